@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+
+namespace KV::DSP {
+
+/// Gains from 2^-20 to 2^20 in steps of 1/60 octave (about 0.1 dB), read with linear interpolation. Any thread.
+class LevelTable {
+public:
+    static constexpr int lastPosition = 2400;
+    static constexpr float unityPosition = 1200.0f;
+    static constexpr float stepsPerDecibel = 9.96578407f;
+
+    constexpr LevelTable() noexcept
+    {
+        for (int i = 0; i <= lastPosition; ++i)
+            entries[i].value = static_cast<float>(gainOfStep(i));
+        for (int i = 0; i < lastPosition; ++i)
+            entries[i].slope = entries[i + 1].value - entries[i].value;
+    }
+
+    /// 0 below the table (and for NaN), the last gain above it.
+    float at(float position) const noexcept
+    {
+        if (!(position > -1.0f))
+            return 0.0f;
+        if (position >= lastPosition)
+            return entries[lastPosition].value;
+        const int index = static_cast<int>(position);
+        return entries[index].value + (position - static_cast<float>(index)) * entries[index].slope;
+    }
+
+    float atDecibels(float decibels) const noexcept { return at(decibels * stepsPerDecibel + unityPosition); }
+
+private:
+    /// 2^(step / 60 - 20), by a series, since std::exp2 cannot run at compile time.
+    static constexpr double gainOfStep(int step) noexcept
+    {
+        const double exponent = 0.6931471805599453 * (step % 60) / 60.0;
+        double sum = 1.0;
+        for (int term = 20; term > 0; --term)
+            sum = 1.0 + sum * exponent / term;
+        return sum * static_cast<double>(1LL << (step / 60)) / (1 << 20);
+    }
+
+    struct Entry {
+        float value = 0.0f;
+        float slope = 0.0f;
+    };
+    std::array<Entry, lastPosition + 1> entries;
+};
+
+/// Built at compile time, so it is there before any other code runs.
+extern const LevelTable levelTable;
+
+} // namespace KV::DSP
