@@ -1,0 +1,59 @@
+#pragma once
+
+#include <windows/Types.h>
+
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace windows {
+
+/// Owns a file descriptor; a negative number is none.
+class Descriptor {
+public:
+    explicit Descriptor(int number = -1) noexcept : number(number) {}
+    Descriptor(Descriptor&& other) noexcept : number(std::exchange(other.number, -1)) {}
+
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(number, other.number);
+        return *this;
+    }
+
+    ~Descriptor()
+    {
+        if (number >= 0)
+            close(number);
+    }
+
+    int get() const noexcept { return number; }
+    explicit operator bool() const noexcept { return number >= 0; }
+
+private:
+    int number;
+};
+
+/// Every closable `HANDLE` is a descriptor plus one, so that descriptor 0 is not the null handle.
+inline HANDLE handleOf(int descriptor)
+{
+    return descriptor < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(INT_PTR{descriptor} + 1);
+}
+
+inline int descriptorOf(HANDLE handle)
+{
+    return static_cast<int>(reinterpret_cast<INT_PTR>(handle) - 1);
+}
+
+/// `flock`, carried on through signals.
+inline bool lockDescriptor(int descriptor, int operation)
+{
+    while (flock(descriptor, operation) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+} // namespace windows

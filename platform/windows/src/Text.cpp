@@ -1,0 +1,118 @@
+#include "Text.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cwctype>
+
+namespace windows {
+namespace {
+
+constexpr char32_t replacement = 0xFFFD;
+constexpr char32_t firstHighSurrogate = 0xD800;
+constexpr char32_t firstLowSurrogate = 0xDC00;
+constexpr char32_t lastSurrogate = 0xDFFF;
+constexpr char32_t firstSupplementary = 0x10000;
+constexpr char32_t lastCodePoint = 0x10FFFF;
+
+bool isSurrogate(char32_t code)
+{
+    return code >= firstHighSurrogate && code <= lastSurrogate;
+}
+
+char32_t takeCodePoint(WideStringView& text)
+{
+    const char32_t first = text.front();
+    text.remove_prefix(1);
+    if (!isSurrogate(first))
+        return first;
+    if (first >= firstLowSurrogate || text.empty() || text.front() < firstLowSurrogate || text.front() > lastSurrogate)
+        return replacement;
+    const char32_t second = text.front();
+    text.remove_prefix(1);
+    return firstSupplementary + ((first - firstHighSurrogate) << 10) + (second - firstLowSurrogate);
+}
+
+char32_t takeCodePoint(std::string_view& text)
+{
+    const auto lead = static_cast<unsigned char>(text.front());
+    text.remove_prefix(1);
+    if (lead < 0x80)
+        return lead;
+    if (lead < 0xC0 || lead >= 0xF8)
+        return replacement;
+    const int trailing = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    char32_t code = lead & (0x3F >> trailing);
+    for (int i = 0; i < trailing; ++i) {
+        if (text.empty() || (text.front() & 0xC0) != 0x80)
+            return replacement;
+        code = code << 6 | (text.front() & 0x3F);
+        text.remove_prefix(1);
+    }
+    constexpr char32_t smallest[] = {0, 0x80, 0x800, firstSupplementary};
+    return code < smallest[trailing] || code > lastCodePoint || isSurrogate(code) ? replacement : code;
+}
+
+std::wint_t upperCase(WCHAR unit)
+{
+    if (unit < 0x80)
+        return unit >= u'a' && unit <= u'z' ? unit - u'a' + u'A' : unit;
+    // Not the process's locale: the host may have set any, and names must compare alike in every process.
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    return unicode ? towupper_l(unit, unicode) : unit;
+}
+
+} // namespace
+
+std::string toUtf8(WideStringView text)
+{
+    constexpr char32_t leadBits[] = {0, 0xC0, 0xE0, 0xF0};
+    std::string result;
+    while (!text.empty()) {
+        const char32_t code = takeCodePoint(text);
+        int trailing = code < 0x80 ? 0 : code < 0x800 ? 1 : code < firstSupplementary ? 2 : 3;
+        result += static_cast<char>(leadBits[trailing] | code >> 6 * trailing);
+        while (trailing-- > 0)
+            result += static_cast<char>(0x80 | (code >> 6 * trailing & 0x3F));
+    }
+    return result;
+}
+
+WideString toWide(std::string_view text)
+{
+    WideString result;
+    while (!text.empty()) {
+        const char32_t code = takeCodePoint(text);
+        if (code < firstSupplementary) {
+            result += static_cast<WCHAR>(code);
+        } else {
+            result += static_cast<WCHAR>(firstHighSurrogate + ((code - firstSupplementary) >> 10));
+            result += static_cast<WCHAR>(firstLowSurrogate + (code & 0x3FF));
+        }
+    }
+    return result;
+}
+
+bool equalIgnoringCase(WideStringView a, WideStringView b)
+{
+    return std::ranges::equal(a, b, {}, upperCase, upperCase);
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\r\n";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::size_t copyTerminated(WideStringView text, LPWSTR buffer, std::size_t size)
+{
+    if (!buffer || size == 0)
+        return 0;
+    const std::size_t count = text.copy(buffer, size - 1);
+    buffer[count] = 0;
+    return count;
+}
+
+} // namespace windows

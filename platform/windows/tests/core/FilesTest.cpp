@@ -1,0 +1,50 @@
+#include <windows/Files.h>
+
+#include <gtest/gtest.h>
+#include <support/TemporaryHome.h>
+
+#include <memory>
+
+namespace {
+
+using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
+File open(const std::filesystem::path& path, LPCWSTR mode)
+{
+    return {_wfopen(path.u16string().c_str(), mode), &std::fclose};
+}
+
+HANDLE handleOf(const File& file)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.get())));
+}
+
+bool tryLock(const File& file)
+{
+    OVERLAPPED start{};
+    return LockFileEx(handleOf(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                      &start);
+}
+
+TEST(Files, AWidePathNamesTheFileOfTheSameText)
+{
+    const auto path = support::home() / u8"Écho 音 🎛.bin";
+    EXPECT_TRUE(open(path, u"wb"));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(open(support::home(), u"rb"));
+}
+
+TEST(Files, ALockKeepsOtherOpeningsOutUntilItIsLifted)
+{
+    const File first = open(support::home() / "locked", u"wb");
+    const File second = open(support::home() / "locked", u"rb");
+    ASSERT_TRUE(tryLock(first));
+    EXPECT_FALSE(tryLock(second));
+    EXPECT_EQ(GetLastError(), ERROR_LOCK_VIOLATION);
+
+    OVERLAPPED start{};
+    ASSERT_TRUE(UnlockFileEx(handleOf(first), 0, MAXDWORD, MAXDWORD, &start));
+    EXPECT_TRUE(tryLock(second));
+}
+
+} // namespace
