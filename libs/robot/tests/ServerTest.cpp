@@ -1,0 +1,159 @@
+#include <robot/server.h>
+
+#include <support/Python.h>
+
+#include <gmock/gmock.h>
+
+using namespace std::chrono_literals;
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+namespace {
+
+constexpr const char* clientPrelude = R"py(
+import socket, xmlrpc.client
+library = xmlrpc.client.ServerProxy(f"http://127.0.0.1:{port}/any/path")
+run = library.run_keyword
+
+def expect(found, wanted):
+    assert repr(found) == repr(wanted), f"{found!r} is not {wanted!r}"
+
+def fault(method, *arguments):
+    try:
+        return method(*arguments)
+    except xmlrpc.client.Fault as error:
+        return error.faultCode, error.faultString
+
+def send(data):
+    connection = socket.create_connection(("127.0.0.1", port), timeout=60)
+    connection.sendall(data)
+    return connection
+
+def post(body, length=None):
+    return send(b"POST / HTTP/1.0\r\nContent-Length: %d\r\n\r\n%s" % (length or len(body), body))
+
+def reply(connection):
+    return connection.makefile("rb").read()
+)py";
+
+class KeywordServer : public testing::Test {
+protected:
+    explicit KeywordServer(std::chrono::milliseconds clientTimeout = 1min) : server(clientTimeout)
+    {
+        server.make_keyword()
+            .name("Scale")
+            .documentation("Multiplies", {"factor"})
+            .functor([](double factor, int count) { return factor * count; });
+        server.make_keyword()
+            .name("Echo")
+            .documentation("Repeats", {"text", "fail", "unused"})
+            .functor([](const std::string& text, bool fail) { return fail ? throw std::runtime_error(text) : text; });
+        server.make_keyword().name("count").documentation("Counts").functor([this] { ++calls; });
+        server.make_keyword().name("Counted").documentation("Tells").functor([this] { return calls > 0; });
+    }
+
+    void runClient(const std::string& script)
+    {
+        EXPECT_TRUE(
+            support::runPython("port = " + std::to_string(port) + clientPrelude + script, [this] { server.work(10); }));
+    }
+
+    kv::robot::server server;
+    const int port = server.listen(0);
+    int calls = 0;
+};
+
+class ImpatientKeywordServer : public KeywordServer {
+protected:
+    ImpatientKeywordServer() : KeywordServer(100ms) {}
+};
+
+} // namespace
+
+TEST_F(KeywordServer, DescribesItsKeywords)
+{
+    server.setIntroduction("Hello");
+    runClient(R"py(
+expect(library.get_keyword_names(), ["Counted", "Echo", "Scale", "count"])
+expect(library.get_keyword_arguments("Scale"), ["factor", "arg2"])
+expect(library.get_keyword_arguments("Echo"), ["text", "fail"])
+expect(library.get_keyword_documentation("Echo"), "Arguments: string bool\n\nRepeats")
+expect(library.get_keyword_documentation("count"), "Arguments: \n\nCounts")
+expect(library.get_keyword_documentation("__intro__"), "Hello")
+expect(len(library.get_keyword_documentation("__init__")), 670)
+assert "run_keyword" in library.system.listMethods()
+expect(library.system.methodHelp("run_keyword"), "Run a keyword")
+)py");
+}
+
+TEST_F(KeywordServer, RunsKeywordsAndReportsTheirFailuresAsResults)
+{
+    runClient(R"py(
+def passed(value): return {"status": "PASS", "return": value}
+def failed(text): return {"status": "FAIL", "error": text, "return": ""}
+
+expect(run("Scale", [0.25, 3]), passed(0.75))
+expect(run("Scale", [2, 3, "ignored"], {}), passed(6.0))
+assert abs(run("Scale", [1e-5, 1])["return"] - 1e-5) < 1e-15
+expect(run("Echo", ["<é> & ♪", False]), passed("<é> & ♪"))
+expect(run("count", []), passed(""))
+expect(run("Counted", []), passed(True))
+expect(run("Echo", ["broken", True]), failed("broken"))
+expect(run("Scale", ["x", 1.5]), failed("Parameter conversion error: not an int at idx=1"))
+expect(run("Echo", ["x"]), failed("Parameter conversion error: not a bool at idx=1"))
+)py");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(KeywordServer, ErrorsOfTheProtocolAreFaults)
+{
+    runClient(R"py(
+expect(fault(run, "echo", []), (-32601, "Unknown method name: echo"))
+expect(fault(library.get_keyword_arguments, "__init__"), (-32601, "Unknown keyword name: __init__"))
+expect(fault(library.no_such_method)[0], -32601)
+expect(fault(run, "Echo"), (-32602, "Invalid argument type. Parameters are not an array!"))
+expect(fault(run, "Echo", {}), (-32602, "Invalid argument type. Parameters are not an array!"))
+expect(fault(run, 5, []), (-32602, "Invalid argument type. Keyword name must be a string: INT"))
+expect(fault(library.get_keyword_arguments), (-32602, "Invalid argument type. Keyword name must a string: NIL"))
+expect(fault(run, "Echo", [5, True]), (-32401, "Not String, type=0"))
+expect(fault(run, "Scale", ["x", 1]), (-32401, "Not number, type=4"))
+fault(library.system.shutdown, "now")
+expect(run("count", [])["status"], "PASS")
+)py");
+}
+
+TEST_F(KeywordServer, BadClientsGetAnErrorAndHoldNobodyUp)
+{
+    runClient(R"py(
+stalled = post(b"<methodCall>", 1000)
+assert b"<fault>" in reply(post(b"<methodCall><oops"))
+assert b"<fault>" in reply(post(b""))
+assert b"<fault>" in reply(post(b"<methodCall><methodName>a</methodName><params><param>" +
+                                b"<value><array><data>" * 5000 + b"</data></array></value>" * 5000 +
+                                b"</param></params></methodCall>"))
+assert b" 400 " in reply(post(b'<!DOCTYPE a [<!ENTITY b "c">]><methodCall/>'))
+assert b" 400 " in reply(send(b"\x16\x03 not HTTP\r\n\r\n"))
+assert b" 405 " in reply(send(b"GET / HTTP/1.1\r\n\r\n"))
+assert b" 413 " in reply(post(b"", 10**10))
+
+call = xmlrpc.client.dumps(("count", []), "run_keyword").encode()
+request = b"POST / HTTP/1.1\r\nContent-Length: %d\r\n" % len(call)
+kept_alive = send(request + b"\r\n" + call + request + b"Connection: close\r\n\r\n" + call)
+expect(reply(kept_alive).count(b"PASS"), 2)
+)py");
+}
+
+TEST_F(ImpatientKeywordServer, AClientThatStallsIsDropped)
+{
+    runClient(R"py(expect(reply(post(b"<methodCall>", 1000)), b""))py");
+}
+
+TEST_F(KeywordServer, APortOrANameCanBeTakenOnlyOnce)
+{
+    EXPECT_THAT([&] { kv::robot::server().listen(port); },
+                ThrowsMessage<std::runtime_error>(StrEq("can't bind to port for robotframework")));
+    EXPECT_THAT([&] { server.make_keyword().name("Echo").documentation("").functor([] {}); },
+                ThrowsMessage<std::runtime_error>(StrEq("Redefining keyword \"Echo\"!")));
+    EXPECT_THAT([&] { std::ignore = server.make_keyword().name(""); },
+                ThrowsMessage<std::runtime_error>(StrEq("Can not create keyword with empty name")));
+}
