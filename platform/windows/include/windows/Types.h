@@ -60,6 +60,7 @@ using HMENU = struct MenuHandle*;
 using HICON = struct IconHandle*;
 using HCURSOR = HICON;
 using HBRUSH = struct BrushHandle*;
+using HDC = struct DeviceContextHandle*;
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(LONG_PTR{-1}))
 
