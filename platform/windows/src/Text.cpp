@@ -52,16 +52,16 @@ char32_t takeCodePoint(std::string_view& text)
     return code < smallest[trailing] || code > lastCodePoint || isSurrogate(code) ? replacement : code;
 }
 
-std::wint_t upperCase(WCHAR unit)
+} // namespace
+
+WCHAR upperCase(WCHAR unit)
 {
     if (unit < 0x80)
-        return unit >= u'a' && unit <= u'z' ? unit - u'a' + u'A' : unit;
+        return static_cast<WCHAR>(unit >= u'a' && unit <= u'z' ? unit - u'a' + u'A' : unit);
     // Not the process's locale: the host may have set any, and names must compare alike in every process.
     static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    return unicode ? towupper_l(unit, unicode) : unit;
+    return unicode ? static_cast<WCHAR>(towupper_l(unit, unicode)) : unit;
 }
-
-} // namespace
 
 std::string toUtf8(WideStringView text)
 {

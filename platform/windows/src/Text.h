@@ -16,6 +16,8 @@ inline WideStringView viewOf(LPCWSTR text)
     return text ? WideStringView(text) : WideStringView();
 }
 
+WCHAR upperCase(WCHAR unit);
+
 /// Compares as Windows compares the names of keys, values and window classes.
 bool equalIgnoringCase(WideStringView a, WideStringView b);
 

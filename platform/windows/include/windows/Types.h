@@ -67,6 +67,10 @@ using HDC = struct DeviceContextHandle*;
 inline constexpr DWORD MAX_PATH = 260;
 inline constexpr DWORD INFINITE = 0xFFFFFFFF;
 
+struct LARGE_INTEGER {
+    LONGLONG QuadPart;
+};
+
 struct POINT {
     LONG x;
     LONG y;
