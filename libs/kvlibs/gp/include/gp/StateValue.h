@@ -111,4 +111,8 @@ private:
     std::variant<bool, std::int64_t, double, std::string, StateNil, StateArray, StateMap> content;
 };
 
+/// Throws what StateValue::unpack throws unless the bytes begin with a whole MessagePack object of bounded depth. The
+/// MessagePack library reserves room for whatever count it meets, so it may only unpack input that has passed this.
+void checkMessagePack(const void* bytes, std::size_t count);
+
 } // namespace KV::FXF

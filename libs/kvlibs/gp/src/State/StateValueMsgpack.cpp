@@ -60,8 +60,7 @@ private:
     msgpack::packer<std::ostream> packer;
 };
 
-/// Walks the input without building anything. The library's unpacker reserves room for whatever count it meets, so it
-/// may only see input that really holds the elements that it announces.
+/// Walks the input without building anything.
 class Validator : public msgpack::null_visitor {
 public:
     bool start_array(std::uint32_t) { return enter(); }
@@ -157,11 +156,15 @@ void StateValue::pack(std::ostream& out) const
 
 bool StateValue::unpack(const void* bytes, std::size_t count, StateValue& out)
 {
-    const char* data = static_cast<const char*>(bytes);
-    Validator validator;
-    msgpack::parse(data, count, validator);
-    fromMsgpack(msgpack::unpack(data, count).get(), out);
+    checkMessagePack(bytes, count);
+    fromMsgpack(msgpack::unpack(static_cast<const char*>(bytes), count).get(), out);
     return true;
+}
+
+void checkMessagePack(const void* bytes, std::size_t count)
+{
+    Validator validator;
+    msgpack::parse(static_cast<const char*>(bytes), count, validator);
 }
 
 } // namespace KV::FXF
