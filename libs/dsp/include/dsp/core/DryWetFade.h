@@ -12,7 +12,7 @@ public:
 
     void prepare(float sampleRate, int maxBlockSize);
 
-    /// Fades from the momentary gain.
+    /// Fades from the momentary gain. Before `prepare` it jumps.
     void start(Target newTarget) noexcept;
     void jump(Target newTarget) noexcept;
     bool isActive() const noexcept { return blocksLeft > 0; }

@@ -28,10 +28,8 @@ public:
     void processControl()
     {
         core.processControl();
-        if (dryWet.endBlock()) {
-            core.stopProcessing();
-            fadeOutEnded();
-        }
+        if (dryWet.endBlock())
+            finishStopping();
     }
 
     int getTimeInfoFlags() const override
@@ -73,15 +71,21 @@ protected:
 
     void onStopProcessing(bool fade) override
     {
-        if (fade) {
+        if (fade)
             dryWet.start(DryWetFade::Target::Dry);
-        } else {
+        else
             dryWet.jump(DryWetFade::Target::Dry);
-            core.stopProcessing();
-        }
+        if (!dryWet.isActive())
+            finishStopping();
     }
 
 private:
+    void finishStopping()
+    {
+        core.stopProcessing();
+        fadeOutEnded();
+    }
+
     Core core;
     DryWetFade dryWet;
 };

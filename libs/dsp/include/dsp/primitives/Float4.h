@@ -1,0 +1,160 @@
+#pragma once
+
+#include <dsp/primitives/Polynomial.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+// The compiler's 128-bit vectors. Operators work lane by lane, also with a scalar; `mask ? a : b` selects by lane.
+namespace KV::DSP {
+
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+using Unsigned4 = std::uint32_t __attribute__((vector_size(16)));
+using Double2 = double __attribute__((vector_size(16)));
+
+/// One frame as (left, right, left, right): both channels for the price of one, and no lane that holds garbage.
+using Stereo = Float4;
+
+enum Channel { Left, Right };
+inline constexpr Channel bothChannels[] = {Left, Right};
+
+constexpr Stereo stereo(float left, float right) noexcept
+{
+    return Stereo{left, right, left, right};
+}
+
+constexpr Float4 broadcast(float value) noexcept
+{
+    return Float4{value, value, value, value};
+}
+
+template <int A, int B, int C, int D>
+Float4 shuffled(Float4 first, Float4 second = {}) noexcept
+{
+    return __builtin_shufflevector(first, second, A, B, C, D);
+}
+
+inline Stereo swapChannels(Stereo frame) noexcept
+{
+    return shuffled<1, 0, 3, 2>(frame);
+}
+
+/// (left + right) / 2 in both channels.
+inline Stereo midOf(Stereo frame) noexcept
+{
+    return (frame + swapChannels(frame)) * 0.5f;
+}
+
+/// Width 0 is mono, 0.5 leaves the image as it is, 1 doubles the side signal.
+inline Stereo withWidth(Stereo frame, float width) noexcept
+{
+    return midOf(frame) + (frame - swapChannels(frame)) * width;
+}
+
+inline Double2 toDouble(Stereo frame) noexcept
+{
+    return Double2{frame[Left], frame[Right]};
+}
+
+inline Stereo toStereo(Double2 frame) noexcept
+{
+    return stereo(static_cast<float>(frame[Left]), static_cast<float>(frame[Right]));
+}
+
+inline Float4 toFloat(Int4 values) noexcept
+{
+    return __builtin_convertvector(values, Float4);
+}
+
+inline Int4 truncated(Float4 values) noexcept
+{
+    return __builtin_convertvector(values, Int4);
+}
+
+inline Float4 load4(const float* source) noexcept
+{
+    Float4 values;
+    std::memcpy(&values, source, sizeof values);
+    return values;
+}
+
+inline void store4(float* target, Float4 values) noexcept
+{
+    std::memcpy(target, &values, sizeof values);
+}
+
+inline float sumOfLanes(Float4 values) noexcept
+{
+    const Float4 pairs = values + shuffled<2, 3, 0, 1>(values);
+    return pairs[0] + pairs[1];
+}
+
+inline Float4 magnitude(Float4 values) noexcept
+{
+    return std::bit_cast<Float4>(std::bit_cast<Int4>(values) & 0x7FFFFFFF);
+}
+
+/// NaN gives the limit.
+inline Float4 atMost(Float4 values, float limit) noexcept
+{
+#ifdef __SSE__
+    return __builtin_ia32_minps(values, broadcast(limit)); // The compiler needs four instructions for the line below.
+#else
+    return values < limit ? values : broadcast(limit);
+#endif
+}
+
+inline Float4 atLeast(Float4 values, float limit) noexcept
+{
+#ifdef __SSE__
+    return __builtin_ia32_maxps(values, broadcast(limit));
+#else
+    return values > limit ? values : broadcast(limit);
+#endif
+}
+
+inline Float4 clamped(Float4 values, float low, float high) noexcept
+{
+    return atMost(atLeast(values, low), high);
+}
+
+/// `from` at a share of 0, `to` at 1.
+template <class Value, class Share>
+Value blend(Value from, Value to, Share share) noexcept
+{
+    return (1.0f - share) * from + share * to;
+}
+
+/// One step of a one-pole low-pass whose state keeps the fraction `coefficient` of its distance from the input.
+template <class Value, class Coefficient>
+Value approach(Value state, Value input, Coefficient coefficient) noexcept
+{
+    return (state - input) * coefficient + input;
+}
+
+/// 20 log10 of positive values, to single precision. The result is finite whatever the input.
+inline Float4 toDecibels(Float4 values) noexcept
+{
+    // Split into 2^exponent times a mantissa around 1, whose logarithm is a short series in z.
+    constexpr std::uint32_t rootOfHalf = 0x3F3504F3;
+    const Unsigned4 bits = std::bit_cast<Unsigned4>(values) - rootOfHalf;
+    const Float4 exponent = toFloat(std::bit_cast<Int4>(bits) >> 23);
+    const auto mantissa = std::bit_cast<Float4>((bits & 0x007FFFFF) + rootOfHalf);
+    const Float4 z = (mantissa - 1.0f) / (mantissa + 1.0f);
+    constexpr float scale = 2.0f * 8.68588964f;
+    constexpr std::array series{scale, scale / 3.0f, scale / 5.0f, scale / 7.0f, scale / 9.0f};
+    return exponent * 6.02059991f + z * polynomial(z * z, series);
+}
+
+/// 2 to the power of values between -126 and 126, to single precision.
+inline Float4 powerOfTwo(Float4 values) noexcept
+{
+    const Int4 biasedExponent = truncated(values + 127.5f);
+    const Float4 rest = (values - toFloat(biasedExponent - 127)) * 0.693147181f;
+    constexpr std::array series{1.0f, 0.5f, 1.0f / 6, 1.0f / 24, 1.0f / 120, 1.0f / 720, 1.0f / 5040};
+    return (1.0f + rest * polynomial(rest, series)) * std::bit_cast<Float4>(biasedExponent << 23);
+}
+
+} // namespace KV::DSP
