@@ -14,6 +14,7 @@ namespace KV::SOUND {
 
 class Item;
 struct ReadContext;
+struct WriteContext;
 
 /// The children of an item, under unique keys and in the order they were inserted. One thread at a time.
 class Container {
@@ -42,6 +43,8 @@ public:
     std::size_t count() const noexcept { return entries.size(); }
     auto begin() const noexcept { return entries.begin(); }
     auto end() const noexcept { return entries.end(); }
+
+    Status write(GP::Stream& stream, WriteContext& context);
 
     /// Replaces the children with those of a stored child list. Of two with the same key, the first stays.
     Status read(GP::Stream& stream, ReadContext& context);

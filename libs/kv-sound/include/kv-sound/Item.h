@@ -44,6 +44,9 @@ public:
     /// Adds the child under the first free key from childCount() on. If it is refused, the caller keeps it.
     virtual bool addChild(std::unique_ptr<Item>&& child);
     bool addChildFromKey100(std::unique_ptr<Item>&& child);
+
+    /// Has the item factory make an item and offers it to addChild; null if it makes none or the item is refused.
+    Item* addNew(ItemType::Id type);
     Item* addNewBinaryChunkItem();
 
     /// Moves a child, with its key, from its parent to another. If the key is taken there, it stays where it is.
@@ -64,6 +67,7 @@ public:
     }
 
     const Uuid& uuid() const noexcept { return identifier; }
+    void setUuid(const Uuid& value) noexcept { identifier = value; }
 
     /// A read skipped the item's frames, so its fields are not the stored ones and it cannot be written.
     bool bodyNotLoaded() const noexcept { return bodySkipped; }
@@ -98,9 +102,6 @@ protected:
     /// Has the item factory make a child under that key; null if it makes none or the key is taken.
     Item* createChild(std::uint32_t key, ItemType::Id type);
 
-    /// Has the item factory make an item, offers it to `add`, and answers it if it was taken.
-    Item* addNew(ItemType::Id type, bool (Item::*add)(std::unique_ptr<Item>&&) = &Item::addChild);
-
 private:
     bool adopt(std::uint32_t key, std::unique_ptr<Item>&& child);
     bool adoptFromKey(std::uint32_t firstKey, std::unique_ptr<Item>&& child);
@@ -109,6 +110,7 @@ private:
     Status readStoredForm(GP::Stream& stream, ReadContext& context);
     Status skipFrames(GP::Stream& stream, ReadContext& context);
     Status loadFrames(GP::Stream& stream, ReadContext& context, const SkippedBody& record);
+    const SkippedBody* findSkippedBody(const ReadContext& context) const;
     Status loadChildren(GP::Stream& stream, ReadContext& context, std::uint32_t levels);
     void forgetSkippedBody();
 
@@ -118,5 +120,11 @@ private:
     Uuid identifier = Uuid::random();
     std::weak_ptr<SkippedBodies> recordedIn;
 };
+
+/// Whether there is an item and it is a kind of that class.
+inline bool isA(const Item* item, ItemType::Id type)
+{
+    return item != nullptr && item->isKindOf(type, soundDomain);
+}
 
 } // namespace KV::SOUND

@@ -30,10 +30,7 @@ public:
     using ItemHandle::ItemHandle;
 
     /// Empty unless the item is a kind of preset.
-    explicit HPreset(const HItem& any)
-        : ItemHandle(any.isValid() && any.get()->isKindOf(ItemType::preset, soundDomain) ? any.get() : nullptr)
-    {
-    }
+    explicit HPreset(const HItem& any) : ItemHandle(isA(any.get(), ItemType::preset) ? any.get() : nullptr) {}
 };
 
 /// The base of the classes that work on a tree through handles.

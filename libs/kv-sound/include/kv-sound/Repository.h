@@ -81,7 +81,7 @@ public:
     bool readPresetChunk(ItemHandle preset, const ChunkReader& reader, bool decodeSubtree);
 
 private:
-    Status readBuffered(GP::Stream& file, ReadContext& context);
+    Status readFile(GP::Stream& file, ReadContext& context);
 
     std::unique_ptr<Item> root;
 };

@@ -18,6 +18,8 @@ struct SoundInfoData;
 /// The description of a sound as it is stored: a flat record, with the structured parts of SoundInfoData packed into
 /// `attributes` and `properties`. A plain value, for any thread.
 struct SoundInfo {
+    static constexpr std::uint32_t storedVersion = 2;
+
     std::uint32_t majorVersion = 1;
     std::uint32_t minorVersion = 0;
     std::string soundName;

@@ -30,6 +30,7 @@ struct SoundInfoData {
     /// Bits of `deviceTypeFlags`. Bits 2 and 3 are further kinds.
     static constexpr std::uint32_t instrumentFlag = 1;
     static constexpr std::uint32_t effectFlag = 2;
+    static constexpr std::uint32_t kindFlags = 0xF;
 
     static constexpr std::size_t maxBankNames = 3;
 
