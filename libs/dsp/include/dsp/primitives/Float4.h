@@ -31,7 +31,7 @@ constexpr Float4 broadcast(float value) noexcept
 }
 
 template <int A, int B, int C, int D>
-Float4 shuffled(Float4 first, Float4 second = {}) noexcept
+Float4 shuffled(Float4 first, Float4 second = Float4{}) noexcept
 {
     return __builtin_shufflevector(first, second, A, B, C, D);
 }
