@@ -14,6 +14,11 @@
 namespace KV::FXF {
 class StateValue;
 }
+namespace KV::SOUND {
+class HPreset;
+class Repository;
+struct SoundInfoData;
+} // namespace KV::SOUND
 namespace KV::FXF::APP {
 class EditorQt;
 }
@@ -72,9 +77,16 @@ public:
     virtual bool setState(const StateValue* state, ChunkType type);
     virtual bool getChunk(GP::Stream& stream, ChunkType type);
     virtual bool setChunk(GP::Stream& stream, ChunkType type);
+    /// The bytes as the chunk of a sound container's preset. Saving also replaces the preset's sound information.
+    virtual bool loadPreset(SOUND::Repository& repository, const SOUND::HPreset& preset, ChunkType type);
+    virtual bool savePreset(SOUND::Repository& repository, const SOUND::HPreset& preset, ChunkType type);
 
 protected:
     virtual std::unique_ptr<IComponentAudio> createAudio(const HostLink& hostLink) = 0;
+
+    /// Where a product may keep data of its own in a preset's sound information.
+    virtual bool readPresetExtras(const SOUND::SoundInfoData&) { return true; }
+    virtual bool writePresetExtras(SOUND::SoundInfoData&) { return true; }
 
 private:
     void restoreProcessingState(bool stopped);
