@@ -56,6 +56,22 @@ inline bool lockDescriptor(int descriptor, int operation)
     return true;
 }
 
+/// Appends up to the end of the file, or fails with EFBIG at a size that no file read here can rightly have.
+inline bool readAll(int descriptor, std::string& bytes)
+{
+    constexpr std::size_t limit = 16 << 20;
+    char piece[4096];
+    while (bytes.size() <= limit) {
+        const ssize_t count = read(descriptor, piece, sizeof piece);
+        if (count > 0)
+            bytes.append(piece, static_cast<std::size_t>(count));
+        else if (count == 0 || errno != EINTR)
+            return count == 0;
+    }
+    errno = EFBIG;
+    return false;
+}
+
 inline bool writeAll(int descriptor, std::string_view bytes)
 {
     while (!bytes.empty()) {

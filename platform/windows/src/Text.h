@@ -23,6 +23,15 @@ bool equalIgnoringCase(WideStringView a, WideStringView b);
 
 std::string_view trimmed(std::string_view text);
 
+/// Takes what stands before the next separator, or all that is left, off the text; the separator goes too.
+template <typename Char>
+std::basic_string_view<Char> takeUntil(std::basic_string_view<Char>& text, Char separator)
+{
+    const std::basic_string_view<Char> taken = text.substr(0, text.find(separator));
+    text.remove_prefix(taken.size() < text.size() ? taken.size() + 1 : text.size());
+    return taken;
+}
+
 /// Copies as much as fits before a terminator into a buffer of `size` units, and answers the units copied.
 std::size_t copyTerminated(WideStringView text, LPWSTR buffer, std::size_t size);
 
