@@ -139,7 +139,7 @@ using HRAWINPUT = const RAWINPUT*;
 WINDOWS_API HWND SetFocus(HWND window);
 WINDOWS_API HWND GetFocus();
 
-/// The top-level window that holds the focus, whoever made it.
+/// The top-level window that holds the focus, whoever made it; the desktop cannot be that. These two: any thread.
 WINDOWS_API HWND GetForegroundWindow();
 WINDOWS_API BOOL SetForegroundWindow(HWND window);
 

@@ -175,7 +175,7 @@ std::optional<MSG> MessageQueue::next(const MessageFilter& filter, bool remove)
         return quit;
     }
     for (const auto& source : sources) {
-        if (const std::optional<MSG> message = source->idleMessage(filter))
+        if (const std::optional<MSG> message = source->idleMessage(filter, remove))
             return message;
     }
     return timerList.dueMessage(filter, remove);

@@ -22,8 +22,8 @@ public:
     /// before the thread sleeps. It may run window procedures, and so be re-entered.
     virtual void pump() = 0;
 
-    /// A message that is made on demand, like WM_PAINT: it comes after the posted ones and before the timers.
-    virtual std::optional<MSG> idleMessage(const MessageFilter&) { return std::nullopt; }
+    /// Input, or a message that is made on demand like WM_PAINT: it comes after the posted ones and before the timers.
+    virtual std::optional<MSG> idleMessage(const MessageFilter&, bool /*remove*/) { return std::nullopt; }
 };
 
 /// One thread's messages and timers. `post`, `call` and the static functions may be called from any thread, the rest
@@ -57,8 +57,10 @@ public:
     std::optional<MSG> peek(const MessageFilter& filter, bool remove);
     MSG get(const MessageFilter& filter);
 
-private:
+    /// Ends the wait, for something that has become due.
     void wake();
+
+private:
     void runCalls();
     std::optional<MSG> next(const MessageFilter& filter, bool remove);
     std::optional<MSG> postedMessage(const MessageFilter& filter, bool remove);

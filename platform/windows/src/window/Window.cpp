@@ -2,7 +2,7 @@
 
 #include "Failure.h"
 #include "Text.h"
-#include "window/WindowTable.h"
+#include "screen/Screen.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,6 +46,7 @@ void release(WindowRecord& window)
     destroyDependants(window, true);
     window.send(WM_NCDESTROY);
     window.stage = Stage::Destroyed;
+    leaveScreen(window);
     window.windowClass.reset();
     removeWindow(window.handle);
     window.queue->forget(window.handle);
@@ -67,8 +68,11 @@ bool announce(WindowRecord& window, CREATESTRUCTW& request)
     const auto creation = reinterpret_cast<LPARAM>(&request);
     if (!window.send(WM_NCCREATE, 0, creation) && window.stage == Stage::Alive)
         release(window);
-    else if (window.send(WM_CREATE, 0, creation) == -1)
+    measureFrame(window);
+    if (window.send(WM_CREATE, 0, creation) == -1)
         destroy(window);
+    if (window.stage == Stage::Alive)
+        showNewWindow(window);
     return window.stage == Stage::Alive;
 }
 
@@ -95,7 +99,7 @@ LONG_PTR exchangeExtraBytes(WindowRecord& window, int offset, std::optional<LONG
 /// Answers a window's value, and replaces it when there is a new one.
 LONG_PTR exchangeValue(HWND window, int index, std::optional<LONG_PTR> value)
 {
-    const auto record = findOwnWindow(window);
+    const auto record = findAnyWindow(window);
     if (!record)
         return 0;
     switch (index) {
@@ -112,6 +116,14 @@ LONG_PTR exchangeValue(HWND window, int index, std::optional<LONG_PTR> value)
     default:
         return exchangeExtraBytes(*record, index, value);
     }
+}
+
+WideString titleOf(HWND window)
+{
+    const auto record = findAnyWindow(window);
+    if (!record)
+        return {};
+    return record->screen.foreign ? toWide(record->screen.surface->title()) : record->title;
 }
 
 int copyText(WideStringView text, LPWSTR buffer, int size)
@@ -135,7 +147,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
     CREATESTRUCTW request{creationData, module,    menu,   parent, height, width, y, x, static_cast<LONG>(style),
                           title,        className, exStyle};
     const auto record = makeRecord(std::move(windowClass), request);
-    record->handle = newHiddenHandle();
+    record->handle = enterScreen(*record, request);
     addWindow(record);
     return announce(*record, request) ? record->handle : nullptr;
 }
@@ -150,10 +162,10 @@ BOOL DestroyWindow(HWND window)
 
 BOOL IsWindow(HWND window)
 {
-    return findWindow(window) != nullptr;
+    return findWindow(window) || findAnyWindow(window);
 }
 
-LRESULT DefWindowProcW(HWND window, UINT message, WPARAM, LPARAM)
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_NCCREATE:
@@ -163,7 +175,8 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM, LPARAM)
         DestroyWindow(window);
         return 0;
     default:
-        return 0;
+        const auto record = findOwnWindow(window);
+        return record ? defaultScreenProc(*record, message, wParam, lParam) : 0;
     }
 }
 
@@ -185,12 +198,10 @@ int GetClassNameW(HWND window, LPWSTR name, int size)
 
 int GetWindowTextW(HWND window, LPWSTR title, int size)
 {
-    const auto record = findOwnWindow(window);
-    return copyText(record ? WideStringView(record->title) : WideStringView(), title, size);
+    return copyText(titleOf(window), title, size);
 }
 
 int GetWindowTextLengthW(HWND window)
 {
-    const auto record = findOwnWindow(window);
-    return record ? static_cast<int>(record->title.size()) : 0;
+    return static_cast<int>(titleOf(window).size());
 }

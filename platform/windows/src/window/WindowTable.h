@@ -2,6 +2,7 @@
 
 // The windows of the process, by handle. The table may be used from any thread.
 
+#include "screen/ScreenState.h"
 #include "window/MessageQueue.h"
 #include "window/WindowClass.h"
 
@@ -26,6 +27,7 @@ struct WindowRecord {
     LONG_PTR userData = 0;
     std::vector<std::byte> extraBytes;
     Stage stage = Stage::Alive;
+    ScreenState screen;
 
     LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
     {
