@@ -18,7 +18,7 @@ constexpr std::size_t roundUp(std::size_t value, std::size_t multiple)
     return (value + multiple - 1) / multiple * multiple;
 }
 
-std::uint64_t addressOf(const std::byte* element)
+std::uint64_t addressOf(std::byte* element)
 {
     return reinterpret_cast<std::uint64_t>(element);
 }
