@@ -19,23 +19,43 @@ function(tessaro_bake_shader source pack)
         VERBATIM)
 endfunction()
 
-# tessaro_add_resource_tree(<target> <name> <prefix> <file>...)
+# tessaro_add_resource_tree(<target> <name> <prefix> <file>... [LARGE] [ROOTS <folder>...])
 #
-# Compiles the files, by their names alone, into a tree under <prefix>. Q_INIT_RESOURCE(<name>) registers it.
+# Compiles the files into a tree under <prefix>. Q_INIT_RESOURCE(<name>) registers it. A file below one of the ROOTS
+# keeps its path from there; any other goes by its name alone. The data of a LARGE tree bypasses the compiler, which
+# needs seconds for each megabyte: it is patched into the object file.
 function(tessaro_add_resource_tree target name prefix)
+    cmake_parse_arguments(PARSE_ARGV 3 arg "LARGE" "" "ROOTS")
+    set(files ${arg_UNPARSED_ARGUMENTS})
     set(entries "")
-    foreach(file IN LISTS ARGN)
+    foreach(file IN LISTS files)
         cmake_path(ABSOLUTE_PATH file)
         cmake_path(GET file FILENAME alias)
+        foreach(root IN LISTS arg_ROOTS)
+            cmake_path(IS_PREFIX root "${file}" below)
+            if(below)
+                cmake_path(RELATIVE_PATH file BASE_DIRECTORY "${root}" OUTPUT_VARIABLE alias)
+            endif()
+        endforeach()
         string(APPEND entries "<file alias=\"${alias}\">${file}</file>\n")
     endforeach()
     set(stem "${CMAKE_CURRENT_BINARY_DIR}/${name}")
-    file(CONFIGURE OUTPUT "${stem}.qrc" CONTENT "<RCC><qresource prefix=\"${prefix}\">\n${entries}</qresource></RCC>\n")
-    add_custom_command(
-        OUTPUT "${stem}.cpp"
-        COMMAND Qt6::rcc --name ${name} -o "${stem}.cpp" "${stem}.qrc"
-        DEPENDS "${stem}.qrc" ${ARGN}
-        VERBATIM)
-    target_sources(${target} PRIVATE "${stem}.cpp")
-    set_source_files_properties("${stem}.cpp" PROPERTIES SKIP_AUTOGEN ON)
+    file(CONFIGURE OUTPUT "${stem}.qrc" CONTENT "<RCC><qresource prefix=\"${prefix}\">\n${entries}</qresource></RCC>\n" @ONLY)
+
+    set(rcc Qt6::rcc --name ${name} "${stem}.qrc")
+    if(arg_LARGE)
+        list(APPEND rcc --no-compress)
+        add_custom_command(OUTPUT "${stem}.cpp" COMMAND ${rcc} --pass 1 -o "${stem}.cpp"
+                           DEPENDS "${stem}.qrc" ${files} VERBATIM)
+        add_library(${name}_frame OBJECT "${stem}.cpp")
+        target_link_libraries(${name}_frame PRIVATE Qt6::Core)
+        set(frame $<TARGET_OBJECTS:${name}_frame>)
+        add_custom_command(OUTPUT "${stem}.o" COMMAND ${rcc} --pass 2 --temp ${frame} -o "${stem}.o"
+                           DEPENDS ${name}_frame ${frame} ${files} VERBATIM)
+        target_sources(${target} PRIVATE "${stem}.o")
+    else()
+        add_custom_command(OUTPUT "${stem}.cpp" COMMAND ${rcc} -o "${stem}.cpp" DEPENDS "${stem}.qrc" ${files} VERBATIM)
+        target_sources(${target} PRIVATE "${stem}.cpp")
+        set_source_files_properties("${stem}.cpp" PROPERTIES SKIP_AUTOGEN ON)
+    endif()
 endfunction()

@@ -1,0 +1,27 @@
+import QtQuick
+
+DialogFXF {
+    id: dialog
+
+    function show(errorTextMessage) {
+        message.text = errorTextMessage
+        visible = true
+    }
+
+    title: "Error"
+
+    onConfirmKeyPressed: visible = false
+
+    buttons: ButtonControl { text: "OK"; compact: dialog.compact; onClicked: dialog.visible = false }
+
+    FrameText {
+        id: message
+
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -dialog.buttonHeight / 2
+        width: parent.width - 2 * dialog.margin
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: dialog.compact ? 10 : 12
+    }
+}

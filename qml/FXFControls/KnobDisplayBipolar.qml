@@ -1,0 +1,3 @@
+KnobDisplayUnipolar {
+    source: "qrc:///FXFControlImages/DisplayKnobBipolar.webp"
+}

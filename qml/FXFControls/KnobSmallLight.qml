@@ -1,0 +1,4 @@
+KnobSmallDark {
+    source: "qrc:///ControlImages/PotiLight127.webp"
+    shadow: "qrc:///ControlImages/KnobShadowLight.webp"
+}

@@ -1,0 +1,4 @@
+DisplayStyle {
+    foregroundColorMain: "#FF6161"
+    backgroundColorMain: "transparent"
+}

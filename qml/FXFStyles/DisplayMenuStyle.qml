@@ -1,0 +1,6 @@
+import QtQuick
+
+DisplayStyle {
+    property color fillColorOn: "#1AC93535"
+    property color fillColorOff: "transparent"
+}

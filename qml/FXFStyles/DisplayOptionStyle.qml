@@ -1,0 +1,3 @@
+DisplayStyle {
+    foregroundColorAlt: "#8CC93535"
+}

@@ -1,0 +1,5 @@
+ControlStyle {
+    foregroundColorMain: "#CC000000"
+    foregroundColorAlt: "#33000000"
+    hoverColor: "black"
+}
