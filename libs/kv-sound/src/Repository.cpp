@@ -9,10 +9,12 @@
 #include <kv-sound/items/SoundInfoItem.h>
 #include <kv-sound/items/SubtreeItem.h>
 
+#include <gp/FileContainerItemStorage.h>
 #include <gp/FileStream.h>
 #include <gp/ReplaceFile.h>
 
 #include <new>
+#include <stdexcept>
 
 namespace KV::SOUND {
 
@@ -120,7 +122,17 @@ Status Repository::read(const Path& containerFile, const std::string& itemPath, 
 {
     if (itemPath.empty())
         return read(containerFile, context);
-    return Status::cannotOpen;
+
+    GP::FileContainerItemStorage item;
+    try {
+        if (!item.open(containerFile, itemPath, GP::StorageMode::Read))
+            return Status::cannotOpen;
+    } catch (const std::runtime_error&) {
+        // The path is not well-formed, or a part file went away meanwhile.
+        return Status::cannotOpen;
+    }
+    GP::Stream stream(&item);
+    return readFile(stream, context);
 }
 
 Status Repository::readFile(GP::Stream& file, ReadContext& context)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gp/IStorage.h>
+
 #include <support/TemporaryHome.h>
 
 #include <boost/filesystem/path.hpp>
@@ -16,6 +18,14 @@ inline std::string fromHex(const std::string& text)
     std::string bytes;
     for (unsigned int byte = 0; digits >> std::hex >> byte;)
         bytes += static_cast<char>(byte);
+    return bytes;
+}
+
+/// As many of the next `count` bytes as the storage delivers.
+inline std::string take(KV::GP::IStorage& storage, std::size_t count)
+{
+    std::string bytes(count, '?');
+    bytes.resize(storage.read(bytes.data(), count));
     return bytes;
 }
 
