@@ -6,6 +6,7 @@
 
 #include <windows/Bstr.h>
 #include <windows/ComObject.h>
+#include <windows/SystemFacts.h>
 
 #include <algorithm>
 #include <deque>
@@ -23,11 +24,23 @@ struct Property {
 
 using Instance = std::vector<Property>;
 
+/// A small virtual machine has no firmware tables, but its hypervisor still gives its name.
+std::deque<Instance> virtualMachines()
+{
+    if (fieldOf(readText(systemPath("proc/cpuinfo")), "flags", ':').find("hypervisor") == std::string::npos)
+        return {};
+    constexpr int hypervisorLeaf = 0x40000000;
+    int registers[5] = {}; // The fifth ends the name, which fills the second to the fourth.
+    __cpuid(registers, hypervisorLeaf);
+    const std::string vendor = reinterpret_cast<const char*>(&registers[1]);
+    return {Instance{{u"Vendor", vendor}, {u"Name", "Virtual Machine"}, {u"UUID", ""}}};
+}
+
 std::deque<Instance> computerSystemProducts()
 {
     const path firmware = systemPath("sys/class/dmi/id");
     if (entriesOf(firmware).empty())
-        return {};
+        return virtualMachines();
     std::string uuid = readText(firmware / "product_uuid");
     for (char& digit : uuid)
         digit = digit >= 'a' && digit <= 'f' ? static_cast<char>(digit - 'a' + 'A') : digit;

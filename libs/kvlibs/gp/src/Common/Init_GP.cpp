@@ -55,7 +55,7 @@ void terminate()
     stopDeviceNotifications();
     if (getComThread() != 0)
         DETAIL::revokeSharedWriter();
-    releaseCom();
+    undoProcessProbe();
     setShutdownFlag(true);
     if (std::exchange(oleStarted, false))
         OleUninitialize();

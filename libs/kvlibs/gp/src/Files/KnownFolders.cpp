@@ -17,9 +17,7 @@ namespace {
 /// A path holds UTF-8 here, so that converting comes down to refusing what would not convert.
 const std::string& checkedUTF8(const std::string& text)
 {
-    std::mbstate_t state{};
-    const char* const end = text.data() + text.size();
-    if (utf8PathFacet().length(state, text.data(), end, text.size()) != std::ssize(text))
+    if (sanitizeUTF8(text) != text)
         throw boost::system::system_error(std::codecvt_base::error, boost::filesystem::codecvt_error_category(),
                                           "The path is not valid Unicode");
     return text;

@@ -2,6 +2,8 @@
 
 #include "System/ProcessProbe.h"
 
+#include <windows/Input.h>
+#include <windows/Placement.h>
 #include <windows/Process.h>
 
 #include <map>
@@ -75,9 +77,13 @@ private:
 
     ComPtr<IRegistryWriter> createAndRegister()
     {
+        // With the desktop in front, an elevation prompt shows at once instead of waiting in the task bar.
+        const HWND foreground = GetForegroundWindow();
+        SetForegroundWindow(GetDesktopWindow());
         const ComPtr<IRegistryWriter> writer = createElevatedWriter();
         if (const auto table = globalInterfaceTable(); table && writer)
             table->RegisterInterfaceInGlobal(writer.get(), IID_IRegistryWriter, &cookie);
+        SetForegroundWindow(foreground);
         if (cookie == 0)
             return {};
         registeringThread = GetCurrentThreadId();

@@ -40,8 +40,9 @@ bool probeProcess()
     return true;
 }
 
-void releaseCom()
+void undoProcessProbe()
 {
+    elevated = false;
     if (comThread.exchange(0) != 0)
         CoUninitialize();
 }

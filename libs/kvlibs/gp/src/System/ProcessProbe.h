@@ -9,8 +9,8 @@ namespace KV::GP {
 /// Reads the elevation, and initialises COM on the calling thread. Answers whether this call did the latter.
 bool probeProcess();
 
-/// Undoes the probe's hold on COM, if it has one.
-void releaseCom();
+/// Forgets the elevation and gives up the hold on COM, if there is one.
+void undoProcessProbe();
 
 bool isProcessElevated();
 
