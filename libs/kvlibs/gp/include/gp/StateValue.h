@@ -104,8 +104,8 @@ public:
     /// than 256, throw a std::exception and leave `out` alone.
     static bool unpack(const void* bytes, std::size_t count, StateValue& out);
 
-    std::weak_ordering operator<=>(const StateValue& other) const noexcept;
-    bool operator==(const StateValue& other) const noexcept { return std::is_eq(*this <=> other); }
+    std::weak_ordering operator<=>(const StateValue& other) const;
+    bool operator==(const StateValue& other) const { return std::is_eq(*this <=> other); }
 
 private:
     std::variant<bool, std::int64_t, double, std::string, StateNil, StateArray, StateMap> content;

@@ -10,17 +10,17 @@ namespace {
 // Each pair of elements is compared once: asking "less" both ways would double the work at every level of nesting.
 
 template <typename T>
-std::weak_ordering order(const T& a, const T& b) noexcept
+std::weak_ordering order(const T& a, const T& b)
 {
     return a <=> b;
 }
 
-std::weak_ordering order(StateNil, StateNil) noexcept
+std::weak_ordering order(StateNil, StateNil)
 {
     return std::weak_ordering::equivalent;
 }
 
-std::weak_ordering order(double a, double b) noexcept
+std::weak_ordering order(double a, double b)
 {
     // A map needs a place for every key, so what is not a number goes after the numbers.
     const std::partial_ordering byValue = a <=> b;
@@ -29,7 +29,7 @@ std::weak_ordering order(double a, double b) noexcept
     return std::is_gt(byValue) <=> std::is_lt(byValue);
 }
 
-std::weak_ordering order(const StateMap& a, const StateMap& b) noexcept
+std::weak_ordering order(const StateMap& a, const StateMap& b)
 {
     const auto orderEntries = [](const auto& left, const auto& right) {
         const std::weak_ordering byKey = left.first <=> right.first;
@@ -73,7 +73,7 @@ StateValue& StateValue::operator=(StateValue other) noexcept
     return *this;
 }
 
-std::weak_ordering StateValue::operator<=>(const StateValue& other) const noexcept
+std::weak_ordering StateValue::operator<=>(const StateValue& other) const
 {
     if (kind() != other.kind())
         return kind() <=> other.kind();
