@@ -1,7 +1,9 @@
 #include <gp/ATLRegistryImpl.h>
 #include <gp/FeatureSwitches.h>
+#include <gp/Init_GP.h>
 #include <gp/RegistryKey.h>
 #include <gp/Settings.h>
+#include <gp/SystemInfo.h>
 
 #include <gmock/gmock.h>
 #include <support/TemporaryHome.h>
@@ -130,6 +132,15 @@ TEST(RegistryKey, AnElevatedKeyGoesThroughTheWriterAsSoonAsComRuns)
     std::vector<Key::ValueInfo> values;
     EXPECT_TRUE(key.readValueNames(values));
     EXPECT_THAT(support::readTextFile(hive("machine.reg")), HasSubstr("\\Software\\Wow6432Node\\P]\n\"n\"=dword:"));
+}
+
+TEST(RegistryKey, AnElevatedProcessNeedsNoWriter)
+{
+    ASSERT_TRUE(initialize("P"));
+    const bool elevated = geteuid() == 0 || SystemInfo::getOSVersion().major < 6;
+    // Only the writer accepts a key that does not exist yet.
+    EXPECT_EQ(Key().open("Software\\Missing", Key::openLocalMachine | Key::openElevated), !elevated);
+    terminate();
 }
 
 TEST(RegistryKeyThreads, ElevatedKeysOfSeveralThreadsKeepApart)

@@ -32,7 +32,7 @@ std::deque<Instance> virtualMachines()
     constexpr int hypervisorLeaf = 0x40000000;
     int registers[5] = {}; // The fifth ends the name, which fills the second to the fourth.
     __cpuid(registers, hypervisorLeaf);
-    const std::string vendor = reinterpret_cast<const char*>(&registers[1]);
+    const std::string vendor(trimmed(reinterpret_cast<const char*>(&registers[1])));
     return {Instance{{u"Vendor", vendor}, {u"Name", "Virtual Machine"}, {u"UUID", ""}}};
 }
 

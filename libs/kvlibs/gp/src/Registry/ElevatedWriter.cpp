@@ -80,7 +80,7 @@ private:
         // With the desktop in front, an elevation prompt shows at once instead of waiting in the task bar.
         const HWND foreground = GetForegroundWindow();
         SetForegroundWindow(GetDesktopWindow());
-        const ComPtr<IRegistryWriter> writer = createElevatedWriter();
+        ComPtr<IRegistryWriter> writer = createElevatedWriter();
         if (const auto table = globalInterfaceTable(); table && writer)
             table->RegisterInterfaceInGlobal(writer.get(), IID_IRegistryWriter, &cookie);
         SetForegroundWindow(foreground);
