@@ -195,6 +195,7 @@ bool KXSPresetManager::copySlot()
 {
     cachedState = {};
     captureState(cachedState, ChunkType::CompareSlot);
+    countRevision();
     return true;
 }
 

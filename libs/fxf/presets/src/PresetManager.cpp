@@ -102,6 +102,7 @@ void PresetManager::syncCurrentPreset(const Path& file)
 {
     if (auto listed = database().findPresetByPath(file))
         currentPreset = std::move(*listed);
+    countRevision();
 }
 
 const PresetList& PresetManager::currentPresetList() const
@@ -117,6 +118,7 @@ bool PresetManager::selectSlot(Slot wanted)
     if (slot == wanted)
         return false;
     slot = wanted;
+    countRevision();
     return switchSlot();
 }
 
@@ -138,6 +140,7 @@ void PresetManager::setCurrent(Preset preset, std::string name, bool modified)
     currentPreset = std::move(preset);
     currentName = std::move(name);
     component.setPresetModified(modified);
+    countRevision();
     presetInfoChanged = true;
 }
 
@@ -146,6 +149,7 @@ bool PresetManager::restoreSlotSelection(std::int64_t stored)
     if (stored != static_cast<int>(Slot::A) && stored != static_cast<int>(Slot::B))
         return false;
     slot = static_cast<Slot>(stored);
+    countRevision();
     return true;
 }
 

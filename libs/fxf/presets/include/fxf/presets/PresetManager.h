@@ -73,11 +73,14 @@ public:
     const std::string& getCurrentName() const noexcept { return currentName; }
     /// Whether the current preset or its name has changed since the last call.
     bool takePresetInfoChanged() noexcept { return presetInfoChanged.exchange(false); }
+    /// Grows whenever the manager's own part of the project changes: the current preset, the selection or a slot.
+    std::uint64_t getRevision() const noexcept { return revision; }
 
 protected:
     /// Keeps the current state as that of the slot just left, and restores the selected one's.
     virtual bool switchSlot() = 0;
 
+    void countRevision() noexcept { ++revision; }
     [[noreturn]] static void failWithMissingFile();
     void presetFileLoaded(const Path& file);
     void setCurrent(Preset preset, std::string name, bool modified);
@@ -94,6 +97,7 @@ private:
     Preset currentPreset;
     std::string currentName;
     std::atomic<bool> presetInfoChanged = false;
+    std::atomic<std::uint64_t> revision = 0;
 };
 
 } // namespace KV::FXF::DB
