@@ -1,0 +1,25 @@
+#pragma once
+
+// What the program can do. Each command throws `Error` when it fails, and then leaves every file as it was. Main thread
+// only.
+
+#include "Session.h"
+
+namespace host::cli {
+
+struct RenderOptions {
+    std::string input;
+    std::string output;
+    std::vector<AutomationPoint> automation;
+    double tailSeconds = 2.0;
+    bool mono = false;
+    bool bypass = false;
+};
+
+/// Plays a sound file through the plug-in into another.
+void render(const SessionOptions& sessionOptions, const RenderOptions& options);
+
+/// Prints the id, name, value and text of every parameter.
+void listParameters(const SessionOptions& sessionOptions);
+
+} // namespace host::cli

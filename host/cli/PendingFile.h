@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+
+namespace host::cli {
+
+/// A file that is written beside its destination and takes its place only when it is complete. Left uncommitted, it
+/// vanishes. A device or a pipe is written directly. Every operation throws `Error`; one thread at a time.
+class PendingFile {
+public:
+    explicit PendingFile(const std::filesystem::path& destination);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    int descriptor() const noexcept { return file; }
+    void write(std::span<const std::byte> bytes);
+
+    /// Makes sure that everything has reached the disk. After that `commit` needs no more room.
+    void flush();
+    void commit();
+
+    [[noreturn]] void fail(const std::string& reason) const;
+
+private:
+    void openBeside(const std::filesystem::file_status& existing);
+    [[noreturn]] void failWithErrno() const;
+
+    std::filesystem::path name;
+    std::filesystem::path target;
+    std::string temporary;
+    int file = -1;
+};
+
+} // namespace host::cli

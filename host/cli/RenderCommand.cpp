@@ -1,0 +1,126 @@
+#include "Commands.h"
+
+#include "Interruption.h"
+#include "ProgressLine.h"
+#include "Source.h"
+#include "WaveWriter.h"
+
+#include <host/Error.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+namespace host::cli {
+
+namespace {
+
+/// About how much is read, rendered and written at a time.
+constexpr std::size_t pieceFrames = 1U << 15U;
+
+/// One pass through the source and the tail, cut where the automation changes a value.
+class Render {
+public:
+    Render(Session& session, Source& source, WaveWriter& writer, const RenderOptions& options)
+        : session(session),
+          source(source),
+          writer(writer),
+          tailLeft(framesIn(options.tailSeconds)),
+          points(options.automation.begin(), options.automation.end())
+    {
+        std::ranges::stable_sort(points, {}, &AutomationPoint::seconds);
+    }
+
+    void run(std::size_t blockFrames)
+    {
+        const double rate = source.sampleRate();
+        const double totalSeconds = static_cast<double>(source.frameCount() + tailLeft) / rate;
+        const std::size_t wholeBlocks = (pieceFrames + blockFrames - 1) / blockFrames * blockFrames;
+        ProgressLine progress;
+        do {
+            if (wasInterrupted())
+                throw Error("interrupted");
+            progress.show(static_cast<double>(position) / rate, totalSeconds);
+            applyDuePoints();
+        } while (renderPiece(std::min<std::uint64_t>(wholeBlocks, framesToNextPoint())));
+
+        // A point past the end changes nothing, but a mistake in it is still one.
+        for (const AutomationPoint& point : points)
+            session.instance().parameter(point.setting.parameter);
+    }
+
+private:
+    std::uint64_t framesIn(double seconds) const { return std::llround(seconds * source.sampleRate()); }
+
+    std::uint64_t framesToNextPoint() const
+    {
+        return points.empty() ? UINT64_MAX : std::max(framesIn(points.front().seconds), position) - position;
+    }
+
+    void applyDuePoints()
+    {
+        for (bool first = true; framesToNextPoint() == 0; first = false) {
+            const Setting& setting = points.front().setting;
+
+            // The name may be one that a mode set at this same moment brings, which takes a frame to arrive.
+            if (!first && session.instance().findParameter(setting.parameter) == nullptr)
+                renderPiece(1);
+            session.instance().setParameter(setting.parameter, setting.value);
+            points.pop_front();
+        }
+    }
+
+    /// False when nothing was left.
+    bool renderPiece(std::size_t frames)
+    {
+        Audio piece = source.read(frames);
+        const std::uint64_t silence = std::min<std::uint64_t>(frames - piece.frameCount(), tailLeft);
+        tailLeft -= silence;
+        piece.resize(piece.frameCount() + silence);
+        if (piece.frameCount() == 0)
+            return false;
+
+        position += piece.frameCount();
+        writer.write(session.renderer().render(std::move(piece)));
+        return true;
+    }
+
+    Session& session;
+    Source& source;
+    WaveWriter& writer;
+    std::uint64_t tailLeft;
+    std::deque<AutomationPoint> points;
+    std::uint64_t position = 0;
+};
+
+InstanceOptions formatFor(const Source& source, bool mono)
+{
+    const bool monoSource = source.channelCount() == 1;
+    return {.input = monoSource ? AAX_StemFormat::Mono : AAX_StemFormat::Stereo,
+            .output = monoSource && mono ? AAX_StemFormat::Mono : AAX_StemFormat::Stereo,
+            .sampleRate = static_cast<float>(source.sampleRate())};
+}
+
+} // namespace
+
+void render(const SessionOptions& sessionOptions, const RenderOptions& options)
+{
+    const std::unique_ptr<Source> source = Source::open(options.input);
+    PendingFile output(options.output);
+    Session session(sessionOptions, formatFor(*source, options.mono));
+
+    Instance& instance = session.instance();
+    instance.setOffline(true);
+    if (options.bypass)
+        instance.setBypass(true);
+    instance.transport().setPlaying(true);
+
+    WaveWriter writer(output, source->sampleRate(), instance.type().outputChannels(),
+                      source->frameCount() + std::llround(options.tailSeconds * source->sampleRate()));
+    Render(session, *source, writer, options).run(sessionOptions.blockFrames);
+    writer.finish();
+    session.saveState();
+    output.commit();
+}
+
+} // namespace host::cli

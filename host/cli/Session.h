@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PendingFile.h"
+#include "Setting.h"
+
+#include <host/Module.h>
+#include <host/Renderer.h>
+
+#include <optional>
+
+namespace host::cli {
+
+/// What every command can be told.
+struct SessionOptions {
+    std::vector<Setting> settings;
+    std::optional<std::string> stateFile;
+    std::optional<std::string> saveStateFile;
+    double tempo = 120.0;
+    std::size_t blockFrames = Renderer::defaultBlockFrames;
+};
+
+/// The installed plug-in with one instance that has its state and settings, settled and with the transport stopped at
+/// 0. Every operation throws `Error`. Main thread only.
+class Session {
+public:
+    Session(const SessionOptions& options, const InstanceOptions& format);
+
+    Instance& instance() noexcept { return insert; }
+    Renderer& renderer() noexcept { return player; }
+
+    /// Writes the state file, if one was asked for.
+    void saveState();
+
+private:
+    std::optional<PendingFile> savedState;
+    Library library;
+    Module module{library};
+    Instance insert;
+    Renderer player;
+};
+
+} // namespace host::cli

@@ -1,0 +1,34 @@
+#include <host/Module.h>
+
+#include <host/Error.h>
+
+#include <cstdlib>
+
+namespace host {
+
+Module::Module(const Library& library) : library(library)
+{
+    if (const char* display = std::getenv("DISPLAY"); display == nullptr || *display == '\0')
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (library.exports().startup(this) != ACFResult::Ok)
+        throw Error("the plug-in did not start");
+
+    ACFResult result = ACFResult::Unexpected;
+    described = recordDescription([&](AAX_ICollection& offered) {
+        const ACFComponentDefinition* definition = nullptr;
+        collection = &offered;
+        result = library.exports().registerPlugin(this, &definition);
+        collection = nullptr;
+    });
+    if (result != ACFResult::Ok || described.effects.empty()) {
+        library.exports().shutdown();
+        throw Error("the plug-in did not describe an effect");
+    }
+}
+
+Module::~Module()
+{
+    library.exports().shutdown();
+}
+
+} // namespace host
