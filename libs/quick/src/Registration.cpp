@@ -1,5 +1,6 @@
 #include <quick/Registration.h>
 
+#include <quick/QMouseCursorHelper.h>
 #include <quick/QQuickFlatMeshItem.h>
 
 #include <QQmlEngine>
@@ -23,6 +24,13 @@ void registerShapesQmlTypes()
 {
     initMaterialTree();
     qmlRegisterType<QQuickFlatMeshItem>("KVQuick.Shapes", 0, 1, "FlatMesh");
+}
+
+void registerSupportQmlTypes()
+{
+    using support::QMouseCursorHelper;
+    qmlRegisterSingletonType<QMouseCursorHelper>("KVQuick.Support", 0, 1, "MouseCursorHelper",
+                                                 [](QQmlEngine*, QJSEngine*) { return new QMouseCursorHelper; });
 }
 
 void initAnimatedSpriteResources()

@@ -21,6 +21,7 @@ protected:
     Scene()
     {
         kv::quick::registerShapesQmlTypes();
+        kv::quick::registerSupportQmlTypes();
         kv::quick::initAnimatedSpriteResources();
         qmlRegisterType<kv::quick::QQuickRectangleItem>("Test", 1, 0, "GradientRectangle");
         window.setColor(Qt::black);
@@ -35,7 +36,7 @@ protected:
     QQuickItem& show(const QString& element)
     {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick; import Test; import KVQuick.Shapes 0.1;"
+        component.setData("import QtQuick; import Test; import KVQuick.Shapes 0.1; import KVQuick.Support 0.1;"
                           "import 'qrc:/KVQuick/AnimatedSprite'\n" +
                               element.toUtf8(),
                           QUrl("qrc:/"));
