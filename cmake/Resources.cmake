@@ -40,7 +40,8 @@ function(tessaro_add_resource_tree target name prefix)
         string(APPEND entries "<file alias=\"${alias}\">${file}</file>\n")
     endforeach()
     set(stem "${CMAKE_CURRENT_BINARY_DIR}/${name}")
-    file(CONFIGURE OUTPUT "${stem}.qrc" CONTENT "<RCC><qresource prefix=\"${prefix}\">\n${entries}</qresource></RCC>\n" @ONLY)
+    file(CONFIGURE OUTPUT "${stem}.qrc"
+         CONTENT "<RCC><qresource prefix=\"${prefix}\">\n${entries}</qresource></RCC>\n" @ONLY)
 
     set(rcc Qt6::rcc --name ${name} "${stem}.qrc")
     if(arg_LARGE)

@@ -27,6 +27,12 @@ ParameterControl {
 
     param: QFloatParameterUI {}
 
+    // The host must hear the end of a gesture during which the editor closes.
+    Component.onDestruction: {
+        if (param && (area.pressed || wheelGesture.running))
+            param.touched = false
+    }
+
     MouseArea {
         id: area
 

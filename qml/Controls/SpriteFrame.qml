@@ -4,14 +4,16 @@ import "Scene.js" as Scene
 
 // The frame of a sprite sheet that stands for a position from 0 to 1, at the resolution that the view size needs.
 // Decoding sheets is most of the time that the editor takes to open. So a sheet is loaded when it first shows, and the
-// sharper variant of a big one is loaded in the background and takes over when it is ready.
+// sharper variant of a big one is loaded in the background, once that has been drawn, and takes over when ready.
 KVAnimatedSprite {
     id: sprite
 
     property string picture
     property real position
 
+    property bool isComplete: false
     property bool hasShown: false
+    property bool hasBeenDrawn: false
     readonly property string sharpest: Scene.sharpest(picture, ui.viewScaleFactor)
     readonly property bool loadsInBackground: width * height * frameCount > 1e6 && Screen.devicePixelRatio === 1
 
@@ -20,9 +22,14 @@ KVAnimatedSprite {
 
     // Until the scene is complete, `visible` does not know yet what the ancestors say.
     Component.onCompleted: {
-        const notice = () => { hasShown = hasShown || visible }
-        visibleChanged.connect(notice)
-        notice()
+        isComplete = true
+        hasShown = visible
+    }
+    onVisibleChanged: hasShown = hasShown || (isComplete && visible)
+
+    Connections {
+        target: sprite.loadsInBackground && sprite.hasShown && !sprite.hasBeenDrawn ? sprite.Window.window : null
+        function onFrameSwapped() { sprite.hasBeenDrawn = true }
     }
 
     Image {
@@ -30,6 +37,6 @@ KVAnimatedSprite {
 
         visible: false
         asynchronous: true
-        source: sprite.hasShown && sprite.loadsInBackground && sprite.sharpest !== sprite.picture ? sprite.sharpest : ""
+        source: sprite.hasBeenDrawn && sprite.sharpest !== sprite.picture ? sprite.sharpest : ""
     }
 }

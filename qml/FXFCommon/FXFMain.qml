@@ -79,8 +79,9 @@ Item {
         id: about
 
         function show() {
-            if (!item)
-                setSource(frame.useCompactOverlays ? "AboutScreenCompact.qml" : "AboutScreen.qml", {frame: frame})
+            const screen = Qt.resolvedUrl(frame.useCompactOverlays ? "AboutScreenCompact.qml" : "AboutScreen.qml")
+            if (String(source) !== String(screen))
+                setSource(screen, {frame: frame})
             item.visible = true
         }
 

@@ -15,12 +15,14 @@ StyledItem {
     readonly property var generator: ui.TapListGenerator
     readonly property bool dual: ui.paramDualMode.value
     readonly property real dryPan: dual ? ui.paramPanDryDual.value : ui.paramPanDrySingle.value
-    readonly property bool scaleInBars: (dual ? [ui.paramTimeModeDualA, ui.paramTimeModeDualB] : [ui.paramTimeModeSingle])
-                                        .some(mode => mode.value !== 3)
+    readonly property var timeModes: dual ? [ui.paramTimeModeDualA, ui.paramTimeModeDualB] : [ui.paramTimeModeSingle]
+    readonly property int milliseconds: 3
+    readonly property bool scaleInBars: timeModes.some(mode => mode.value !== milliseconds)
 
     readonly property var singleInputs: [
-        ui.paramDelayTimeSingle, ui.paramTimeModeSingle, ui.paramShuffleSingle, ui.paramFeelSingle, ui.paramAccentSingle,
-        ui.paramPanWetSingle, ui.paramLROffsetSingle, ui.paramSinglePingPongMode, ui.paramSinglePingPongReversedMode]
+        ui.paramDelayTimeSingle, ui.paramTimeModeSingle, ui.paramShuffleSingle, ui.paramFeelSingle,
+        ui.paramAccentSingle, ui.paramPanWetSingle, ui.paramLROffsetSingle, ui.paramSinglePingPongMode,
+        ui.paramSinglePingPongReversedMode]
     readonly property var dualInputs: [
         ui.paramDelayTimeDualA, ui.paramTimeModeDualA, ui.paramShuffleADual, ui.paramFeelADual, ui.paramAccentADual,
         ui.paramDelayTimeDualB, ui.paramTimeModeDualB, ui.paramShuffleBDual, ui.paramFeelBDual, ui.paramAccentBDual,
@@ -50,7 +52,7 @@ StyledItem {
         refreshTimer.start()
     }
 
-    // Gathers a burst of changes into one refresh. It is left running, or a steady drag would put the refresh off forever.
+    // Gathers a burst of changes into one refresh. Restarting it would freeze the graph during a steady drag.
     Timer {
         id: refreshTimer
         interval: 16

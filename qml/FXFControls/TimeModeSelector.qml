@@ -23,7 +23,8 @@ PageSelectorBase {
         anchors.fill: parent
         color: "transparent"
         radius: name.cornerRadius
-        border.color: previous.isMouseOver || name.isMouseOver || next.isMouseOver ? name.hoverColor : name.borderColorOn
+        border.color: previous.isMouseOver || name.isMouseOver || next.isMouseOver ? name.hoverColor
+                                                                                   : name.borderColorOn
     }
 
     Row {

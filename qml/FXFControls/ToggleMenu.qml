@@ -17,7 +17,7 @@ ToggleBase {
     isOn: value === index
     valueAfterClick: index
     cornerRadius: 0
-    // The entries that are off are the ones to choose from, so they stay legible; the border and the fill mark the state.
+    // The entries that are off are the ones to choose from, so they stay legible; border and fill mark the state.
     textColorOff: Qt.alpha(textColorOn, 0.8)
     iconColorOff: Qt.alpha(iconColorOn, 0.7)
 

@@ -1,7 +1,7 @@
 import QtQuick
 import "qrc:///FXFCommon"
 
-// The editor. It talks to the plug-in through the context objects `ui`, `header`, `editor`, `fileMenu` and `presetMenu`.
+// The editor. It reaches the plug-in through the context objects `ui`, `header`, `editor`, `fileMenu` and `presetMenu`.
 FXFMain {
     id: main
 

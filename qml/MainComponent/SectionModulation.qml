@@ -26,7 +26,13 @@ StyledItem {
 
         KnobFXF { id: knob; name: ""; param: rate.speed }
         IndicatorLED { x: 39; y: 44; param: rate.lamp }
-        TogglePlate { x: 9; y: 48; width: 31; textOn: "Note"; textOff: "Hz"; param: rate.sync; visible: !knob.showValue }
+        TogglePlate {
+            x: 9; y: 48; width: 31
+            textOn: "Note"
+            textOff: "Hz"
+            param: rate.sync
+            visible: !knob.showValue
+        }
     }
 
     component WidthKnob: KnobFXF { x: 70; y: 95; name: "Width" }

@@ -1,0 +1,92 @@
+#include <product/Resources.h>
+
+#include <gmock/gmock.h>
+
+#include <QDirIterator>
+#include <QImageReader>
+#include <QRegularExpression>
+
+namespace {
+
+QStringList resources(const QString& pattern)
+{
+    initEditorResources();
+    QStringList paths;
+    for (QDirIterator files(":/", {pattern}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString path = files.next();
+        if (!path.startsWith(":/qt-project.org"))
+            paths << path;
+    }
+    return paths;
+}
+
+TEST(Resources, EveryAddressInTheScenesResolves)
+{
+    const QRegularExpression address("\"qrc://(/[^\"]+)\"");
+    int found = 0;
+    for (const QString& scene : resources("*.qml")) {
+        QFile file(scene);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QRegularExpressionMatch& match : address.globalMatch(file.readAll())) {
+            EXPECT_TRUE(QFileInfo::exists(":" + match.captured(1))) << qPrintable(scene + ": " + match.captured(1));
+            ++found;
+        }
+    }
+    EXPECT_GT(found, 50);
+}
+
+TEST(Resources, EveryPictureIsThereOnceAndAtTwiceTheResolution)
+{
+    initEditorResources();
+    const QStringList sharp = resources("*@2x.webp");
+    EXPECT_EQ(sharp.size(), 54);
+    EXPECT_EQ(resources("*.webp").size(), 2 * sharp.size());
+    for (const QString& path : sharp) {
+        const QImage plain(QString(path).remove("@2x"));
+        ASSERT_FALSE(plain.isNull()) << qPrintable(path);
+        EXPECT_TRUE(QImageReader(path).size() == plain.size() * 2) << qPrintable(path);
+    }
+}
+
+TEST(Resources, SheetsHoldTheirFramesWhereTheControlsLookForThem)
+{
+    struct Sheet {
+        const char* name;
+        QSize frame;
+        int frames;
+        int columns;
+        int rows;
+        bool rowByRow;
+    };
+    constexpr Sheet sheets[] = {
+        {"ControlImages/bigKnobRed", {83, 83}, 283, 20, 15, true},
+        {"ControlImages/bigKnobBlue", {83, 83}, 283, 20, 15, true},
+        {"ControlImages/PotiDark127", {48, 48}, 127, 2, 64, false},
+        {"ControlImages/PotiLight127", {48, 48}, 127, 2, 64, false},
+        {"ControlImages/PotiDark4", {48, 48}, 4, 1, 4, true},
+        {"ControlImages/PotiDark6", {53, 48}, 6, 1, 6, true},
+        {"ControlImages/Handle", {74, 31}, 111, 1, 111, true},
+        {"FXFControlImages/DisplayKnob", {33, 33}, 128, 2, 64, false},
+        {"FXFControlImages/DisplayKnobBipolar", {33, 33}, 128, 2, 64, false},
+        {"FXFControlImages/reduction_meter", {12, 30}, 128, 1, 128, false},
+        {"FXFControlImages/vertical_switch_three_steps", {14, 40}, 128, 2, 64, false},
+        {"FXFControlImages/vertical_switch_five_steps", {14, 70}, 128, 4, 32, false},
+    };
+    initEditorResources();
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        const QImage image(QString(":/%1.webp").arg(sheet.name));
+        ASSERT_TRUE(image.size() == QSize(sheet.frame.width() * sheet.columns, sheet.frame.height() * sheet.rows));
+        const auto frame = [&](int index) {
+            const int column = sheet.rowByRow ? index % sheet.columns : index / sheet.rows;
+            const int row = sheet.rowByRow ? index / sheet.columns : index % sheet.rows;
+            return image.copy({{column * sheet.frame.width(), row * sheet.frame.height()}, sheet.frame});
+        };
+        QImage blank(sheet.frame, image.format());
+        blank.fill(Qt::transparent);
+        for (int index = 1; index < sheet.frames; ++index)
+            EXPECT_TRUE(frame(index) != frame(index - 1) && frame(index) != blank) << "frame " << index;
+    }
+}
+
+} // namespace
