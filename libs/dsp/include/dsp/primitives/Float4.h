@@ -17,7 +17,10 @@ using Double2 = double __attribute__((vector_size(16)));
 /// One frame as (left, right, left, right): both channels for the price of one, and no lane that holds garbage.
 using Stereo = Float4;
 
-enum Channel { Left, Right };
+/// Not an enum, with which g++ 12 cannot index a vector in a template.
+using Channel = int;
+inline constexpr Channel Left = 0;
+inline constexpr Channel Right = 1;
 inline constexpr Channel bothChannels[] = {Left, Right};
 
 constexpr Stereo stereo(float left, float right) noexcept

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <dsp/primitives/Float4.h>
+
+#include <array>
+
+namespace KV::DSP {
+
+/// The windows of the pitch shifter's grains: triangle, sine and Hann, and blends of them. Any thread.
+class GrainWindow {
+public:
+    /// The first call builds the tables, so it is not for the audio thread.
+    static const GrainWindow& shared();
+
+    /// Four values at phases from 0 to 1. Shape 0 is the triangle, 0.5 the sine, 1 the Hann window.
+    Float4 at(Float4 phases, float shape) const noexcept
+    {
+        const Float4 positions = clamped(phases, 0.0f, 1.0f) * static_cast<float>(lastIndex);
+        const Int4 indices = truncated(positions);
+        const Float4 fractions = positions - toFloat(indices);
+        const auto read = [&](const Table& table) {
+            const Float4 a{table[indices[0]], table[indices[1]], table[indices[2]], table[indices[3]]};
+            const Float4 b{table[indices[0] + 1], table[indices[1] + 1], table[indices[2] + 1], table[indices[3] + 1]};
+            return a + (b - a) * fractions;
+        };
+        if (shape == 0.5f || shape == 1.0f)
+            return read(shape == 0.5f ? sine : hann);
+        return shape > 0.5f ? blend(read(sine), read(hann), 2.0f * (shape - 0.5f))
+                            : blend(read(triangle), read(sine), 2.0f * shape);
+    }
+
+private:
+    static constexpr int lastIndex = 32767;
+    /// One more, for the interpolation at the last index.
+    using Table = std::array<float, lastIndex + 2>;
+
+    GrainWindow();
+
+    Table triangle{}, sine{}, hann{};
+};
+
+} // namespace KV::DSP

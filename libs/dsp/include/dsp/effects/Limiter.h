@@ -1,0 +1,69 @@
+#pragma once
+
+#include <dsp/effects/StereoCore.h>
+#include <dsp/primitives/LevelTable.h>
+#include <dsp/primitives/ParameterRamp.h>
+
+#include <algorithm>
+
+namespace KV::DSP {
+
+/// Holds a stereo signal at 0 dB of its detector, without look-ahead or knee, and clips at 2.5. With the side chain
+/// (inputs 2 and 3) it is a ducker. Audio thread, or any thread while no audio runs.
+class Limiter final : public StereoCore<Limiter> {
+public:
+    enum Parameter : unsigned {
+        InputGain,  ///< Lifts the detector: 40 dB at 0, none at 1.
+        Release,    ///< Up to 6 s.
+        OutputGain, ///< -40 dB at 0, 0 dB at 1.
+        SideChain,
+        InstantAttack,
+        ParameterCount,
+    };
+
+    bool initialize() override;
+    bool prepare(float newSampleRate, int maxBlockSize) override;
+    void startProcessing() override;
+    void stopProcessing() override;
+    /// The envelopes outlast a reset.
+    void reset() override {}
+    void process(const float* const* inputs, float* const* outputs, unsigned frames, void*, int) override;
+    void processControl() override { gains.endBlock(); }
+    int getNumInputs() const override { return 4; }
+    void setParameter(unsigned index, float value) override;
+    float getParameter(unsigned index) const override { return index < ParameterCount ? values[index] : 0.0f; }
+
+    /// Without the side chain.
+    Stereo tick(Stereo input) noexcept
+    {
+        gains.step();
+        return limit(input, input);
+    }
+
+private:
+    enum GainLane { InputLane, OutputLane };
+    enum Envelope { Fast, Slow };
+
+    Stereo limit(Stereo signal, Stereo detector) noexcept
+    {
+        const Stereo levels = magnitude(gains[InputLane] * detector + 1e-12f);
+        const Float4 level = toDecibels(broadcast(std::max(levels[Left], levels[Right])));
+        envelopesDb = approach(envelopesDb, level, level > envelopesDb ? riseCoefficients : fallCoefficients);
+        const float excessDb = std::max(envelopesDb[Fast], envelopesDb[Slow]);
+        const float gain = excessDb > 0.0f ? gains[OutputLane] * levelTable.atDecibels(-excessDb) : gains[OutputLane];
+        return clamped(signal * gain, -2.5f, 2.5f);
+    }
+
+    void updateCoefficients() noexcept;
+
+    // By Envelope.
+    Float4 envelopesDb{};
+    Float4 riseCoefficients{};
+    Float4 fallCoefficients{};
+    ParameterRamp4 gains;
+    std::array<float, ParameterCount> values{};
+    float sampleRate = 44100.0f;
+    float releaseSeconds = 1.0f;
+};
+
+} // namespace KV::DSP

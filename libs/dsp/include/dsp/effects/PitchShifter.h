@@ -1,0 +1,86 @@
+#pragma once
+
+#include <dsp/effects/GrainScheduler.h>
+#include <dsp/effects/GrainWindow.h>
+#include <dsp/effects/StereoCore.h>
+#include <dsp/effects/TransientDetector.h>
+#include <dsp/primitives/ParameterRampBank.h>
+
+#include <vector>
+
+namespace KV::DSP {
+
+/// A granular pitch shifter of up to 13 semitones either way for each channel. It needs `prepare` and `reset` before it
+/// runs. Audio thread, or any thread while no audio runs.
+class PitchShifter final : public StereoCore<PitchShifter> {
+public:
+    enum Parameter : unsigned {
+        Coarse, ///< -12 to 12 semitones, like the next two. Each counts as none until it is set.
+        CoarseLeft,
+        CoarseRight,
+        Fine, ///< -100 to 100 cents, likewise.
+        FineLeft,
+        FineRight,
+        Mix,
+        GrainLength, ///< 10 to 500 ms.
+        LengthTracking,
+        WindowSlope,
+        WindowShape,
+        RandomBase,
+        RandomFloor,
+        RandomAmount,
+        LengthSmoothing,
+        EnvelopeRelease, ///< Up to 5 s, like the next.
+        TransientRelease,
+        TransientSensitivity,
+        Mode, ///< Sets everything from GrainLength on to one of three characters.
+        ParameterCount,
+    };
+
+    bool initialize() override;
+    bool prepare(float newSampleRate, int maxBlockSize) override;
+    void startProcessing() override;
+    void reset() override;
+    void processControl() override { ramps.endBlock(); }
+    void setParameter(unsigned index, float value) override;
+    float getParameter(unsigned index) const override { return index < ParameterCount ? values[index] : 0.0f; }
+
+    /// How far the nearer left tap is behind the input just now.
+    double latencyMs() const noexcept
+    {
+        const GrainScheduler::TapPair& taps = grains.tapsOf(Left);
+        return -1000.0 * std::max(taps[0].offset, taps[1].offset) / sampleRate;
+    }
+
+    Stereo tick(Stereo input) noexcept;
+
+private:
+    enum Lane { ShapeLane, SlopeLane, SensitivityLane, MixLane, LeftGainLane, RightGainLane, LaneCount };
+
+    void applyMode(float value);
+    void updateShifts() noexcept;
+    void updateGainCorrections() noexcept;
+    void updateGrains() noexcept;
+    void write(Stereo input) noexcept;
+    float read(Channel channel, double offset) const noexcept;
+    Float4 windowPhases() const noexcept;
+
+    ParameterRampBank<LaneCount> ramps;
+    GrainScheduler grains;
+    TransientDetector detector;
+    StereoFilter rumbleFilter;
+    const GrainWindow* window = &GrainWindow::shared();
+
+    /// Each ends with a copy of its first sample.
+    std::array<std::vector<float>, 2> buffers;
+    int bufferSize = 0;
+    int newest = 0;
+
+    float sampleRate = 44100.0f;
+    std::array<float, ParameterCount> values{};
+    /// What the parameters from Coarse to FineRight add, in semitones or cents.
+    std::array<float, FineRight + 1> shiftParts{};
+    std::array<float, 2> semitones{};
+};
+
+} // namespace KV::DSP

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <dsp/primitives/ShelvingFilter.h>
+
+#include <algorithm>
+
+namespace KV::DSP {
+
+/// Jumps toward 1 when the treble of a signal rises suddenly, and decays from there. Its owner's thread.
+class TransientDetector {
+public:
+    void prepare(float sampleRate) noexcept
+    {
+        trebleBoost.setHighShelf(677.7, 20.0f, 1.0f, sampleRate);
+        bassCut.setLowShelf(1056.94, -20.0f, 1.0f, sampleRate);
+    }
+
+    /// The times in which the peak envelope and the result fall by 60 dB.
+    void setRelease(float envelopeSeconds, float transientSeconds, float sampleRate) noexcept
+    {
+        const auto decay = [&](float seconds) {
+            return seconds > 0.0f ? std::pow(0.001f, 1.0f / (seconds * sampleRate)) : 0.0f;
+        };
+        envelopeDecay = decay(envelopeSeconds);
+        transientDecay = decay(transientSeconds);
+    }
+
+    float process(Stereo input) noexcept
+    {
+        const float level = std::abs(bassCut.process(trebleBoost.process(midOf(magnitude(input))[Left])));
+        const float rise = std::max((level - envelope) * 20.0f, 0.0f);
+        envelope = std::max(level, envelope * envelopeDecay);
+        return transient = std::min(std::max(transient * transientDecay, rise * rise), 1.0f);
+    }
+
+    void clearFilters() noexcept
+    {
+        trebleBoost.clear();
+        bassCut.clear();
+    }
+
+private:
+    ShelvingFilter<float> trebleBoost;
+    ShelvingFilter<float> bassCut;
+    float envelope = 0.0f;
+    float transient = 0.0f;
+    float envelopeDecay = 0.0f;
+    float transientDecay = 0.0f;
+};
+
+} // namespace KV::DSP

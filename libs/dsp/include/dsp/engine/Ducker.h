@@ -1,0 +1,53 @@
+#pragma once
+
+#include <dsp/primitives/Float4.h>
+#include <dsp/primitives/LevelTable.h>
+#include <dsp/primitives/OnePoleSmoother.h>
+
+#include <algorithm>
+
+namespace KV::DSP {
+
+/// Pulls the wet signal down while the input is above the threshold. The controls run from 0 to 1. Audio thread only.
+class Ducker {
+public:
+    explicit Ducker(double rate) noexcept : sampleRate(rate)
+    {
+        phases[Open].coefficient = coefficientFor95Percent(0.003, sampleRate);
+    }
+
+    void setSensitivity(float value) noexcept { threshold = std::max(1.0f - value, 0.001f); }
+    void setAmount(float value) noexcept { phases[Open].targetDb = -60.0 * value; }
+    void setRelease(float value) noexcept
+    {
+        phases[Closed].coefficient = coefficientFor95Percent(0.2 + 7.3 * value, sampleRate);
+    }
+    void clear() noexcept { envelopeDb = 0.0; }
+
+    float nextGain(float input) noexcept
+    {
+        // A table, since a branch on the signal would often be mispredicted.
+        open = std::abs(input) >= threshold;
+        const Phase& phase = phases[open];
+        envelopeDb = approach(envelopeDb, phase.targetDb, phase.coefficient);
+        return gain();
+    }
+
+    float gain() const noexcept { return levelTable.atDecibels(static_cast<float>(envelopeDb)); }
+    bool isOpen() const noexcept { return open; }
+
+private:
+    enum { Closed, Open };
+    struct Phase {
+        double targetDb = 0.0;
+        double coefficient = 0.0;
+    };
+
+    std::array<Phase, 2> phases;
+    double sampleRate;
+    double envelopeDb = 0.0;
+    float threshold = 0.0f;
+    bool open = false;
+};
+
+} // namespace KV::DSP

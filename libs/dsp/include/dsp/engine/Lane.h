@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+
+/// The engine's values that ramp over 20 ms. Where there is a left and a right, the right one follows directly.
+namespace KV::DSP::Lane {
+
+enum : std::size_t {
+    InputGain,
+    OutputGain,
+    DryGain,
+    WetGain,
+    LowCut,
+    HighCut,
+    Feedback,
+    DryPan,
+    WetPan = DryPan + 2,
+    DualDryPan = WetPan + 2,
+    PanA = DualDryPan + 2,
+    PanB = PanA + 2,
+    TimeMs = PanB + 2,
+    TimeMsA,
+    TimeMsB,
+    Shuffle,
+    Feel,
+    ShuffleA,
+    FeelA,
+    ShuffleB,
+    FeelB,
+    StereoOffset,
+    FreqShifterMix,
+    FreqShifterShift,
+    FreqShifterLeftDirection,
+    FreqShifterRightDirection,
+    FilterDepth,
+    FilterResonance,
+    FilterWidth,
+    FilterCutoff,
+    ModernHertz,
+    AnalogueHertz,
+    AnalogueDepth,
+    TapeAge,
+    TapeSaturation,
+    TapeWowFlutter,
+    DigitalHertz,
+    DigitalDepth,
+    DiffusionMovement,
+    TapMix,
+    TapMixA,
+    TapMixB,
+    Width,
+    DualWidth,
+    FeedbackA,
+    FeedbackB,
+    LevelA,
+    LevelB,
+    NetworkInputGain,
+    Count,
+};
+
+} // namespace KV::DSP::Lane

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <dsp/effects/Limiter.h>
+#include <dsp/engine/ModulationUnit.h>
+#include <dsp/engine/TimeGlide.h>
+#include <dsp/lines/DelayLine.h>
+#include <dsp/lines/TapeModulator.h>
+
+namespace KV::DSP {
+
+/// Which lines are shortened by the latency of the shifter.
+enum class Compensation { None, FirstLine, AllLines };
+
+/// One feedback delay. Audio thread, or any thread while no audio runs.
+///
+///     input -> first line -> (+) -> first unit -+-> second line -> second unit -+-> output
+///                             ^                 '-----------(tap mix)-----------|-> output
+///                             '---------- limiter <- third line <---------------'
+///
+/// The first line places the first repeat; the other two alternate, which makes the shuffle. Without a pattern only the
+/// second line and the second unit run, and the third line just carries the loop gain.
+class LineGroup {
+public:
+    static std::size_t storageSize(double sampleRate) noexcept { return 3 * DelayLine::storageSize(sampleRate); }
+
+    LineGroup(float rate, int blockSize, std::span<float> storage);
+
+    std::array<DelayLine, 3>& getLines() noexcept { return lines; }
+    std::array<ModulationUnit, 2>& getUnits() noexcept { return units; }
+    Limiter& getLoopLimiter() noexcept { return loopLimiter; }
+    TimeGlide& getGlide() noexcept { return glide; }
+
+    void setStyle(DelayStyle newStyle) noexcept;
+    void setTimes(const GroupTimes& times, Compensation compensation) noexcept;
+    void setPatternOn(bool on) noexcept;
+    bool isPatternOn() const noexcept { return patternOn; }
+    /// The loop gain is 1.2 times the feedback. In ping-pong every line swaps the channels, and a repeat on each side
+    /// makes one turn of the loop.
+    void setFeedback(float feedback, bool pingPong) noexcept;
+    /// Even repeats at 0.5; above, every second one is weaker, and below, every first.
+    void setAccent(float value) noexcept;
+    void clear();
+
+    /// "Tape Echo" brings its own modulation. The switch gain fades the loop along with everything else.
+    Stereo process(Stereo input, LineModulation modulation, float switchGain, float tapMix) noexcept
+    {
+        auto& [first, second, third] = lines;
+        if (style == DelayStyle::TapeEcho)
+            modulation = tapeModulator.process();
+        first.write(input, modulation);
+        const Stereo fresh = first.read(modulation);
+        Stereo returned = third.read(modulation);
+        if (style == DelayStyle::Modern || style == DelayStyle::Diffusion)
+            returned = 2.0f * loopLimiter.tick(0.5f * returned);
+        const Stereo tap = units[0].process((returned + fresh) * switchGain);
+        second.write(tap, modulation);
+        const Stereo delayed = units[1].process(second.read(modulation) * switchGain);
+        third.write(delayed, modulation);
+        return tap * tapMix + delayed;
+    }
+
+    void processControl();
+
+private:
+    std::array<DelayLine, 3> lines;
+    Limiter loopLimiter;
+    TapeModulator tapeModulator;
+    TimeGlide glide;
+    DelayStyle style = DelayStyle::Modern;
+    float sampleRate;
+    bool patternOn = true;
+    std::array<ModulationUnit, 2> units;
+};
+
+/// Initialises and prepares a limiter to hold 0 dB, with a release of 3 s.
+void prepareUnityLimiter(Limiter& limiter, float sampleRate, int blockSize);
+
+} // namespace KV::DSP

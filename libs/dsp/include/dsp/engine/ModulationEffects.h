@@ -1,0 +1,49 @@
+#pragma once
+
+#include <dsp/effects/ChorusFlangerTCSCF.h>
+#include <dsp/effects/FreqShifter.h>
+#include <dsp/effects/MicroShifter.h>
+#include <dsp/effects/ModulatedFilter.h>
+#include <dsp/effects/PitchShifter.h>
+#include <dsp/effects/StonedPhaser.h>
+#include <dsp/engine/Modes.h>
+
+namespace KV::DSP {
+
+/// One of each modulation effect. The engine has a set outside its loops and one in each ModulationUnit. Audio thread,
+/// or any thread while no audio runs.
+struct ModulationEffects {
+    /// Initialises and prepares them, and leaves them stopped.
+    ModulationEffects(float sampleRate, int blockSize);
+
+    /// Calls with each of them as an IDSPCore.
+    template <class Call>
+    void forEach(Call call)
+    {
+        call(phaser);
+        call(choruses[Left]);
+        call(choruses[Right]);
+        call(freqShifter);
+        call(filter);
+        call(pitchShifter);
+        call(microShifter);
+    }
+
+    void reset(ModulationMode mode);
+    /// For "Chorus" and "Flanger", picks that voicing.
+    void selectVoicing(ModulationMode mode);
+    void setChorusParameter(ChorusFlangerTCSCF::Parameter parameter, float value);
+
+    /// Runs the effect of the mode, and no other.
+    Stereo tick(ModulationMode mode, Stereo input) noexcept;
+
+    StonedPhaser phaser;
+    /// One for each channel. They serve the flanger too.
+    std::array<ChorusFlangerTCSCF, 2> choruses;
+    FreqShifter freqShifter;
+    ModulatedFilter filter;
+    PitchShifter pitchShifter;
+    MicroShifter microShifter;
+};
+
+} // namespace KV::DSP

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <dsp/effects/Diffuser.h>
+#include <dsp/engine/ModulationEffects.h>
+#include <dsp/primitives/LinearRamp.h>
+#include <dsp/primitives/OnePoleSmoother.h>
+#include <dsp/primitives/ShelvingFilter.h>
+
+namespace KV::DSP {
+
+/// What sits between the lines of a feedback loop: high cut, low cut, the modulation effect if it is in the loop, and
+/// the diffuser. Cuts and effects fade in and out over 25 ms, the bypass over 80 ms. Audio thread, or any thread while
+/// no audio runs.
+class ModulationUnit {
+public:
+    ModulationUnit(float rate, int blockSize);
+
+    ModulationEffects& getEffects() noexcept { return effects; }
+    Diffuser& getDiffuser() noexcept { return diffuser; }
+
+    /// 10 to 1000 Hz; off at 0.
+    void setLowCut(float value) noexcept;
+    /// A shelf of -10 dB from 200 to 20,000 Hz; off at 1.
+    void setHighCut(float value) noexcept;
+    /// An effect that was silent starts from a reset.
+    void selectEffect(ModulationMode mode);
+    void setDiffuserOn(bool on) noexcept { diffuserOn = on; }
+    void setBypassed(bool on) noexcept;
+    void reset();
+
+    /// The pitch shifter's latency while either shifter is selected.
+    double latencyMs() const noexcept { return shifting ? effects.pitchShifter.latencyMs() : 0.0; }
+
+    Stereo process(Stereo input) noexcept { return bypassed && !bypassFade.isRunning() ? input : run(input); }
+    void processControl();
+
+private:
+    /// The effects that follow the two cuts, in the order in which they run. The chorus stands for the flanger too.
+    static constexpr std::array effectOrder{ModulationMode::Phaser,       ModulationMode::Chorus,
+                                            ModulationMode::PitchShifter, ModulationMode::MicroPitcher,
+                                            ModulationMode::Filter,       ModulationMode::FreqShifter};
+    enum Stage : std::size_t { HighCutStage, LowCutStage, FirstEffectStage };
+
+    void setStageOn(std::size_t stage, bool on) noexcept;
+    void stepMixes() noexcept;
+    void updateAudibleEffects() noexcept;
+    Stereo run(Stereo input) noexcept;
+    Stereo runStages(Stereo signal) noexcept;
+
+    StereoFilter lowCut;
+    ShelvingFilter<Stereo> highCut;
+    LinearRamp<float> bypassFade;
+    std::array<OnePoleSmoother<float>, FirstEffectStage + effectOrder.size()> mixes;
+    /// One bit for each entry of effectOrder whose mix is not 0.
+    LaneMask audibleEffects = 0;
+    float sampleRate;
+    bool mixesMoving = false;
+    bool bypassed = false;
+    bool diffuserOn = false;
+    bool shifting = false;
+    ModulationEffects effects;
+    Diffuser diffuser;
+};
+
+} // namespace KV::DSP

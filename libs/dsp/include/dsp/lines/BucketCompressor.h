@@ -1,0 +1,35 @@
+#pragma once
+
+#include <dsp/lines/LevelFollower.h>
+#include <dsp/primitives/SineSeriesClipper.h>
+#include <dsp/primitives/StateVariableFilter.h>
+#include <dsp/primitives/StereoNoise.h>
+
+namespace KV::DSP {
+
+/// The way into a bucket-brigade chip: a 2:1 compressor, clock noise, the chip's distortion and two low-passes. Its
+/// owner's thread.
+class BucketCompressor {
+public:
+    /// Quality 0 is the cleanest of four.
+    void setQuality(int quality, double sampleRate) noexcept;
+    void clear() noexcept;
+
+    Stereo process(Stereo input) noexcept;
+
+private:
+    Stereo squareOf(Stereo value) noexcept;
+
+    LevelFollower level;
+    StereoNoise noise;
+    SineSeriesClipper clipper;
+    StereoFilter lowPass1;
+    StereoFilter lowPass2;
+    Stereo previousValue{};
+    float inputScale = 0.0f;
+    float outputGain = 0.0f;
+    float bias = 0.0f;
+    float noiseLevel = 0.0f;
+};
+
+} // namespace KV::DSP

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <dsp/lines/LevelFollower.h>
+#include <dsp/primitives/StateVariableFilter.h>
+
+namespace KV::DSP {
+
+/// The way out of a bucket-brigade chip: a wide band-pass, and the 1:2 expander that undoes the BucketCompressor. Its
+/// owner's thread.
+class BucketExpander {
+public:
+    void setQuality(int quality, double sampleRate) noexcept
+    {
+        struct Band {
+            float centre, octaves;
+        };
+        constexpr Band bands[] = {{150.0f, 7.0f}, {150.0f, 5.2f}, {140.0f, 4.0f}, {150.0f, 8.0f}};
+        band.setCutoff(bands[quality].centre, 1.0f, sampleRate);
+        band.setBandwidth(bands[quality].octaves);
+        level.setCutoff(25.0, sampleRate);
+    }
+
+    void clear() noexcept
+    {
+        band.clear();
+        level.clear();
+    }
+
+    Stereo process(Stereo input) noexcept
+    {
+        level.follow(input);
+        return band.bandPass(input) * level.level();
+    }
+
+private:
+    StereoFilter band;
+    LevelFollower level;
+};
+
+} // namespace KV::DSP

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <dsp/lines/ClockedBuffer.h>
+#include <dsp/primitives/OnePoleSmoother.h>
+
+namespace KV::DSP {
+
+/// A stereo delay of a fixed number of cells. The clock sets the time, so a change of time bends the pitch. Its owner's
+/// thread.
+class ClockedPath {
+public:
+    /// The floats that both channels need for a second's worth of cells and the longest extra distance.
+    static std::size_t storageSize(double sampleRate) noexcept;
+
+    void prepare(double sampleRate, std::span<float> storage) noexcept;
+    /// In samples.
+    void setDelays(Double2 samples) noexcept;
+    /// The new memory takes over behind a short fade, or with the next `reset`.
+    void setMemory(double cells, ClockedBuffer::Reader reader) noexcept;
+    void reset() noexcept;
+
+    /// Unmodulated, in cells per sample.
+    double leftSpeed() const noexcept { return speeds[Left]; }
+
+    void write(Stereo input) noexcept;
+    /// Reads `extraCells` further back than the memory is long, and moves on at the speeds times the factors.
+    Stereo read(Stereo speedFactors, double extraCells) noexcept;
+
+private:
+    void updateSpeeds() noexcept;
+    void stepClockFade() noexcept;
+    void clearStaleCells() noexcept;
+
+    std::array<ClockedBuffer, 2> buffers;
+    StereoFilter inputFilter;
+    Double2 delays{};
+    Double2 speeds{};
+    double cellCount = 1.0;
+    double pendingCellCount = 1.0;
+    OnePoleSmoother<double> clockFade{1.0};
+    /// Wiping waits for the first use, so that the lines that stay idle cost the audio thread nothing.
+    bool cellsAreStale = true;
+};
+
+} // namespace KV::DSP

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <dsp/lines/BucketCompressor.h>
+#include <dsp/lines/BucketExpander.h>
+#include <dsp/lines/ClockedPath.h>
+#include <dsp/lines/DigitalQuality.h>
+#include <dsp/lines/LineModulation.h>
+#include <dsp/lines/PlainPath.h>
+#include <dsp/lines/TapeChannel.h>
+
+namespace KV::DSP {
+
+enum class LineKind { Plain, Bucket, Tape, Digital };
+
+/// One stereo delay with the character of its kind, a loop gain, an accent level and a bypass; these move over 80 ms.
+/// Call `write` and `read` once for each sample, in either order. Its owner's thread.
+class DelayLine {
+public:
+    static constexpr double maxDelayMs = 5500.0;
+    static constexpr double offsetRangeMs = 50.0;
+
+    /// In floats. Lines may share their storage if they take turns and each is reset before its turn.
+    static std::size_t storageSize(double sampleRate) noexcept;
+    void prepare(double newSampleRate, std::span<float> storage) noexcept;
+    /// Empties the line, and ends the ramps of gain, level and bypass.
+    void reset() noexcept;
+
+    /// The position runs from 0 to 1 along the range. An offset of 1 makes the left channel 50 ms later than the right.
+    void setDelay(double position, double offset) noexcept;
+    /// In samples.
+    Double2 getDelays() const noexcept { return delays; }
+
+    /// Also resets the line.
+    void setKind(LineKind newKind) noexcept;
+    /// A bypassed line passes its input, times the gain.
+    void setBypassed(bool on) noexcept;
+    void setGain(float value) noexcept { gain.start(value); }
+    void setLevel(float value) noexcept { level.start(value); }
+    void setChannelsSwapped(bool on) noexcept { swapped = on; }
+
+    // The settings of the kinds. Each is kept, and matters only while the line is of its kind.
+    void setDepth(LineKind of, float value) noexcept;
+    void setStereoMod(LineKind of, bool on) noexcept;
+    /// Both from 0 to 3, from the roughest to the cleanest.
+    void setBucketType(int type) noexcept;
+    void setDigitalQuality(int quality) noexcept;
+    void setTapeAge(float age) noexcept;
+    void setTapeSaturation(float saturation) noexcept { tape.setSaturation(saturation); }
+    void setTapeNoise(bool on) noexcept { tape.setNoise(on); }
+
+    void write(Stereo input, const LineModulation& modulation) noexcept
+    {
+        lastInput = input;
+        if (!isIdle())
+            store(input, modulation);
+    }
+
+    Stereo read(const LineModulation& modulation) noexcept
+    {
+        if (gain.isRunning() || level.isRunning() || bypassFade.isRunning())
+            stepRamps();
+        return isIdle() ? lastInput * gain.value() : fetch(modulation);
+    }
+
+private:
+    struct KindSettings {
+        float depth = 0.0f;
+        bool stereoMod = false;
+    };
+
+    bool isIdle() const noexcept { return bypassed && !bypassFade.isRunning(); }
+    KindSettings& settingsOf(LineKind of) noexcept { return kindSettings[static_cast<std::size_t>(of)]; }
+    void updateClock() noexcept;
+    void stepRamps() noexcept;
+
+    void store(Stereo input, const LineModulation& modulation) noexcept;
+    Stereo withCharacter(Stereo input, const LineModulation& modulation) noexcept;
+    Stereo fetch(const LineModulation& modulation) noexcept;
+    Stereo readClocked(Stereo sway, float bump) noexcept;
+
+    Stereo lastInput{};
+    LinearRamp<float> bypassFade;
+    LinearRamp<float> gain{1.0f};
+    LinearRamp<float> level{1.0f};
+    /// How far the right channel follows the second modulator.
+    LinearRamp<float> stereoModMix;
+    LineKind kind = LineKind::Plain;
+    bool bypassed = false;
+    bool swapped = false;
+    std::array<KindSettings, 4> kindSettings;
+
+    PlainPath plain;
+    ClockedPath clocked;
+    Double2 delays{};
+    double sampleRate = 44100.0;
+    double maxDelaySamples = 0.0;
+    double offsetRangeSamples = 0.0;
+
+    BucketCompressor compressor;
+    BucketExpander expander;
+    int bucketType = 0;
+
+    TapeChannel tape;
+    float tapeWriteNoise = 0.0f;
+    float tapeBump = 0.0f;
+
+    SineSeriesClipper digitalClipper;
+    Stereo digitalSmoothed{};
+    float digitalCoefficient = 0.0f;
+    int digitalQuality = 0;
+};
+
+} // namespace KV::DSP

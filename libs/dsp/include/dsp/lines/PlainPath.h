@@ -1,0 +1,66 @@
+#pragma once
+
+#include <dsp/lines/RingBuffer.h>
+#include <dsp/primitives/LinearRamp.h>
+
+namespace KV::DSP {
+
+/// A stereo delay at the sample rate. It delays by the rounded time plus two samples, and crossfades to a new time over
+/// half of it. Its owner's thread.
+class PlainPath {
+public:
+    /// At full depth the modulation adds up to twice this.
+    static constexpr double modulationRangeSeconds = 0.008;
+
+    /// Each channel gets half of the storage.
+    void prepare(double newSampleRate, std::span<float> storage) noexcept;
+    /// In samples. A change during a crossfade waits for its end.
+    void setDelays(Double2 samples) noexcept;
+    void setDepth(float value) noexcept;
+    /// Empty, and at the delays set last.
+    void reset() noexcept;
+
+    void write(Stereo input) noexcept
+    {
+        rings[Left].write(input[Left]);
+        rings[Right].write(input[Right]);
+    }
+
+    /// Also moves on by a sample. The modulation runs from -1 to 1.
+    Stereo read(Stereo modulation) noexcept
+    {
+        const Double2 sway = toDouble(atMost(swing * modulation - (swing + 2.0f), 0.0f));
+        Stereo output = readAt(readOffsets + sway);
+        if (crossfade.isRunning())
+            output = stepCrossfade(output, sway);
+        else if (delayPending)
+            startCrossfade();
+        rings[Left].advance();
+        rings[Right].advance();
+        return output;
+    }
+
+private:
+    Stereo readAt(Double2 offsets) const noexcept
+    {
+        return stereo(rings[Left].readCubic(offsets[Left]), rings[Right].readCubic(offsets[Right]));
+    }
+
+    Double2 offsetsOfDelays() const noexcept;
+    void startCrossfade() noexcept;
+    Stereo stepCrossfade(Stereo old, Double2 sway) noexcept;
+
+    std::array<RingBuffer, 2> rings;
+    Double2 readOffsets{};
+    Double2 newReadOffsets{};
+    Double2 delays{};
+    /// The share of the old offsets.
+    LinearRamp<double> crossfade{1.0};
+    double sampleRate = 0.0;
+    float depth = 0.0f;
+    /// In samples.
+    float swing = 0.0f;
+    bool delayPending = false;
+};
+
+} // namespace KV::DSP

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <dsp/primitives/SineSeriesClipper.h>
+#include <dsp/primitives/StateVariableFilter.h>
+#include <dsp/primitives/StereoNoise.h>
+
+namespace KV::DSP {
+
+/// Recording to tape, for both channels: hiss, a magnetisation loop, saturation, and a band that narrows with age. Its
+/// owner's thread.
+class TapeChannel {
+public:
+    void prepare(float sampleRate) noexcept;
+    void setAge(float value) noexcept;
+    void setSaturation(float saturation) noexcept;
+    void setNoise(bool on) noexcept;
+    void clear() noexcept;
+
+    Stereo process(Stereo input) noexcept;
+
+private:
+    void updateNoise() noexcept;
+    Stereo magnetise(Stereo signal) noexcept;
+
+    StereoNoise whiteNoise;
+    SineSeriesClipper clipper;
+    StereoFilter band;
+    Stereo noise{};
+    Stereo envelope{};
+    Stereo integrator{};
+    float attackCoefficient = 0.0f;
+    float releaseCoefficient = 0.0f;
+    float noiseCoefficient = 0.0f;
+    float noiseOffset = 0.0f;
+    float noiseGain = 0.0f;
+    float drive = 1.0f;
+    float makeup = 1.0f;
+    float age = 0.0f;
+    bool noiseOn = true;
+};
+
+} // namespace KV::DSP

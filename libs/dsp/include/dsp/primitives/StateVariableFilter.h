@@ -1,0 +1,92 @@
+#pragma once
+
+#include <dsp/primitives/Float4.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace KV::DSP {
+
+/// The first three terms of the series of the tangent. It falls short at high cutoffs, and every tuning relies on that.
+template <class Value>
+Value warpedCutoff(Value angle) noexcept
+{
+    return angle * polynomial(angle * angle, std::array{1.0f, 0.33333334f, 0.13333334f});
+}
+
+/// A two-pole filter with trapezoidal integrators, on one sample (float) or on a frame (Stereo). Its owner's thread.
+template <class Sample>
+class StateVariableFilter {
+public:
+    struct Output {
+        Sample low;
+        Sample band;
+    };
+
+    Output process(Sample input) noexcept
+    {
+        const Sample difference = input - ic2;
+        const Sample band = a1 * ic1 + a2 * difference;
+        const Sample low = ic2 + a2 * ic1 + a3 * difference;
+        ic1 = 2.0f * band - ic1;
+        ic2 = 2.0f * low - ic2;
+        return {low, band};
+    }
+
+    Sample lowPass(Sample input) noexcept { return process(input).low; }
+    /// With unity gain at the centre.
+    Sample bandPass(Sample input) noexcept { return damping * process(input).band; }
+    Sample highPass(Sample input) noexcept
+    {
+        const Output output = process(input);
+        return input - damping * output.band - output.low;
+    }
+
+    /// The factor scales the warped cutoff; shelving filters need it.
+    void setCutoff(double frequency, float factor, double sampleRate) noexcept
+    {
+        g = Sample{} + warpedCutoff(static_cast<float>(frequency * std::numbers::pi / sampleRate)) * factor;
+        updateCoefficients();
+    }
+
+    /// As a fraction of the Nyquist frequency, for each channel.
+    void setNormalizedCutoff(Sample fraction) noexcept
+    {
+        g = warpedCutoff(fraction * (0.5f * std::numbers::pi_v<float>));
+        updateCoefficients();
+    }
+
+    /// 1 / Q.
+    void setDamping(float value) noexcept
+    {
+        damping = value;
+        updateCoefficients();
+    }
+    float getDamping() const noexcept { return damping; }
+
+    void setResonance(float resonance) noexcept { setDamping(2.0f - 2.0f * resonance); }
+    void setBandwidth(float octaves) noexcept
+    {
+        const float ratio = std::exp2(0.5f * octaves);
+        setDamping((ratio * ratio - 1.0f) / ratio);
+    }
+
+    void clear() noexcept { ic1 = ic2 = Sample{}; }
+
+private:
+    void updateCoefficients() noexcept
+    {
+        a1 = 1.0f / ((g + damping) * g + 1.0f);
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+
+    Sample ic1{}, ic2{};
+    Sample a1{}, a2{}, a3{};
+    Sample g{};
+    float damping = 0.0f;
+};
+
+using StereoFilter = StateVariableFilter<Stereo>;
+
+} // namespace KV::DSP

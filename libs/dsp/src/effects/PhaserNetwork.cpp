@@ -1,0 +1,133 @@
+#include <dsp/effects/PhaserNetwork.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <span>
+
+namespace KV::DSP {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+/// c2 s^2 + c1 s + c0.
+struct Quadratic {
+    double c2, c1, c0;
+
+    /// The coefficients of z^0, z^-1 and z^-2 after the bilinear transform.
+    std::array<double, 3> digital(double sampleRate) const
+    {
+        const double w = 2.0 * sampleRate;
+        return {c2 * w * w + c1 * w + c0, 2.0 * (c0 - c2 * w * w), c2 * w * w - c1 * w + c0};
+    }
+};
+
+struct AnalogPrototype {
+    Quadratic input, returned, denominator;
+};
+
+/// The input and feedback paths of the modelled circuit, whose resistance falls as the feedback rises.
+AnalogPrototype prototypeFor(float feedback)
+{
+    const double amount = std::min(std::abs(feedback) / 0.7, 1.0);
+    const double resistance = 270000.0 - 243000.0 * amount;
+    const double zero = 2.0 * pi * 870.0 * amount;
+    const double e = zero * resistance;
+    const double scale = 300000.0 * resistance + 2e10;
+    double poleProduct = e * 2.0 * pi * 1.2e7 / scale;
+    double poleSum = (300000.0 * e + 2.0 * pi * (1.2e7 * resistance + 1.2e12)) / scale;
+
+    // The slower pole is kept at 50 Hz or above.
+    constexpr double slowestAllowed = 100.0 * pi;
+    const double spread = std::sqrt(poleSum * poleSum - 4.0 * poleProduct);
+    const double slowPole = (poleSum - spread) / 2.0;
+    double shift = 0.0;
+    if (slowPole < slowestAllowed) {
+        const double fastPole = (poleSum + spread) / 2.0;
+        shift = slowPole - slowestAllowed;
+        poleSum = fastPole + slowestAllowed;
+        poleProduct = fastPole * slowestAllowed;
+    }
+    return {{1.0, zero - shift, -shift * zero}, {0.0, poleSum + shift, poleProduct}, {1.0, poleSum, poleProduct}};
+}
+
+Float4 inputAndReturn(double input, double returned)
+{
+    return shuffled<0, 0, 1, 1>(toStereo(Double2{input, returned}));
+}
+
+} // namespace
+
+void PhaserNetwork::design(int newSectionCount, float feedback, double sampleRate) noexcept
+{
+    sectionCount = std::clamp(newSectionCount, 0, maxSections);
+    if (sectionCount > 0)
+        designSections(feedback);
+    designLaneFilter(feedback, sampleRate);
+}
+
+// The 2 N poles are the roots of z^2N = feedback, two to a section.
+void PhaserNetwork::designSections(float feedback) noexcept
+{
+    const auto count = static_cast<float>(sectionCount);
+    const double radius = std::pow(std::abs(feedback), 0.5f / count);
+    const double gain = std::pow(1.0f - feedback, 1.0f / count);
+    const auto transformed = [](std::complex<double> pole) { return (pole - 1.0) / (pole + 1.0); };
+    for (int i = 0; i < sectionCount; ++i) {
+        const auto pole = std::polar(radius, (i + (feedback < 0.0f ? 0.5 : 0.0)) * pi / sectionCount);
+        const auto p = transformed(i == 0 && feedback >= 0.0f ? -pole : std::conj(pole));
+        const auto q = transformed(pole);
+        sections[i].c0 = gain;
+        sections[i].c1 = gain * (p + q).real();
+        sections[i].c2 = gain * (p * q).real();
+    }
+}
+
+void PhaserNetwork::designLaneFilter(float feedback, double sampleRate) noexcept
+{
+    const AnalogPrototype prototype = prototypeFor(feedback);
+    const auto input = prototype.input.digital(sampleRate);
+    const auto returned = prototype.returned.digital(sampleRate);
+    const auto a = prototype.denominator.digital(sampleRate);
+    filter.b0 = inputAndReturn(input[0] / a[0], returned[0] / a[0]);
+    filter.b1 = inputAndReturn(input[1] / a[0], returned[1] / a[0]);
+    filter.b2 = inputAndReturn(input[2] / a[0], returned[2] / a[0]);
+    filter.a1 = broadcast(static_cast<float>(a[1] / a[0]));
+    filter.a2 = broadcast(static_cast<float>(a[2] / a[0]));
+    filter.gains = inputAndReturn(1.5f - 1.3499999f * std::abs(feedback), -feedback);
+}
+
+void PhaserNetwork::clear() noexcept
+{
+    filter.s1 = filter.s2 = lastOutput = Float4{};
+    for (Section& section : sections)
+        section.s1 = section.s2 = Double2{};
+}
+
+Stereo PhaserNetwork::process(Stereo input, Stereo warped) noexcept
+{
+    const Float4 lanes = shuffled<0, 1, 4, 5>(input, lastOutput);
+    const Float4 filtered = filter.b0 * lanes + filter.s1;
+    filter.s1 = filter.b1 * lanes - filter.a1 * filtered + filter.s2;
+    filter.s2 = filter.b2 * lanes - filter.a2 * filtered;
+    const Float4 weighted = filtered * filter.gains;
+
+    constexpr double denormalGuard = 1e-18;
+    const Double2 t = toDouble(warped);
+    const Double2 tSquared = t * t;
+    const Double2 directGain = (t - 1.0) * (t - 1.0);
+    Double2 signal = toDouble(weighted + shuffled<2, 3, 0, 1>(weighted));
+    for (Section& section : std::span(sections).first(sectionCount)) {
+        const Double2 normalisation = 1.0 / (section.c2 * tSquared - section.c1 * t + section.c0);
+        const Double2 output = (signal * directGain + section.s1) * normalisation;
+        const Double2 high = (signal - section.c2 * output) * tSquared;
+        const Double2 low = signal - section.c0 * output;
+        section.s1 = 2.0 * (high - low) + section.s2;
+        section.s2 = (2.0 * signal - section.c1 * output) * t + (low + high) + denormalGuard;
+        signal = output;
+    }
+    return lastOutput = toStereo(signal);
+}
+
+} // namespace KV::DSP

@@ -1,0 +1,179 @@
+#include <dsp/effects/PitchShifter.h>
+
+namespace KV::DSP {
+namespace {
+
+constexpr float maxShiftSemitones = 13.0f;
+constexpr float longestReleaseSeconds = 5.0f;
+
+/// The values of the parameters from GrainLength to TransientSensitivity.
+constexpr float modeRows[3][11] = {
+    {0.47f, 0.9f, 0.06f, 0.5f, 0.07f, 0.01f, 0.72f, 0.1f, 0.11f, 0.5f, 0.16f},
+    {0.47f, 0.9f, 0.06f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+    {0.25f, 1.0f, 1.0f, 1.0f, 0.02f, 0.0f, 0.66f, 0.5f, 0.06f, 0.03f, 1.0f},
+};
+
+} // namespace
+
+bool PitchShifter::initialize()
+{
+    ramps = {};
+    return true;
+}
+
+bool PitchShifter::prepare(float newSampleRate, int maxBlockSize)
+{
+    sampleRate = newSampleRate;
+    ramps.setLength(RampLength::of(0.04f, sampleRate, maxBlockSize));
+    bufferSize = std::max(static_cast<int>(sampleRate * 0.5f), 1);
+    for (std::vector<float>& buffer : buffers)
+        buffer.assign(bufferSize + 1, 0.0f);
+    newest = 0;
+    detector.prepare(sampleRate);
+    rumbleFilter.setCutoff(5.0, 1.0f, sampleRate);
+    rumbleFilter.setDamping(2.0f);
+    updateGrains();
+    return true;
+}
+
+void PitchShifter::startProcessing()
+{
+    ramps.snap();
+    StereoCore::startProcessing();
+}
+
+void PitchShifter::reset()
+{
+    for (std::vector<float>& buffer : buffers)
+        std::fill(buffer.begin(), buffer.end(), 0.0f);
+    rumbleFilter.clear();
+    detector.clearFilters();
+    grains.restart();
+}
+
+void PitchShifter::setParameter(unsigned index, float value)
+{
+    if (index >= ParameterCount)
+        return;
+    values[index] = value;
+    if (index <= FineRight) {
+        shiftParts[index] = index <= CoarseRight ? 24.0f * value - 12.0f : 200.0f * value - 100.0f;
+        updateShifts();
+    } else if (index == Mix) {
+        ramps.set(MixLane, value);
+    } else if (index == WindowSlope) {
+        ramps.set(SlopeLane, 1.0f - value * value * value * value);
+    } else if (index == WindowShape) {
+        ramps.set(ShapeLane, value);
+        updateGainCorrections();
+    } else if (index == Mode) {
+        applyMode(value);
+    } else {
+        if (index == TransientSensitivity)
+            ramps.set(SensitivityLane, value);
+        updateGrains();
+    }
+    if (isStopped())
+        ramps.snap();
+}
+
+void PitchShifter::applyMode(float value)
+{
+    unsigned index = GrainLength;
+    for (const float setting : modeRows[value <= 0.333333343f ? 0 : value <= 0.666666687f ? 1 : 2])
+        setParameter(index++, setting);
+}
+
+void PitchShifter::updateShifts() noexcept
+{
+    const auto total = [&](Parameter coarse, Parameter fine) {
+        const float sum = shiftParts[Coarse] + shiftParts[coarse] + (shiftParts[Fine] + shiftParts[fine]) * 0.01f;
+        return std::clamp(sum, -maxShiftSemitones, maxShiftSemitones);
+    };
+    semitones = {total(CoarseLeft, FineLeft), total(CoarseRight, FineRight)};
+    grains.setShifts(semitones[Left], semitones[Right]);
+    updateGainCorrections();
+}
+
+// Without a shift both taps read the same signal, and sine windows then add up to 3 dB too much.
+void PitchShifter::updateGainCorrections() noexcept
+{
+    const float correction = (std::abs(2.0f * ramps.pendingValue(ShapeLane) - 1.0f) - 1.0f) * 0.292876303f + 1.0f;
+    ramps.set(LeftGainLane, semitones[Left] != 0.0f ? 1.0f : correction);
+    ramps.set(RightGainLane, semitones[Right] != 0.0f ? 1.0f : correction);
+}
+
+void PitchShifter::updateGrains() noexcept
+{
+    const float shortest = sampleRate * 0.01f;
+    const float longest = sampleRate * 0.5f;
+    grains.configure({.minLength = shortest,
+                      .maxLength = longest,
+                      .baseLength = (longest - shortest) * values[GrainLength] * values[GrainLength] + shortest,
+                      .lengthTracking = values[LengthTracking],
+                      .lengthSmoothing = 0.5f * values[LengthSmoothing],
+                      .randomBase = 7.0f * values[RandomBase] + 1.0f,
+                      .randomFloor = values[RandomFloor],
+                      .randomAmount = values[RandomAmount],
+                      .followsTransients = values[TransientSensitivity] > 0.0f});
+    detector.setRelease(values[EnvelopeRelease] * longestReleaseSeconds,
+                        values[TransientRelease] * longestReleaseSeconds, sampleRate);
+}
+
+inline void PitchShifter::write(Stereo input) noexcept
+{
+    newest = newest + 1 < bufferSize ? newest + 1 : 0;
+    for (const Channel channel : bothChannels) {
+        buffers[channel][newest] = input[channel];
+        buffers[channel][bufferSize] = buffers[channel][0];
+    }
+}
+
+inline float PitchShifter::read(Channel channel, double offset) const noexcept
+{
+    const double position = newest + offset;
+    int index = static_cast<int>(position);
+    index -= position < index ? 1 : 0;
+    const auto fraction = static_cast<float>(position - index);
+    index += index < 0 ? bufferSize : 0;
+    if (index < 0 || index >= bufferSize) [[unlikely]]
+        index = (index % bufferSize + bufferSize) % bufferSize;
+    const float* samples = &buffers[channel][index];
+    return samples[0] + (samples[1] - samples[0]) * fraction;
+}
+
+/// Lanes: the first tap left and right, the second tap left and right.
+inline Float4 PitchShifter::windowPhases() const noexcept
+{
+    const GrainScheduler::TapPair& left = grains.tapsOf(Left);
+    const GrainScheduler::TapPair& right = grains.tapsOf(Right);
+    const auto gather = [&](int GrainScheduler::Tap::*field) {
+        return toFloat(Int4{left[0].*field, right[0].*field, left[1].*field, right[1].*field});
+    };
+    const Float4 counter = gather(&GrainScheduler::Tap::counter);
+    const Float4 fadeIn = gather(&GrainScheduler::Tap::fadeIn);
+    const Float4 fadeOut = gather(&GrainScheduler::Tap::fadeOut);
+
+    // A part without length divides by zero, which atMost turns into its limit: the part is finished.
+    const float stretch = ramps[SlopeLane] + 1.0f;
+    const Float4 rising = atMost(counter / (stretch * fadeIn), 0.5f);
+    const Float4 falling = atMost((counter - fadeIn) / (stretch * fadeOut), 1.0f) + 0.5f;
+    return counter <= fadeIn ? rising : falling;
+}
+
+Stereo PitchShifter::tick(Stereo input) noexcept
+{
+    ramps.step();
+    write(input);
+    grains.advance(detector.process(input) * ramps[SensitivityLane]);
+
+    const GrainScheduler::TapPair& left = grains.tapsOf(Left);
+    const GrainScheduler::TapPair& right = grains.tapsOf(Right);
+    const Float4 samples{read(Left, left[0].offset), read(Right, right[0].offset), read(Left, left[1].offset),
+                         read(Right, right[1].offset)};
+    const Float4 windowed = samples * window->at(windowPhases(), ramps[ShapeLane]);
+    const Stereo wet = rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed));
+    return blend(input, wet * stereo(ramps[LeftGainLane], ramps[RightGainLane]), ramps[MixLane]);
+}
+
+} // namespace KV::DSP

@@ -1,0 +1,30 @@
+#include <dsp/effects/QuadDelay.h>
+
+#include <algorithm>
+
+namespace KV::DSP {
+namespace {
+
+/// A cache line between the rings keeps them from all falling into the same cache set.
+constexpr std::size_t padding = 16;
+
+int ringSizeFor(Float4 lengths)
+{
+    const float longest = std::max({lengths[0], lengths[1], lengths[2], lengths[3]});
+    return static_cast<int>(std::bit_ceil(static_cast<unsigned>(longest) + 1));
+}
+
+} // namespace
+
+QuadDelay::QuadDelay(Float4 baseLengths)
+    : lengths(baseLengths), mask(ringSizeFor(baseLengths) - 1), stride(mask + 1 + padding), samples(4 * stride)
+{
+}
+
+void QuadDelay::clear() noexcept
+{
+    std::fill(samples.begin(), samples.end(), 0.0f);
+    lastOutput = Float4{};
+}
+
+} // namespace KV::DSP

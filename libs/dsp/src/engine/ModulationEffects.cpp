@@ -1,0 +1,78 @@
+#include <dsp/engine/ModulationEffects.h>
+
+namespace KV::DSP {
+
+ModulationEffects::ModulationEffects(float sampleRate, int blockSize)
+{
+    forEach([&](FXPLUGIN::IDSPCore& effect) {
+        effect.initialize();
+        effect.prepare(sampleRate, blockSize);
+        effect.reset();
+    });
+    // Five sections with positive feedback, sweeping from 26 Hz to 10.7 kHz.
+    phaser.setParameter(StonedPhaser::InvertFeedback, 0.0f);
+    phaser.setParameter(StonedPhaser::Colour, 1.0f);
+    phaser.setParameter(StonedPhaser::LowScale, 0.1f);
+    phaser.setParameter(StonedPhaser::HighScale, 0.9f);
+    phaser.setParameter(StonedPhaser::Stages, 0.25f);
+}
+
+void ModulationEffects::reset(ModulationMode mode)
+{
+    switch (mode) {
+    case ModulationMode::None:
+        return;
+    case ModulationMode::Phaser:
+        return phaser.reset();
+    case ModulationMode::Flanger:
+    case ModulationMode::Chorus:
+        choruses[Left].reset();
+        return choruses[Right].reset();
+    case ModulationMode::FreqShifter:
+        return freqShifter.reset();
+    case ModulationMode::Filter:
+        return filter.reset();
+    case ModulationMode::PitchShifter:
+        return pitchShifter.reset();
+    case ModulationMode::MicroPitcher:
+        return microShifter.reset();
+    }
+}
+
+void ModulationEffects::selectVoicing(ModulationMode mode)
+{
+    if (mode == ModulationMode::Chorus || mode == ModulationMode::Flanger)
+        setChorusParameter(ChorusFlangerTCSCF::Mode, mode == ModulationMode::Flanger ? 1.0f : 0.0f);
+}
+
+void ModulationEffects::setChorusParameter(ChorusFlangerTCSCF::Parameter parameter, float value)
+{
+    // The width comes from lengthening the right delay alone.
+    choruses[Left].setParameter(parameter, parameter == ChorusFlangerTCSCF::DelayOffset ? 0.0f : value);
+    choruses[Right].setParameter(parameter, value);
+}
+
+Stereo ModulationEffects::tick(ModulationMode mode, Stereo input) noexcept
+{
+    switch (mode) {
+    case ModulationMode::None:
+        break;
+    case ModulationMode::Phaser:
+        return phaser.tick(input);
+    case ModulationMode::Flanger:
+    case ModulationMode::Chorus:
+        return stereo(choruses[Left].tick(broadcast(input[Left]))[Left],
+                      choruses[Right].tick(broadcast(input[Right]))[Left]);
+    case ModulationMode::FreqShifter:
+        return freqShifter.tick(input);
+    case ModulationMode::Filter:
+        return filter.tick(input);
+    case ModulationMode::PitchShifter:
+        return pitchShifter.tick(input);
+    case ModulationMode::MicroPitcher:
+        return microShifter.tick(input);
+    }
+    return input;
+}
+
+} // namespace KV::DSP

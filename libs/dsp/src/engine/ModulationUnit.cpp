@@ -1,0 +1,122 @@
+#include <dsp/engine/ModulationUnit.h>
+
+namespace KV::DSP {
+
+ModulationUnit::ModulationUnit(float rate, int blockSize) : sampleRate(rate), effects(rate, blockSize)
+{
+    for (OnePoleSmoother<float>& mix : mixes)
+        mix.configure(coefficientFor95Percent(0.025, sampleRate), 0.001);
+    bypassFade.setLength(sampleRate * 0.080000006f);
+    lowCut.setDamping(2.0f);
+    setLowCut(0.0f);
+    highCut.setHighShelf(20000.0, -10.0f, 1.6666666f, sampleRate);
+
+    diffuser.prepare(sampleRate, blockSize);
+    diffuser.setParameter(Diffuser::Size, 0.5f);
+    effects.forEach([](FXPLUGIN::IDSPCore& effect) { effect.startProcessing(); });
+}
+
+void ModulationUnit::setLowCut(float value) noexcept
+{
+    setStageOn(LowCutStage, value != 0.0f);
+    lowCut.setCutoff(std::pow(10.0f, 2.0f * value + 1.0f), 1.0f, sampleRate);
+}
+
+void ModulationUnit::setHighCut(float value) noexcept
+{
+    setStageOn(HighCutStage, value != 1.0f);
+    highCut.setFrequency(200.0f + 19800.0f * value, sampleRate);
+}
+
+void ModulationUnit::selectEffect(ModulationMode mode)
+{
+    const ModulationMode effect = mode == ModulationMode::Flanger ? ModulationMode::Chorus : mode;
+    for (std::size_t index = 0; index < effectOrder.size(); ++index) {
+        const bool selected = effectOrder[index] == effect;
+        if (selected && mixes[FirstEffectStage + index].value() == 0.0f)
+            effects.reset(effect);
+        setStageOn(FirstEffectStage + index, selected);
+    }
+    effects.selectVoicing(mode);
+    shifting = mode == ModulationMode::PitchShifter || mode == ModulationMode::MicroPitcher;
+}
+
+void ModulationUnit::setStageOn(std::size_t stage, bool on) noexcept
+{
+    mixes[stage].setTarget(on ? 1.0f : 0.0f);
+    mixesMoving = true;
+}
+
+void ModulationUnit::setBypassed(bool on) noexcept
+{
+    // The mixes do not move while the unit is idle, so they are brought up to date as it wakes.
+    if (bypassed && !bypassFade.isRunning() && !on) {
+        for (OnePoleSmoother<float>& mix : mixes)
+            mix.snap();
+        updateAudibleEffects();
+    }
+    bypassed = on;
+    bypassFade.start(on ? 1.0f : 0.0f);
+}
+
+void ModulationUnit::reset()
+{
+    for (OnePoleSmoother<float>& mix : mixes)
+        mix.snap();
+    updateAudibleEffects();
+    lowCut.clear();
+    highCut.clear();
+    // The others are reset when they are selected.
+    forEachBit(audibleEffects, [&](std::size_t index) { effects.reset(effectOrder[index]); });
+    if (shifting)
+        effects.pitchShifter.reset();
+    diffuser.reset();
+}
+
+void ModulationUnit::processControl()
+{
+    effects.forEach([](auto& effect) { effect.processControl(); });
+}
+
+void ModulationUnit::updateAudibleEffects() noexcept
+{
+    audibleEffects = 0;
+    for (std::size_t index = 0; index < effectOrder.size(); ++index) {
+        if (mixes[FirstEffectStage + index].value() != 0.0f)
+            audibleEffects |= laneBit(index);
+    }
+}
+
+void ModulationUnit::stepMixes() noexcept
+{
+    mixesMoving = false;
+    for (OnePoleSmoother<float>& mix : mixes)
+        mixesMoving = mix.step() || mixesMoving;
+    updateAudibleEffects();
+}
+
+inline Stereo ModulationUnit::runStages(Stereo signal) noexcept
+{
+    if (const float mix = mixes[HighCutStage].value(); mix != 0.0f)
+        signal = blend(signal, highCut.process(signal), mix);
+    // The low cut keeps running while it is off, so that it comes in without a thump.
+    signal = blend(signal, lowCut.highPass(signal), mixes[LowCutStage].value());
+    forEachBit(audibleEffects, [&](std::size_t index) {
+        signal = blend(signal, effects.tick(effectOrder[index], signal), mixes[FirstEffectStage + index].value());
+    });
+    return diffuserOn ? diffuser.tick(signal) : signal;
+}
+
+Stereo ModulationUnit::run(Stereo input) noexcept
+{
+    if (mixesMoving)
+        stepMixes();
+    if (bypassFade.step() && bypassed) {
+        reset();
+        return input;
+    }
+    const Stereo output = runStages(input);
+    return bypassFade.isRunning() ? blend(output, input, bypassFade.value()) : output;
+}
+
+} // namespace KV::DSP

@@ -1,0 +1,61 @@
+#include <dsp/lines/BucketCompressor.h>
+
+namespace KV::DSP {
+namespace {
+
+struct Chip {
+    float cutoff1, resonance1, cutoff2, resonance2;
+    float inputScale, outputGain, bias, noiseLevel;
+};
+
+constexpr Chip chips[] = {
+    {9000.0f, 0.75f, 8500.0f, 0.35f, 0.5f, 2.0f, 0.04f, 0.005f},
+    {4000.0f, 0.75f, 3500.0f, 0.4f, 0.5f, 2.0f, 0.08f, 0.015f},
+    {2700.0f, 0.85f, 2500.0f, 0.35f, 0.5f, 2.0f, 0.15f, 0.035f},
+    {8000.0f, 0.75f, 7000.0f, 0.35f, 0.6f, 1.6f, 0.2f, 0.01f},
+};
+
+} // namespace
+
+void BucketCompressor::setQuality(int quality, double sampleRate) noexcept
+{
+    const Chip& chip = chips[quality];
+    level.setCutoff(37.5, sampleRate);
+    lowPass1.setCutoff(chip.cutoff1, 1.0f, sampleRate);
+    lowPass1.setResonance(chip.resonance1);
+    lowPass2.setCutoff(chip.cutoff2, 1.0f, sampleRate);
+    lowPass2.setResonance(chip.resonance2);
+    inputScale = chip.inputScale;
+    outputGain = chip.outputGain;
+    bias = chip.bias;
+    noiseLevel = chip.noiseLevel;
+}
+
+void BucketCompressor::clear() noexcept
+{
+    level.clear();
+    clipper.clear();
+    lowPass1.clear();
+    lowPass2.clear();
+    previousValue = Stereo{};
+}
+
+/// On a rise, the mean of the square since the last sample, which aliases less.
+inline Stereo BucketCompressor::squareOf(Stereo value) noexcept
+{
+    const Stereo previous = previousValue;
+    previousValue = value;
+    const Stereo square = value * value;
+    return value - previous > 0.0001f ? (square + (value + previous) * previous) * (1.0f / 3.0f) : square;
+}
+
+Stereo BucketCompressor::process(Stereo input) noexcept
+{
+    // The gain follows the level of its own output, which settles at the square root of the input's.
+    const Stereo compressed = level.inverseLevel() * input;
+    level.follow(compressed);
+    const Stereo clipped = clipper.process((noise.next() * noiseLevel + compressed) * inputScale) * outputGain;
+    return lowPass2.lowPass(lowPass1.lowPass(clipped - squareOf(clipped) * bias));
+}
+
+} // namespace KV::DSP

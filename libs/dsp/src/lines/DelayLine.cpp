@@ -1,0 +1,196 @@
+#include <dsp/lines/DelayLine.h>
+
+#include <algorithm>
+
+namespace KV::DSP {
+namespace {
+
+using Reader = ClockedBuffer::Reader;
+
+constexpr double rampSeconds = 0.08;
+/// Full depth changes the clock by this fraction.
+constexpr float clockSwing = 0.1f;
+
+struct BucketType {
+    int quality;
+    /// The chip holds this many seconds at the sample rate.
+    double cellFactor;
+    Reader reader;
+};
+
+constexpr BucketType bucketTypes[] = {
+    {3, 0.125, Reader::Linear},
+    {2, 0.125, Reader::Linear},
+    {1, 0.25, Reader::Linear},
+    {0, 0.25, Reader::Cubic},
+};
+
+double wholeSamples(double milliseconds, double sampleRate)
+{
+    return std::trunc(sampleRate * milliseconds * 0.001);
+}
+
+} // namespace
+
+std::size_t DelayLine::storageSize(double sampleRate) noexcept
+{
+    constexpr double longestMs = maxDelayMs + offsetRangeMs / 2.0 + 2000.0 * PlainPath::modulationRangeSeconds;
+    constexpr std::size_t interpolationReach = 16;
+    const auto perChannel = static_cast<std::size_t>(wholeSamples(longestMs, sampleRate)) + interpolationReach;
+    return std::max(2 * perChannel, ClockedPath::storageSize(sampleRate));
+}
+
+void DelayLine::prepare(double newSampleRate, std::span<float> storage) noexcept
+{
+    sampleRate = newSampleRate;
+    maxDelaySamples = wholeSamples(maxDelayMs, sampleRate);
+    offsetRangeSamples = wholeSamples(offsetRangeMs, sampleRate);
+    for (LinearRamp<float>* ramp : {&bypassFade, &gain, &level, &stereoModMix})
+        ramp->setLength(sampleRate * rampSeconds);
+    plain.prepare(sampleRate, storage);
+    clocked.prepare(sampleRate, storage);
+    tape.prepare(static_cast<float>(sampleRate));
+    setBucketType(bucketType);
+    setDigitalQuality(digitalQuality);
+    setKind(kind);
+    setDelay(0.0, 0.0);
+}
+
+void DelayLine::reset() noexcept
+{
+    if (kind == LineKind::Plain)
+        plain.reset();
+    else
+        clocked.reset();
+    compressor.clear();
+    expander.clear();
+    tape.clear();
+    digitalClipper.clear();
+    digitalSmoothed = lastInput = Stereo{};
+    for (LinearRamp<float>* ramp : {&bypassFade, &gain, &level})
+        ramp->complete();
+}
+
+void DelayLine::setDelay(double position, double offset) noexcept
+{
+    const double base = maxDelaySamples * position;
+    const double half = offsetRangeSamples * (offset * 0.5);
+    delays = Double2{std::max(base + half, 0.0), std::max(base - half, 0.0)};
+    plain.setDelays(delays);
+    clocked.setDelays(delays);
+}
+
+void DelayLine::setKind(LineKind newKind) noexcept
+{
+    kind = newKind;
+    setStereoMod(kind, settingsOf(kind).stereoMod);
+    updateClock();
+    reset();
+}
+
+void DelayLine::updateClock() noexcept
+{
+    const DigitalQuality& digital = digitalQualities[digitalQuality];
+    if (kind == LineKind::Bucket)
+        clocked.setMemory(sampleRate * bucketTypes[bucketType].cellFactor, bucketTypes[bucketType].reader);
+    else if (kind == LineKind::Tape)
+        clocked.setMemory(sampleRate, Reader::Cubic);
+    else if (kind == LineKind::Digital)
+        clocked.setMemory(sampleRate * digital.cellFactor,
+                          digital.readsNearestCell ? Reader::NearestCell : Reader::Cubic);
+}
+
+void DelayLine::setBypassed(bool on) noexcept
+{
+    bypassed = on;
+    bypassFade.start(on ? 1.0f : 0.0f);
+}
+
+void DelayLine::setDepth(LineKind of, float value) noexcept
+{
+    settingsOf(of).depth = value;
+    if (of == LineKind::Plain)
+        plain.setDepth(value);
+}
+
+void DelayLine::setStereoMod(LineKind of, bool on) noexcept
+{
+    settingsOf(of).stereoMod = on;
+    if (of == kind && kind != LineKind::Tape)
+        stereoModMix.start(on ? 1.0f : 0.0f);
+}
+
+void DelayLine::setBucketType(int type) noexcept
+{
+    bucketType = type;
+    compressor.setQuality(bucketTypes[type].quality, sampleRate);
+    expander.setQuality(bucketTypes[type].quality, sampleRate);
+    if (kind == LineKind::Bucket)
+        updateClock();
+}
+
+void DelayLine::setDigitalQuality(int quality) noexcept
+{
+    digitalQuality = quality;
+    const double cutoff = 1000.0 + 9000.0 * digitalQualities[quality].smoothing;
+    digitalCoefficient = static_cast<float>(std::exp(-2.0 * std::numbers::pi * cutoff / sampleRate));
+    if (kind == LineKind::Digital)
+        updateClock();
+}
+
+void DelayLine::setTapeAge(float age) noexcept
+{
+    tape.setAge(age);
+    tapeWriteNoise = age * 0.25f;
+    tapeBump = 500.0f * age * age * age;
+}
+
+void DelayLine::stepRamps() noexcept
+{
+    gain.step();
+    level.step();
+    if (bypassFade.step() && bypassed) {
+        const Stereo passing = lastInput;
+        reset();
+        lastInput = passing;
+    }
+}
+
+inline Stereo DelayLine::withCharacter(Stereo input, const LineModulation& modulation) noexcept
+{
+    if (kind == LineKind::Bucket)
+        return compressor.process(input);
+    if (kind == LineKind::Tape)
+        return tape.process(input + (modulation.first * 0.01f + modulation.bump) * tapeWriteNoise);
+    return digitalSmoothed = approach(digitalSmoothed, digitalClipper.process(input), digitalCoefficient);
+}
+
+void DelayLine::store(Stereo input, const LineModulation& modulation) noexcept
+{
+    if (bypassFade.isRunning())
+        input *= 1.0f - bypassFade.value();
+    if (kind == LineKind::Plain)
+        plain.write(input);
+    else
+        clocked.write(withCharacter(input, modulation));
+}
+
+inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept
+{
+    const double extraCells = kind == LineKind::Tape ? 2.0 * tapeBump * bump * std::min(clocked.leftSpeed(), 4.0) : 1.0;
+    const Stereo output = clocked.read(sway * settingsOf(kind).depth * clockSwing + 1.0f, extraCells);
+    return kind == LineKind::Bucket ? expander.process(output) : output;
+}
+
+Stereo DelayLine::fetch(const LineModulation& modulation) noexcept
+{
+    stereoModMix.step();
+    const Stereo sway = stereo(modulation.first, blend(modulation.first, modulation.second, stereoModMix.value()));
+    Stereo output = kind == LineKind::Plain ? plain.read(sway) : readClocked(sway, modulation.bump);
+    output *= level.value() * gain.value();
+    if (swapped)
+        output = swapChannels(output);
+    return bypassFade.isRunning() ? blend(output, gain.value() * lastInput, bypassFade.value()) : output;
+}
+
+} // namespace KV::DSP

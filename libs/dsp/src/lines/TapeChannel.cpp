@@ -1,0 +1,70 @@
+#include <dsp/lines/TapeChannel.h>
+
+namespace KV::DSP {
+
+void TapeChannel::prepare(float sampleRate) noexcept
+{
+    attackCoefficient = 1.0f - 100.0f / sampleRate;
+    releaseCoefficient = 1.0f - 25.0f / sampleRate;
+    noiseCoefficient = static_cast<float>(std::exp(-2.0 * std::numbers::pi * 500.0 / sampleRate));
+    band.setCutoff(450.0, 1.0f, sampleRate);
+    setAge(age);
+}
+
+void TapeChannel::setAge(float value) noexcept
+{
+    age = value;
+    band.setBandwidth(8.0f - 5.0f * age);
+    updateNoise();
+}
+
+void TapeChannel::setSaturation(float saturation) noexcept
+{
+    drive = 5.0f * saturation * saturation + 1.0f;
+    makeup = 1.0f / drive;
+    updateNoise();
+}
+
+void TapeChannel::setNoise(bool on) noexcept
+{
+    noiseOn = on;
+    updateNoise();
+}
+
+void TapeChannel::updateNoise() noexcept
+{
+    noiseGain = 0.06f * age * age + 0.02f;
+    noiseOffset = noiseOn ? drive * 0.004f * age * age + 0.00002f : 0.0f;
+}
+
+void TapeChannel::clear() noexcept
+{
+    clipper.clear();
+    band.clear();
+    noise = envelope = integrator = Stereo{};
+}
+
+/// A saturating integrator that follows the signal, more slowly as the envelope rises.
+inline Stereo TapeChannel::magnetise(Stereo signal) noexcept
+{
+    const auto saturate = [](Float4 value) { return SineSeriesClipper::shape(SineSeriesClipper::inputScale * value); };
+    const Stereo strength = envelope * 4.0f + 0.000001f;
+    const Float4 both = saturate(shuffled<0, 1, 4, 5>(strength, signal));
+    const Stereo rate = shuffled<0, 1, 0, 1>(both) / strength + 0.1f;
+    const Stereo output = integrator + shuffled<2, 3, 2, 3>(both) * rate / (rate + 1.0f);
+    integrator += 2.0f * rate * saturate(signal - output);
+    return output;
+}
+
+Stereo TapeChannel::process(Stereo input) noexcept
+{
+    const Stereo driven = input * drive;
+    const Stereo level = magnitude(driven);
+    noise = approach(noise, whiteNoise.next(), noiseCoefficient);
+    envelope =
+        approach(envelope, level, level > envelope ? broadcast(attackCoefficient) : broadcast(releaseCoefficient));
+    const Stereo recorded = magnetise(driven * (1.0f + noise * noiseGain) + noise * noiseOffset);
+    return band.bandPass(clipper.process(recorded * 0.5f) * (2.0f * makeup));
+}
+
+} // namespace KV::DSP

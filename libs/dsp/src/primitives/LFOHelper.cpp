@@ -1,0 +1,44 @@
+#include <dsp/primitives/LFOHelper.h>
+
+namespace KV::DSP {
+namespace {
+
+constexpr double correctionPerSample = 0.0002;
+constexpr double correctionSamplesPerUnit = 5000.0;
+
+} // namespace
+
+void LFOHelper::setSampleRate(double newSampleRate)
+{
+    sampleRate = newSampleRate;
+    onRateChanged();
+}
+
+void LFOHelper::onRateChanged()
+{
+    phaseIncrement = getRate() * 2.0 / sampleRate;
+}
+
+void LFOHelper::setPosition(double quarterNotes, bool playing)
+{
+    const double cycles = quarterNotes * (getRate() / getBeatsPerSecond());
+    if (!isSyncEnabled() || !playing || !std::isfinite(cycles))
+        return;
+    const double target = 2.0 * (cycles - std::round(cycles));
+    correctionRemaining = std::remainder(target - phase, 2.0);
+    correctionSteps = smoothResync ? static_cast<int>(std::abs(correctionRemaining) * correctionSamplesPerUnit) : 0;
+    if (correctionSteps == 0)
+        phase = target;
+}
+
+void LFOHelper::stepCorrection() noexcept
+{
+    const bool last = --correctionSteps == 0;
+    const double step = last ? correctionRemaining : std::copysign(correctionPerSample, correctionRemaining);
+    correctionRemaining -= step;
+    phase += step;
+    if (phase < -1.0)
+        phase += 2.0;
+}
+
+} // namespace KV::DSP
