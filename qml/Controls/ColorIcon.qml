@@ -1,35 +1,22 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
-// A picture's shape in one colour.
-Item {
-    id: icon
-
+// A picture's shape in one colour. OpacityMask would do this with a layer of its own for each of some fifty icons.
+ShaderEffect {
     property alias iconUrl: shape.picture
     property real iconWidth
     property real iconHeight
-    property alias color: paint.color
+    property color color
     property bool mirrorIcon: false
+    readonly property var mask: shape
 
     width: iconWidth
     height: iconHeight
     rotation: mirrorIcon ? 180 : 0
+    supportsAtlasTextures: true
+    fragmentShader: "qrc:///tint.frag.qsb"
 
     Picture {
         id: shape
-        anchors.fill: parent
         visible: false
-    }
-
-    Rectangle {
-        id: paint
-        anchors.fill: parent
-        visible: false
-    }
-
-    OpacityMask {
-        anchors.fill: parent
-        source: paint
-        maskSource: shape
     }
 }

@@ -15,7 +15,7 @@ KVAnimatedSprite {
     property bool hasShown: false
     property bool hasBeenDrawn: false
     readonly property string sharpest: Scene.sharpest(picture, ui.viewScaleFactor)
-    readonly property bool loadsInBackground: width * height * frameCount > 1e6 && Screen.devicePixelRatio === 1
+    readonly property bool loadsInBackground: width * height * frameCount > 2e5 && Screen.devicePixelRatio === 1
 
     source: !hasShown ? "" : loadsInBackground && preload.status !== Image.Ready ? picture : sharpest
     currentFrame: position * (frameCount - 1)
