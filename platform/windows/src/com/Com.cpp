@@ -2,7 +2,9 @@
 
 #include "Text.h"
 #include "com/Classes.h"
+#include "ole/DragImageHelper.h"
 
+#include <windows/OleDragDrop.h>
 #include <windows/RegistryWriter.h>
 #include <windows/Wmi.h>
 
@@ -30,6 +32,7 @@ struct ClassRow {
 
 constexpr ClassRow classRows[] = {
     {CLSID_StdGlobalInterfaceTable, CLSCTX_INPROC_SERVER, createGlobalInterfaceTable},
+    {CLSID_DragDropHelper, CLSCTX_INPROC_SERVER, createDragImageHelper},
     {CLSID_WbemLocator, CLSCTX_INPROC_SERVER, createWbemLocator},
     {CLSID_RegistryWriter, CLSCTX_LOCAL_SERVER, createRegistryWriter},
 };
