@@ -19,8 +19,6 @@ Component::~Component()
 {
     if (services && hasViewSize())
         services->recordInstanceViewSize(viewSize);
-    if (const auto openUI = ui.lock())
-        openUI->stopParameterUpdates();
     Component::uninitialize();
 }
 
@@ -35,6 +33,9 @@ bool Component::initialize(const HostLink& hostLink)
 
 void Component::uninitialize()
 {
+    for (const auto& observer : std::exchange(observingUIs, {}))
+        if (const auto openUI = observer.lock())
+            openUI->stopParameterUpdates();
     initialized = false;
     if (audio && audio->isInitialized())
         audio->uninitialize();
@@ -91,6 +92,9 @@ void Component::createUI(APP::EditorQt&) {}
 void Component::setComponentUI(IComponentUI* newUI)
 {
     ui = newUI ? newUI->weakPointer() : std::weak_ptr<IComponentUI>();
+    uiThread = std::this_thread::get_id();
+    std::erase_if(observingUIs, [](const auto& observer) { return observer.expired(); });
+    observingUIs.push_back(ui);
     notifyViewScaleFactorChanged();
 }
 
@@ -102,8 +106,11 @@ void Component::setViewSize(unsigned percent)
     notifyViewScaleFactorChanged();
 }
 
+/// The UI object may be closing while another thread restores a project, so it is left to notice that change itself.
 void Component::notifyViewScaleFactorChanged()
 {
+    if (std::this_thread::get_id() != uiThread)
+        return;
     if (const auto openUI = ui.lock())
         openUI->notifyViewScaleFactorChanged();
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace KV::FXF {
 class StateValue;
@@ -98,6 +100,9 @@ private:
     bool sidechain = false;
     std::atomic<bool> modified = false;
     std::weak_ptr<IComponentUI> ui;
+    /// `ui` and those that it has replaced, which may still hold on to the parameters.
+    std::vector<std::weak_ptr<IComponentUI>> observingUIs;
+    std::atomic<std::thread::id> uiThread;
     const std::set<unsigned> viewSizes{100, 125, 150, 175, 200};
     std::atomic<unsigned> viewSize = 0;
 };

@@ -12,7 +12,7 @@ public:
     IComponentUI(const IComponentUI&) = delete;
     IComponentUI& operator=(const IComponentUI&) = delete;
 
-    /// Also comes from the thread on which the host restores a project.
+    /// Does not come for a size that another thread has set, as when the host restores a project there.
     virtual void notifyViewScaleFactorChanged() = 0;
     /// The component is about to delete its parameters.
     virtual void stopParameterUpdates() = 0;
