@@ -189,7 +189,7 @@ void ChorusFlangerTCSCF::updateSweep() noexcept
     smoothing = std::min(tuning.maxSmoothingHertz, static_cast<float>(lfo.getRate())) * radiansPerHertz;
 }
 
-float ChorusFlangerTCSCF::nextDelay() noexcept
+inline float ChorusFlangerTCSCF::nextDelay() noexcept
 {
     const float phase = lfo.advance();
     if (phase < lastPhase || std::signbit(phase) != std::signbit(lastPhase))
@@ -200,7 +200,7 @@ float ChorusFlangerTCSCF::nextDelay() noexcept
     return std::clamp(baseDelaySamples * (smooth2 + 1.0f + 0.5f * values[DelayOffset]), 1.0f, maxDelaySamples);
 }
 
-float ChorusFlangerTCSCF::read(float delay) const noexcept
+inline float ChorusFlangerTCSCF::read(float delay) const noexcept
 {
     const int whole = static_cast<int>(delay);
     const int first = writeIndex + whole - 1;
@@ -208,7 +208,7 @@ float ChorusFlangerTCSCF::read(float delay) const noexcept
                     delay - static_cast<float>(whole));
 }
 
-void ChorusFlangerTCSCF::write(float feedback, float tone) noexcept
+inline void ChorusFlangerTCSCF::write(float feedback, float tone) noexcept
 {
     const float high = feedback - state.highPass;
     state.highPass += high * (radiansPerHertz * highPassHertz);

@@ -5,17 +5,11 @@
 #include <algorithm>
 
 namespace KV::DSP {
-namespace {
-
-constexpr int maxFilteredCells = 15;
-
-} // namespace
 
 void ClockedBuffer::attach(std::span<float> storage) noexcept
 {
     cells = storage.data();
     mask = static_cast<int>(storage.size()) - 1;
-    cellFilter.setDamping(1.4f);
     rewind();
 }
 
@@ -75,25 +69,15 @@ void ClockedBuffer::write(float input) noexcept
     }
 }
 
-/// Low-passes the cells in place, so that those which a fast read head skips do not alias.
-inline void ClockedBuffer::filterPassedCells(int last, int count, double speed) noexcept
-{
-    StateVariableFilter<float> filter = cellFilter;
-    filter.setNormalizedCutoff(std::clamp(1.0f / static_cast<float>(speed), 0.2f, 1.0f));
-    for (int cell = last - count + 1; cell <= last; ++cell)
-        cells[cell & mask] = filter.lowPass(cells[cell & mask]);
-    cellFilter = filter;
-}
-
 float ClockedBuffer::read(double distance) noexcept
 {
     const double position = (writeHead.index + mask + 1) + writeHead.fraction - distance;
     const int index = static_cast<int>(position);
     const double speed = readHead.distance - distance + writeHead.speed;
-    const int passed = std::min(static_cast<int>(readHead.fraction + speed), maxFilteredCells);
+    const int passed = std::min(static_cast<int>(readHead.fraction + speed), CellFilter::maxCells);
     readHead = {position - index, distance};
     if (passed > 0)
-        filterPassedCells(index + 2, passed, speed);
+        cellFilter.process(cells, mask, (index + 3 - passed) & mask, passed, static_cast<float>(speed));
 
     const auto cell = [&](int offset) { return cells[(index + offset) & mask]; };
     const auto fraction = static_cast<float>(readHead.fraction);

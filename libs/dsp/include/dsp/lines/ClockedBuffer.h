@@ -1,6 +1,6 @@
 #pragma once
 
-#include <dsp/primitives/StateVariableFilter.h>
+#include <dsp/lines/CellFilter.h>
 
 #include <span>
 
@@ -43,15 +43,13 @@ private:
         float speed0 = 1.0f, speed1 = 1.0f;
     };
 
-    void filterPassedCells(int last, int count, double speed) noexcept;
-
     float* cells = nullptr;
     int mask = 0;
     Reader reader = Reader::Linear;
     WriteHead writeHead;
     ReadHead readHead;
     History history;
-    StateVariableFilter<float> cellFilter;
+    CellFilter cellFilter;
 };
 
 } // namespace KV::DSP

@@ -71,6 +71,13 @@ public:
         setDamping((ratio * ratio - 1.0f) / ratio);
     }
 
+    /// The two integrators.
+    std::array<Sample, 2> state() const noexcept { return {ic1, ic2}; }
+    void setState(const std::array<Sample, 2>& values) noexcept
+    {
+        ic1 = values[0];
+        ic2 = values[1];
+    }
     void clear() noexcept { ic1 = ic2 = Sample{}; }
 
 private:

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <dsp/primitives/StateVariableFilter.h>
+
+#include <algorithm>
+
+namespace KV::DSP {
+
+/// Low-passes the cells that a read head has passed, in place, so that those which it skips do not alias. The cutoff is
+/// the Nyquist frequency over the speed, but no less than a fifth of it. Its owner's thread.
+class CellFilter {
+public:
+    static constexpr int maxCells = 15;
+
+    /// The first construction works out the tables.
+    CellFilter() noexcept;
+
+    void clear() noexcept { filter.clear(); }
+
+    /// The cells from `first` on in a ring of `mask` + 1. The speed is in cells per sample.
+    void process(float* cells, int mask, int first, int count, float speed) noexcept
+    {
+        if (speed >= 1.0f / lowestCutoff && first + maxCells <= mask)
+            return processInFours(cells + first, count);
+        StateVariableFilter<float> local = filter;
+        local.setNormalizedCutoff(std::clamp(1.0f / speed, lowestCutoff, 1.0f));
+        for (int cell = first; cell < first + count; ++cell)
+            cells[cell & mask] = local.lowPass(cells[cell & mask]);
+        filter.setState(local.state());
+    }
+
+private:
+    static constexpr float lowestCutoff = 0.2f;
+
+    /// The filter is linear, so at the lowest cutoff its run over up to four cells is a pair of matrices. They have a
+    /// column for each of the four cells and the two states.
+    struct Run {
+        std::array<Float4, 6> cells;
+        std::array<Float4, 6> state;
+    };
+    /// By the number of cells less one. The cells beyond it stay as they are.
+    using Runs = std::array<Run, 4>;
+
+    static Runs measureRuns(StateVariableFilter<float> probe) noexcept;
+    void processInFours(float* cells, int count) noexcept;
+
+    StateVariableFilter<float> filter;
+    const Runs* runs;
+};
+
+} // namespace KV::DSP
