@@ -1,5 +1,7 @@
 #include <host/Module.h>
 
+#include "RuntimeFolder.h"
+
 #include <host/Error.h>
 
 #include <cstdlib>
@@ -10,7 +12,7 @@ Module::Module(const Library& library) : library(library)
 {
     if (const char* display = std::getenv("DISPLAY"); display == nullptr || *display == '\0')
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (library.exports().startup(this) != ACFResult::Ok)
+    if (const RuntimeFolder runtimeFolder; library.exports().startup(this) != ACFResult::Ok)
         throw Error("the plug-in did not start");
 
     ACFResult result = ACFResult::Unexpected;

@@ -1,0 +1,149 @@
+#include "Track.h"
+
+#include <support/TemporaryHome.h>
+
+#include <sndfile.hh>
+
+#include <fstream>
+#include <set>
+
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+constexpr int rate = 44100;
+
+struct Outcome {
+    int status;
+    std::string output;
+    std::string errors;
+};
+
+/// Runs tessaro-host in a folder of its own.
+struct CommandLine : Test {
+    CommandLine() { fs::create_directory(folder); }
+
+    static std::string contentOf(const fs::path& file)
+    {
+        std::ifstream stream(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), {}};
+    }
+
+    Outcome run(const std::string& arguments, const std::string& preparation = "true") const
+    {
+        const std::string command = "cd '" + folder.string() + "' && " + preparation + " && '" HOST_PROGRAM "' " +
+                                    arguments + " >../output 2>../errors";
+        const int status = std::system(command.c_str());
+        return {WEXITSTATUS(status), contentOf(folder / "../output"), contentOf(folder / "../errors")};
+    }
+
+    void write(const std::string& name, const host::Audio& audio, int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT) const
+    {
+        SndfileHandle file(folder / name, SFM_WRITE, format, static_cast<int>(audio.channelCount()), rate);
+        for (std::size_t frame = 0; frame < audio.frameCount(); ++frame) {
+            std::vector<float> samples(audio.channelCount());
+            for (std::size_t channel = 0; channel < samples.size(); ++channel)
+                samples[channel] = audio[channel][frame];
+            file.writef(samples.data(), 1);
+        }
+    }
+
+    /// What a render that must succeed in silence wrote.
+    host::Audio render(const std::string& input, const std::string& options) const
+    {
+        EXPECT_THAT(run("render " + input + " out.wav " + options), FieldsAre(0, "", ""));
+        SndfileHandle file(folder / "out.wav");
+        EXPECT_EQ(file.format(), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+        EXPECT_EQ(file.samplerate(), input == ":phrase" ? 48000 : rate);
+
+        std::vector<float> samples(file.frames() * file.channels());
+        file.readf(samples.data(), file.frames());
+        host::Audio audio(file.channels(), file.frames());
+        for (std::size_t index = 0; index < samples.size(); ++index)
+            audio[index % audio.channelCount()][index / audio.channelCount()] = samples[index];
+        return audio;
+    }
+
+    std::set<fs::path> files() const { return {fs::directory_iterator(folder), {}}; }
+
+    const fs::path folder = support::home() / "work";
+};
+
+TEST_F(CommandLine, RendersTheInputAndItsTailInStereoUnlessToldToStayMono)
+{
+    write("click.flac", impulse(1, 1000), SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    const host::Audio stereo = render("click.flac", "--set Mix=1");
+    ASSERT_EQ(std::pair(stereo.channelCount(), stereo.frameCount()), std::pair(2UL, 1000UL + 2 * rate));
+    EXPECT_NEAR(loudestFrame(stereo[1]), rate / 2, 44);
+
+    const host::Audio mono = render("click.flac", "--mono --tail 0.5 --block 33");
+    EXPECT_EQ(std::pair(mono.channelCount(), mono.frameCount()), std::pair(1UL, 1000UL + rate / 2));
+}
+
+TEST_F(CommandLine, BypassGivesTheInputBackEvenOverItself)
+{
+    const host::Audio input = noise(2, 40000);
+    write("out.wav", input);
+    EXPECT_EQ(render("out.wav", "--bypass --tail 0"), input);
+    EXPECT_GT(peak(render(":phrase", "--bypass --tail 0")[1]), 0.2f);
+}
+
+TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
+{
+    const host::Audio input = noise(2, 8000);
+    write("in.wav", input);
+    const host::Audio output = render("in.wav", "--tail 0 --set Mix=1 --at '0.15:Modulation Mode=0.2' "
+                                                "--at '0.15:Ph Depth=1' --at 0.1:MasterBypassID=1 --save-state saved");
+    EXPECT_LT(peak(output[0].first(4410)), 1e-3f);
+    EXPECT_TRUE(std::ranges::equal(output[0].subspan(4410), input[0].subspan(4410)));
+    EXPECT_THAT(run("params --state saved").output, HasSubstr("0017\tPh Depth\t1\t"));
+}
+
+TEST_F(CommandLine, ListsParametersWithTheStateFirstAndThenEachSetting)
+{
+    EXPECT_THAT(run("params --set 'Modulation Mode=0.2' --set 'Ph Depth=0.75' --set 0004=0.1 --save-state saved"),
+                FieldsAre(0, _, ""));
+    EXPECT_THAT(contentOf(folder / "saved"), StartsWith("C$vK"));
+
+    const auto [status, list, errors] =
+        run("params --set Mix=1 --state saved", "export DISPLAY=:4711 XDG_RUNTIME_DIR=");
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(std::ranges::count(list, '\n'), 57);
+    EXPECT_EQ(std::ranges::count(list, '\t'), 57 * 3);
+    EXPECT_THAT(list, AllOf(StartsWith("MasterBypassID\tMaster Bypass\t0\tbypass\n"), HasSubstr("0004\tMix\t1\t"),
+                            HasSubstr("0001\tDelay Time\t0.25\t 500 ms\n"), HasSubstr("0017\tPh Depth\t0.75\t")));
+}
+
+TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
+{
+    write("in.wav", noise(2, 1000));
+    write("surround.wav", noise(6, 10));
+    std::ofstream(folder / "kept") << "precious";
+    const std::set<fs::path> before = files();
+
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"render absent.wav kept", "true", "absent.wav: No such file"},
+        {"render kept kept", "true", "cannot read kept"},
+        {"render surround.wav kept", "true", "6 channels"},
+        {"render in.wav absent/out.wav", "true", "cannot write absent/out.wav"},
+        {"render in.wav kept --set Mix=1.5", "true", "from 0 to 1"},
+        {"render in.wav kept --set Mix=nan", "true", "from 0 to 1"},
+        {"render in.wav kept --block 0", "true", "--block"},
+        {"render in.wav new.wav --save-state kept --at 1:Mux=1", "true", "unknown parameter \"Mux\""},
+        {"render in.wav new.wav --state kept", "true", "refused kept"},
+        {"render in.wav kept --save-state new", "ulimit -f 100", "cannot write kept"},
+        {"render in.wav kept --save-state /dev/full", "true", "No space left"},
+        {"params --state .", "true", "cannot read ."},
+        {"play", "true", "--help"},
+    };
+    for (const auto& [arguments, preparation, message] : cases) {
+        EXPECT_THAT(run(arguments, preparation),
+                    FieldsAre(Ne(0), "", AllOf(MatchesRegex("tessaro-host: [^\n]*\n"), HasSubstr(message))))
+            << arguments;
+        EXPECT_EQ(files(), before) << arguments;
+        EXPECT_EQ(contentOf(folder / "kept"), "precious") << arguments;
+    }
+}
+
+} // namespace
