@@ -1,0 +1,152 @@
+#include "EventQueueManager.h"
+#include "Library.h"
+
+#include <windows/ManualClock.h>
+
+#include <csignal>
+#include <sstream>
+
+namespace kv::uret {
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+
+using Cache = Library;
+using Session = Library;
+
+TEST(SuperProperties, FillInWhatTheEventLacksAndReplaceEachOther)
+{
+    const auto mustNotRun = [](void*) -> PropertyValue { throw std::logic_error("A getter ran for nothing"); };
+    EventQueueManager queue;
+    queue.addSuperProperty("own", std::string("static"));
+    queue.addDynSuperProperty("time", mustNotRun);
+    queue.addDynSuperProperty("now static", mustNotRun);
+    queue.addSuperProperty("now static", std::int64_t{1});
+    queue.addSuperProperty("now dynamic", std::int64_t{1});
+    queue.addDynSuperProperty("now dynamic",
+                              [](void* context) { return PropertyValue(*static_cast<double*>(context)); });
+    queue.addDynSuperProperty("absent", [](void*) { return std::nullopt; });
+
+    Event event("Any");
+    eventProperty(event, "own") = std::string("mine");
+    eventProperty(event, "time") = std::int64_t{5};
+    double context = 2.5;
+    queue.push(event, &context, true, {});
+    EXPECT_EQ(queue.takeEvents(50).at(0).event.at("properties").serialize(),
+              R"({"Was cached":0,"now dynamic":2.5,"now static":1,"own":"mine","time":5})");
+
+    queue.addDynSuperProperty("empty", {});
+    EXPECT_THROW(queue.push(event, &context, true, {}), std::bad_function_call);
+    event.data = PropertyMap{};
+    EXPECT_THROW(queue.push(event, &context, true, {}), boost::bad_get);
+    EXPECT_TRUE(queue.isEmpty());
+}
+
+TEST_F(Cache, WithoutAServerEventsAreOnlyKeptAndNobodyWaits)
+{
+    const windows::ManualClock stoppedClock;
+    start();
+    EXPECT_FALSE(trackAndWait(Event("First"), nullptr, 10s));
+    EXPECT_TRUE(track(Event("Fleeting", false)));
+    EXPECT_TRUE(shutdown());
+    EXPECT_FALSE(shutdown());
+
+    start();
+    track(Event("Second"));
+    shutdown();
+    EXPECT_EQ(support::readTextFile(cacheFile()), R"([{"event":"First","properties":{"Was cached":1}},)"
+                                                  R"({"event":"Second","properties":{"Was cached":0}}])");
+}
+
+TEST_F(Cache, KeepsTheNewestEventsAndNeverTheTailOfARun)
+{
+    const struct {
+        PropertyList sessions;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {{1.0, 1.0, 1.0}, {"0", "1", "2"}},
+        {{1.0, 1.0, 2.0, 2.0, 3.0}, {"2", "3", "4"}},
+        {{std::int64_t{4000000000}, std::int64_t{4000000000}, 2.0, std::int64_t{4000000000}}, {"2", "3"}},
+        {{1.0, 1.5, std::int64_t{1}, 1.0}, {}},
+        {{std::string("x"), 1e300, {}, {}, {}}, {"2", "3", "4"}},
+    };
+    for (const auto& row : cases) {
+        std::filesystem::remove(cacheFile());
+        start(ApplicationFlavour::Productive, 3);
+        for (std::size_t index = 0; index < row.sessions.size(); ++index) {
+            Event event(std::to_string(index));
+            eventProperty(event, "Session ID") = row.sessions[index];
+            track(event);
+        }
+        shutdown();
+        EXPECT_EQ(namesOf(cachedEvents()), row.kept) << toJson(row.sessions).serialize();
+    }
+}
+
+TEST_F(Cache, OfADamagedFileOnlyWholeEventsCount)
+{
+    const std::string good = R"({"event":"Good","properties":{}})";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"", {"New"}},
+        {"[" + good + "," + good.substr(0, 20), {"New"}},
+        {std::string("\xFF\xFE\0\1", 4), {"New"}},
+        {std::string(100000, '['), {"New"}},
+        {good, {"New"}},
+        {R"(["text",null,{"event":"","properties":{}},{"event":"A","properties":[]},)" + good + "]", {"Good", "New"}},
+    };
+    for (const auto& [content, expected] : cases) {
+        support::writeTextFile(cacheFile(), content);
+        start();
+        track(Event("New"));
+        shutdown();
+        EXPECT_EQ(namesOf(cachedEvents()), expected) << content.substr(0, 80);
+    }
+}
+
+TEST_F(Session, TheStartAfterAKillReportsAnAbnormalTermination)
+{
+    const auto reportOfARun = [] {
+        std::filesystem::remove(cacheFile());
+        setEventCache(cacheFile().string(), 10);
+        init(product, {}, ApplicationFlavour::Productive, false);
+        shutdown();
+        EXPECT_THAT(namesOf(cachedEvents()), ElementsAre("Application start", "Application end"));
+        return cachedEvents().at(0).at("properties").at("Abnormal termination").as_integer();
+    };
+    EXPECT_EQ(reportOfARun(), 0);
+    EXPECT_EXIT((start(), std::raise(SIGKILL)), KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(reportOfARun(), 1);
+    EXPECT_EQ(reportOfARun(), 0);
+}
+
+TEST(Configuration, IsTakenWholeOrNotAtAll)
+{
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"# Comment\r\n  TrackingServiceURL = http://a/b \r\nVersion=3\r\n", "3 http://a/b"},
+        {"Version=4294967295", "4294967295 old"},
+        {"TrackingServiceURL=new\nVersion=3\nMore=1", std::nullopt},
+        {"TrackingServiceURL=new\nVersion=-1", std::nullopt},
+        {"TrackingServiceURL=new\nVersion=3x", std::nullopt},
+        {"[Section]\nVersion=3", std::nullopt},
+        {"Version=3\nnonsense", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::istringstream stream(text);
+        cfg::Configuration configuration{"old", "", 9};
+        EXPECT_EQ(cfg::parse(stream, configuration), expected.has_value()) << text;
+        EXPECT_EQ(cfg::serialize(configuration), expected.value_or("9 old")) << text;
+    }
+}
+
+TEST(Configuration, AStoredFieldThatCannotBeReadKeepsItsDefault)
+{
+    const std::pair<const char*, const char*> cases[] = {{"7 ", "7 nothing"}, {"x y", "0 nothing"}, {"2 a b", "2 a"}};
+    for (const auto& [stored, expected] : cases) {
+        storeString(productKeyName(), "uret-configuration", stored);
+        EXPECT_EQ(cfg::serialize(cfg::current({})), expected);
+    }
+}
+
+} // namespace
+} // namespace kv::uret
