@@ -3,6 +3,8 @@
 #include <fxf/component/Registry.h>
 #include <fxf/ui/QFXFMenu.h>
 #include <fxf/ui/QPresetModels.h>
+#include <fxf/usage/UsageDataTracking.h>
+#include <uia/ApplicationHeadless.h>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -260,7 +262,7 @@ TEST_F(Menus, TheOptionsFollowThePresetAndAskTheSceneForItsDialogs)
     EXPECT_EQ(outline(options()),
               "Save As..., !Delete, -, Copy A to B, -, Show User Preset Folder, Learn more about Tessaro ZR..., -, "
               "Touchscreen Mode, View Size (125%)[100%, *125%, 150%, 175%, 200%, -, Save As Default], -, "
-              "Usage Data Tracking[Read more...]");
+              "Usage Data Tracking[Enabled, Read more...]");
     const QSignalSpy saves(&header(), &QPluginHeader::saveAsClicked);
     const QSignalSpy deletes(&header(), &QPluginHeader::deleteClicked);
     entry(options(), {"Save As..."}).trigger();
@@ -283,6 +285,22 @@ TEST_F(Menus, TheViewSizeAndTheTouchScreenModeReachTheNextInstance)
     EXPECT_TRUE(KV::FXF::readTouchScreenMode());
     second.run("fileMenu.popupAtWidgetPos(0, 0)");
     EXPECT_TRUE(entry(*second.header.getOptionsMenu(), {"Touchscreen Mode"}).isChecked());
+}
+
+TEST_F(Menus, TheUsageDataSwitchShowsAndChangesTheUsersChoice)
+{
+    namespace usage = KV::FXF::usage_data_tracking;
+    KV::UIA::ApplicationHeadless host;
+    usage::initialize(host, {.name = "Tessaro ZR", .version = {1, 0, 0}});
+    QMenu& menu = *QMenu::menuInAction(&entry(options(), {"Usage Data Tracking"}));
+    for (const bool enabled : {true, false}) {
+        usage::setEnabled(enabled);
+        Q_EMIT menu.aboutToShow();
+        EXPECT_EQ(entry(menu, {"Enabled"}).isChecked(), enabled);
+        entry(menu, {"Enabled"}).trigger();
+        EXPECT_EQ(usage::isEnabled(), !enabled);
+    }
+    usage::shutdown();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <fxf/presets/PresetManager.h>
 #include <fxf/ui/QFXFMenu.h>
 #include <fxf/ui/QPresetModels.h>
+#include <fxf/usage/UsageDataTracking.h>
 
 #include <QActionGroup>
 #include <QDesktopServices>
@@ -150,6 +151,9 @@ void QPluginHeader::saveViewSizeDefault()
 void QPluginHeader::addUsageDataMenu()
 {
     QMenu* menu = optionsMenu->addMenu("Usage Data Tracking");
+    QAction* enabled = menu->addAction("Enabled", this, &usage_data_tracking::setEnabled);
+    enabled->setCheckable(true);
+    connect(menu, &QMenu::aboutToShow, enabled, [enabled] { enabled->setChecked(usage_data_tracking::isEnabled()); });
     menu->addAction("Read more...", this, [] { QDesktopServices::openUrl(QUrl(usageDataHelpPage)); });
 }
 
