@@ -4,6 +4,7 @@
 #include <gp/MakerName.h>
 #include <product/FXFDelayZR.h>
 #include <product/FactoryPresetNames.h>
+#include <product/PresetIdentity.h>
 #include <product/Resources.h>
 #include <quick/Registration.h>
 #include <windows/VersionResource.h>
@@ -32,12 +33,12 @@ FXF::APP::Product delayProduct()
                           .productId = "561",
                           .chunkId = AAX::productId,
                           .presetFormat = FXF::DB::PresetFormat::KVS},
-            .applicationId = 30,
+            .applicationId = presetApplicationId,
             .version = {VERSION_NUMBERS},
             .buildNumber = 34,
             .factoryPresetNames = factoryPresetNames(),
-            .soundType = "Delay",
-            .soundSubType = "Delay",
+            .soundType = presetSoundType,
+            .soundSubType = presetSoundType,
             .hostSlotCount = COMP::FXFDelayZR::hostSlotCount,
             .createComponent = [] { return std::make_unique<COMP::FXFDelayZR>(); },
             .registerEditorElements = registerEditorElements};

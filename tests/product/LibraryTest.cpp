@@ -1,6 +1,9 @@
 #include "Track.h"
 
+#include <fmt/core.h>
 #include <host/Error.h>
+#include <windows/Modules.h>
+#include <windows/Window.h>
 
 #include <cstdio>
 
@@ -48,6 +51,29 @@ TEST(Library, DescribesTheSameThreeTypesAndPlaysAfterEveryRestart)
         expectTheProductsDescription(module.description());
         EXPECT_GT(peak(Track(module).renderer.render(noise(2, 2000))[0]), 0.01f);
     }
+}
+
+TEST(Library, StartsAfterAStartThatFailedHalfWay)
+{
+    const host::Library library;
+    HMODULE handle = nullptr;
+    ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                   reinterpret_cast<LPCWSTR>(library.exports().startup), &handle));
+
+    // With one of its window classes taken, the start fails when the toolkit and the foundation are already running.
+    const std::string name = fmt::format("KVChildWindow{:016X}", reinterpret_cast<std::uintptr_t>(handle));
+    const WideString wideName(name.begin(), name.end());
+    WNDCLASSW squatter{};
+    squatter.lpfnWndProc = DefWindowProcW;
+    squatter.hInstance = handle;
+    squatter.lpszClassName = wideName.c_str();
+    ASSERT_NE(RegisterClassW(&squatter), 0);
+    EXPECT_THAT([&] { host::Module{library}; }, ThrowsMessage<host::Error>(HasSubstr("did not start")));
+
+    UnregisterClassW(wideName.c_str(), handle);
+    const host::Module module(library);
+    expectTheProductsDescription(module.description());
+    EXPECT_GT(peak(Track(module).renderer.render(noise(2, 2000))[0]), 0.01f);
 }
 
 TEST(Library, RunsUntilTheLastShutdown)
