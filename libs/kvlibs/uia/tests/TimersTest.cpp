@@ -1,5 +1,5 @@
-#include "Harness.h"
-
+#include <support/Desk.h>
+#include <uia/Application.h>
 #include <uia/DpiAwareness.h>
 #include <windows/ManualClock.h>
 
@@ -9,6 +9,7 @@
 
 using namespace KV::UIA;
 using namespace std::chrono_literals;
+using support::runPendingMessages;
 using testing::ElementsAre;
 
 namespace {

@@ -91,7 +91,7 @@ int ShowCursor(BOOL show)
 HCURSOR SetCursor(HCURSOR cursor)
 {
     HCURSOR previous = std::exchange(immortal<Pointer>().shape, cursor);
-    if (const auto x = XConnection::get(); x && previous != cursor)
+    if (const auto x = XConnection::get())
         showShape(*x, cursor);
     return previous;
 }

@@ -5,6 +5,7 @@
 #include <xcb/xfixes.h>
 
 #include <array>
+#include <utility>
 
 namespace windows {
 namespace {
@@ -148,9 +149,10 @@ void Surface::setTitle(const std::string& title) const
     }
 }
 
-void Surface::setCursor(xcb_cursor_t cursor) const
+void Surface::setCursor(xcb_cursor_t shape)
 {
-    x->run(xcb_change_window_attributes_checked, id, XCB_CW_CURSOR, &cursor);
+    if (std::exchange(cursor, shape) != shape)
+        x->run(xcb_change_window_attributes_checked, id, XCB_CW_CURSOR, &cursor);
 }
 
 void Surface::present(const Bitmap& bitmap, const RECT& area) const

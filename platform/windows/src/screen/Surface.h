@@ -45,7 +45,7 @@ public:
     void raise() const;
     void reparent(xcb_window_t parent, POINT position) const;
     void setTitle(const std::string& title) const;
-    void setCursor(xcb_cursor_t cursor) const;
+    void setCursor(xcb_cursor_t shape);
     void present(const Bitmap& bitmap, const RECT& area) const;
 
     const xcb_window_t id;
@@ -58,6 +58,7 @@ private:
     std::uint8_t depth = 0;
     xcb_gcontext_t graphics = 0;
     xcb_colormap_t colormap = 0;
+    xcb_cursor_t cursor = 0;
 };
 
 } // namespace windows

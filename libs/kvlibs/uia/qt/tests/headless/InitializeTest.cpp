@@ -57,10 +57,10 @@ TEST(Initialize, AClassNameThatIsTakenFailsTheStartAndLeavesNothingBehind)
 
 TEST(Initialize, APlugInsDefaultDpiAwarenessFollowsAHostThatIsNotAwarePerMonitor)
 {
-    int count = 0;
-    const QCoreApplication application(count, nullptr);
     const auto defaultUnder = [](DPI_AWARENESS_CONTEXT host, bool plugIn) {
         QCoreApplication::setAttribute(Qt::AA_PluginApplication, plugIn);
+        int count = 0;
+        const QCoreApplication application(count, nullptr);
         const ScopedDpiContext context(host);
         DETAIL::initDefaultDpiAwarenessContext();
         return DETAIL::defaultDpiAwarenessContext();
