@@ -129,17 +129,23 @@ inline void PitchShifter::write(Stereo input) noexcept
     }
 }
 
-inline float PitchShifter::read(Channel channel, double offset) const noexcept
+/// One of the two taps, in both channels.
+inline Stereo PitchShifter::read(std::size_t tap) const noexcept
 {
-    const double position = newest + offset;
-    int index = static_cast<int>(position);
-    index -= position < index ? 1 : 0;
-    const auto fraction = static_cast<float>(position - index);
-    index += index < 0 ? bufferSize : 0;
-    if (index < 0 || index >= bufferSize) [[unlikely]]
-        index = (index % bufferSize + bufferSize) % bufferSize;
-    const float* samples = &buffers[channel][index];
-    return samples[0] + (samples[1] - samples[0]) * fraction;
+    const auto positionIn = [&](Channel channel) {
+        double position = newest + grains.tapsOf(channel)[tap].offset;
+        while (position < 0.0)
+            position += bufferSize;
+        while (position >= bufferSize)
+            position -= bufferSize;
+        return position;
+    };
+    const Double2 position{positionIn(Left), positionIn(Right)};
+    const Int2 index = truncated(position);
+    const float* left = &buffers[Left][index[Left]];
+    const float* right = &buffers[Right][index[Right]];
+    const Stereo before = stereo(left[0], right[0]);
+    return before + (stereo(left[1], right[1]) - before) * toStereo(position - toDouble(index));
 }
 
 /// Lanes: the first tap left and right, the second tap left and right.
@@ -167,10 +173,7 @@ Stereo PitchShifter::tick(Stereo input) noexcept
     write(input);
     grains.advance(detector.process(input) * ramps[SensitivityLane]);
 
-    const GrainScheduler::TapPair& left = grains.tapsOf(Left);
-    const GrainScheduler::TapPair& right = grains.tapsOf(Right);
-    const Float4 samples{read(Left, left[0].offset), read(Right, right[0].offset), read(Left, left[1].offset),
-                         read(Right, right[1].offset)};
+    const Float4 samples = shuffled<0, 1, 4, 5>(read(0), read(1));
     const Float4 windowed = samples * window->at(windowPhases(), ramps[ShapeLane]);
     const Stereo wet = rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed));
     return blend(input, wet * stereo(ramps[LeftGainLane], ramps[RightGainLane]), ramps[MixLane]);

@@ -210,19 +210,22 @@ inline Stereo DelayEngine::processFrame(Stereo frame) noexcept
     const Stereo dry = through(dryEffect, input * dryGains);
     const Stereo mixed = through(mixEffect, (withWidth(wet, lanes[dual ? Lane::DualWidth : Lane::Width]) + dry) * fade);
 
+    return mixed * (fade * lanes[Lane::OutputGain]);
+}
+
+inline Stereo DelayEngine::limitOutput(Stereo frame) noexcept
+{
     // Halved, so that the limiter sets in at +6 dB.
-    const Stereo output = 2.0f * outputLimiter.tick(mixed * (0.5f * fade * lanes[Lane::OutputGain]));
+    const Stereo output = 2.0f * outputLimiter.tick(0.5f * frame);
     outputMeter.follow(output);
     return output;
 }
 
 void DelayEngine::process(const float* const* inputs, float* const* outputs, int frames) noexcept
 {
-    for (int i = 0; i < frames; ++i) {
-        const Stereo output = processFrame(stereo(inputs[Left][i], inputs[Right][i]));
-        outputs[Left][i] = output[Left];
-        outputs[Right][i] = output[Right];
-    }
+    transformFrames(inputs, outputs, frames, [this](Stereo frame) { return processFrame(frame); });
+    // In a loop of its own the processor can work on several frames at once.
+    transformFrames(outputs, outputs, frames, [this](Stereo frame) { return limitOutput(frame); });
     updateDisplays();
 }
 

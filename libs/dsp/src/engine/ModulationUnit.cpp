@@ -100,7 +100,9 @@ inline Stereo ModulationUnit::runStages(Stereo signal) noexcept
     if (const float mix = mixes[HighCutStage].value(); mix != 0.0f)
         signal = blend(signal, highCut.process(signal), mix);
     // The low cut keeps running while it is off, so that it comes in without a thump.
-    signal = blend(signal, lowCut.highPass(signal), mixes[LowCutStage].value());
+    const Stereo withoutLows = lowCut.highPass(signal);
+    if (const float mix = mixes[LowCutStage].value(); mix != 0.0f)
+        signal = blend(signal, withoutLows, mix);
     forEachBit(audibleEffects, [&](std::size_t index) {
         signal = blend(signal, effects.tick(effectOrder[index], signal), mixes[FirstEffectStage + index].value());
     });

@@ -6,10 +6,10 @@
 
 namespace KV::DSP {
 
-void ClockedBuffer::attach(std::span<float> storage) noexcept
+void ClockedBuffer::attach(std::span<float> left, std::span<float> right) noexcept
 {
-    cells = storage.data();
-    mask = static_cast<int>(storage.size()) - 1;
+    cells = {left.data(), right.data()};
+    mask = static_cast<int>(left.size()) - 1;
     rewind();
 }
 
@@ -21,69 +21,85 @@ void ClockedBuffer::setReader(Reader kind) noexcept
 
 void ClockedBuffer::rewind() noexcept
 {
-    writeHead = {};
-    readHead = {};
+    writeHeads = WriteHeads{};
+    readHeads = {};
     history = {};
-    cellFilter.clear();
+    for (CellFilter& filter : cellFilters)
+        filter.clear();
 }
 
 void ClockedBuffer::clearCells() noexcept
 {
-    std::fill_n(cells, mask + 1, 0.0f);
+    for (float* channel : cells)
+        std::fill_n(channel, mask + 1, 0.0f);
 }
 
-void ClockedBuffer::advance(double speed) noexcept
+[[gnu::always_inline]] inline void ClockedBuffer::fillPassedCells(Channel channel, const Parabola& parabola) noexcept
 {
-    const double moved = writeHead.fraction + speed;
-    const int passed = static_cast<int>(moved);
-    writeHead = {(writeHead.index + passed) & mask, moved - passed, speed, passed};
-    history.speed1 = history.speed0;
-    history.speed0 = static_cast<float>(speed);
-}
-
-void ClockedBuffer::write(float input) noexcept
-{
-    const History old = history;
-    history.input1 = old.input0;
-    history.input0 = input;
-    const int count = writeHead.cellsPassed;
-    if (count == 0)
+    const auto at = [parabola](auto distance) {
+        return (parabola.bend * distance + parabola.tangent) * distance + parabola.value;
+    };
+    float* const ring = cells[channel];
+    const int count = writeHeads.cellsPassed[channel];
+    const int first = writeHeads.index[channel] - count + 1;
+    const auto firstDistance = static_cast<float>(1 - count - writeHeads.fraction[channel]);
+    if (first < 0 || first + count + 2 > mask) [[unlikely]] {
+        for (int cell = 0; cell < count; ++cell)
+            ring[(first + cell) & mask] = at(firstDistance + static_cast<float>(cell));
         return;
-
-    // The parabola through the last three inputs, over the cells' distance from the write head.
-    const float slope = (input - old.input0) / old.speed0;
-    const float bend = (slope - (old.input0 - old.input1) / old.speed1) / (old.speed0 + old.speed1);
-    const float tangent = slope + bend * old.speed0;
-
-    // Four cells at a time. What lands ahead of the head is overwritten before anything reads it.
-    const int first = writeHead.index - count + 1;
-    Float4 distances = Float4{1.0f, 2.0f, 3.0f, 4.0f} - static_cast<float>(count + writeHead.fraction);
-    for (int cell = first; cell <= writeHead.index; cell += 4, distances += 4.0f) {
-        const Float4 values = (bend * distances + tangent) * distances + input;
-        if (cell >= 0 && cell + 3 <= mask) [[likely]] {
-            store4(cells + cell, values);
-        } else {
-            for (int lane = 0; lane < 4; ++lane)
-                cells[(cell + lane) & mask] = values[lane];
-        }
     }
+    // What lands ahead of the head is overwritten before anything reads it.
+    Float4 distances = firstDistance + Float4{0.0f, 1.0f, 2.0f, 3.0f};
+    for (float* cell = ring + first; cell < ring + first + count; cell += 4, distances += 4.0f)
+        store4(cell, at(distances));
 }
 
-float ClockedBuffer::read(double distance) noexcept
+// The cells take their values from the parabola through the last three inputs.
+void ClockedBuffer::write(Stereo input) noexcept
 {
-    const double position = (writeHead.index + mask + 1) + writeHead.fraction - distance;
-    const int index = static_cast<int>(position);
-    const double speed = readHead.distance - distance + writeHead.speed;
-    const int passed = std::min(static_cast<int>(readHead.fraction + speed), CellFilter::maxCells);
-    readHead = {position - index, distance};
-    if (passed > 0)
-        cellFilter.process(cells, mask, (index + 3 - passed) & mask, passed, static_cast<float>(speed));
+    const Stereo speed = toStereo(writeHeads.speed);
+    const Stereo slope = (input - history.input) * (1.0f / speed);
+    const Stereo bend = (slope - history.slope) * (1.0f / (speed + history.speed));
+    const Stereo tangent = slope + bend * speed;
+    history = {input, slope, speed};
+    fillPassedCells(Left, {bend[Left], tangent[Left], input[Left]});
+    fillPassedCells(Right, {bend[Right], tangent[Right], input[Right]});
+}
 
-    const auto cell = [&](int offset) { return cells[(index + offset) & mask]; };
-    const auto fraction = static_cast<float>(readHead.fraction);
+inline Stereo ClockedBuffer::interpolate(Int2 index, Stereo fraction) const noexcept
+{
+    const auto tap = [&](int offset) {
+        return stereo(cells[Left][(index[Left] + offset) & mask], cells[Right][(index[Right] + offset) & mask]);
+    };
     if (reader == Reader::Cubic)
-        return catmullRom(Float4{cell(-1), cell(0), cell(1), cell(2)}, fraction);
-    return reader == Reader::Linear ? cell(0) + (cell(1) - cell(0)) * fraction : cell(0);
+        return catmullRom(tap(-1), tap(0), tap(1), tap(2), fraction);
+    return reader == Reader::Linear ? tap(0) + (tap(1) - tap(0)) * fraction : tap(0);
+}
+
+inline void ClockedBuffer::advance(Double2 speeds) noexcept
+{
+    const Double2 moved = writeHeads.fraction + speeds;
+    const Int2 passed = truncated(moved);
+    writeHeads = {(writeHeads.index + passed) & mask, passed, moved - toDouble(passed), speeds};
+}
+
+Stereo ClockedBuffer::readAndAdvance(double distance, Double2 speeds) noexcept
+{
+    const Double2 position = toDouble(writeHeads.index) + writeHeads.fraction + (mask + 1 - distance);
+    const Int2 index = truncated(position);
+    const Double2 readSpeed = (readHeads.distance - distance) + writeHeads.speed;
+    const Int2 passed = truncated(readHeads.fraction + readSpeed);
+    readHeads = {position - toDouble(index), distance};
+    advance(speeds);
+
+    const auto filterPassedCells = [&](Channel channel) {
+        if (const int count = std::min(passed[channel], CellFilter::maxCells); count > 0)
+            cellFilters[channel].process(cells[channel], mask, (index[channel] + 3 - count) & mask, count,
+                                         static_cast<float>(readSpeed[channel]));
+    };
+    filterPassedCells(Left);
+    filterPassedCells(Right);
+    return interpolate(index, toStereo(readHeads.fraction));
 }
 
 } // namespace KV::DSP

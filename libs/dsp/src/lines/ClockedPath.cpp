@@ -19,11 +19,11 @@ std::size_t ClockedPath::storageSize(double sampleRate) noexcept
 void ClockedPath::prepare(double sampleRate, std::span<float> storage) noexcept
 {
     const std::size_t cells = storageSize(sampleRate) / 2;
-    buffers[Left].attach(storage.first(cells));
-    buffers[Right].attach(storage.last(cells));
+    buffer.attach(storage.first(cells), storage.last(cells));
     clockFade.configure(coefficientFor95Percent(0.005, sampleRate), 0.001);
     inputFilter.setDamping(1.4f);
     inputFilter.setCutoff(20000.0, 1.0f, sampleRate);
+    inputCutoff = Stereo{};
     reset();
 }
 
@@ -44,14 +44,12 @@ void ClockedPath::setMemory(double cells, ClockedBuffer::Reader reader) noexcept
 {
     pendingCellCount = std::max(cells, 1.0);
     clockFade.setTarget(0.0);
-    for (ClockedBuffer& buffer : buffers)
-        buffer.setReader(reader);
+    buffer.setReader(reader);
 }
 
 void ClockedPath::reset() noexcept
 {
-    for (ClockedBuffer& buffer : buffers)
-        buffer.rewind();
+    buffer.rewind();
     cellsAreStale = true;
     inputFilter.clear();
     clockFade.snap();
@@ -63,8 +61,7 @@ inline void ClockedPath::clearStaleCells() noexcept
     if (!cellsAreStale) [[likely]]
         return;
     cellsAreStale = false;
-    for (ClockedBuffer& buffer : buffers)
-        buffer.clearCells();
+    buffer.clearCells();
 }
 
 inline void ClockedPath::stepClockFade() noexcept
@@ -80,24 +77,21 @@ inline void ClockedPath::stepClockFade() noexcept
 void ClockedPath::write(Stereo input) noexcept
 {
     clearStaleCells();
-    const Stereo filtered = inputFilter.lowPass(input);
-    buffers[Left].write(filtered[Left]);
-    buffers[Right].write(filtered[Right]);
+    buffer.write(inputFilter.lowPass(input));
 }
 
 Stereo ClockedPath::read(Stereo speedFactors, double extraCells) noexcept
 {
     clearStaleCells();
     stepClockFade();
-    const double distance = cellCount + extraCells;
-    const Stereo output = stereo(buffers[Left].read(distance), buffers[Right].read(distance));
-
     const Double2 modulated = speeds * toDouble(speedFactors);
-    buffers[Left].advance(modulated[Left]);
-    buffers[Right].advance(modulated[Right]);
     // The input keeps below 80 % of the cells' own Nyquist frequency.
-    inputFilter.setNormalizedCutoff(atMost(0.8f * toStereo(modulated), 0.9999999f));
-    return output * static_cast<float>(clockFade.value());
+    const Stereo cutoff = atMost(0.8f * toStereo(modulated), 0.9999999f);
+    if (cutoff[Left] != inputCutoff[Left] || cutoff[Right] != inputCutoff[Right]) {
+        inputCutoff = cutoff;
+        inputFilter.setNormalizedCutoff(cutoff);
+    }
+    return buffer.readAndAdvance(cellCount + extraCells, modulated) * static_cast<float>(clockFade.value());
 }
 
 } // namespace KV::DSP

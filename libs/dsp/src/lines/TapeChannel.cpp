@@ -50,9 +50,10 @@ inline Stereo TapeChannel::magnetise(Stereo signal) noexcept
     const auto saturate = [](Float4 value) { return SineSeriesClipper::shape(SineSeriesClipper::inputScale * value); };
     const Stereo strength = envelope * 4.0f + 0.000001f;
     const Float4 both = saturate(shuffled<0, 1, 4, 5>(strength, signal));
-    const Stereo rate = shuffled<0, 1, 0, 1>(both) / strength + 0.1f;
-    const Stereo output = integrator + shuffled<2, 3, 2, 3>(both) * rate / (rate + 1.0f);
-    integrator += 2.0f * rate * saturate(signal - output);
+    // The rate is saturate(strength) / strength + 0.1, and rate / (rate + 1) of the signal goes straight through.
+    const Stereo scaledRate = shuffled<0, 1, 0, 1>(both) + 0.1f * strength;
+    const Stereo output = integrator + shuffled<2, 3, 2, 3>(both) * scaledRate / (scaledRate + strength);
+    integrator += scaledRate * (2.0f / strength) * saturate(signal - output);
     return output;
 }
 

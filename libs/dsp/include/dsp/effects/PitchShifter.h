@@ -49,7 +49,7 @@ public:
     double latencyMs() const noexcept
     {
         const GrainScheduler::TapPair& taps = grains.tapsOf(Left);
-        return -1000.0 * std::max(taps[0].offset, taps[1].offset) / sampleRate;
+        return std::max(taps[0].offset, taps[1].offset) * (-1000.0 / sampleRate);
     }
 
     Stereo tick(Stereo input) noexcept;
@@ -62,7 +62,7 @@ private:
     void updateGainCorrections() noexcept;
     void updateGrains() noexcept;
     void write(Stereo input) noexcept;
-    float read(Channel channel, double offset) const noexcept;
+    Stereo read(std::size_t tap) const noexcept;
     Float4 windowPhases() const noexcept;
 
     ParameterRampBank<LaneCount> ramps;

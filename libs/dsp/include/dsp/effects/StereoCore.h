@@ -18,11 +18,8 @@ public:
 
     void process(const float* const* inputs, float* const* outputs, unsigned frames, void*, int) override
     {
-        for (unsigned i = 0; i < frames; ++i) {
-            const Stereo output = static_cast<Effect*>(this)->tick(stereo(inputs[Left][i], inputs[Right][i]));
-            outputs[Left][i] = output[Left];
-            outputs[Right][i] = output[Right];
-        }
+        transformFrames(inputs, outputs, frames,
+                        [this](Stereo frame) { return static_cast<Effect*>(this)->tick(frame); });
     }
     void processControl() override {}
 

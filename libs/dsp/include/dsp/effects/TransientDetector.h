@@ -28,9 +28,9 @@ public:
     float process(Stereo input) noexcept
     {
         const float level = std::abs(bassCut.process(trebleBoost.process(midOf(magnitude(input))[Left])));
-        const float rise = std::max((level - envelope) * 20.0f, 0.0f);
+        const float rise = atLeast(broadcast(level - envelope), 0.0f)[0] * 20.0f; // Without a branch on the signal.
         envelope = std::max(level, envelope * envelopeDecay);
-        return transient = std::min(std::max(transient * transientDecay, rise * rise), 1.0f);
+        return transient = clamped(broadcast(rise * rise), transient * transientDecay, 1.0f)[0];
     }
 
     void clearFilters() noexcept

@@ -52,6 +52,7 @@ private:
 
     // Audio.
     Stereo processFrame(Stereo frame) noexcept;
+    Stereo limitOutput(Stereo frame) noexcept;
     void advanceSample() noexcept;
     void advanceDiffusionAmount() noexcept;
     LineModulation nextModulation() noexcept;

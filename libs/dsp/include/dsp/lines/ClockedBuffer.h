@@ -6,50 +6,57 @@
 
 namespace KV::DSP {
 
-/// One channel of a ring of cells, through which the heads move at a speed that may change with every sample. It does
+/// A ring of cells for each channel, through which the heads move at speeds that may change with every sample. It does
 /// not own its memory. Its owner's thread.
 class ClockedBuffer {
 public:
     enum class Reader { NearestCell, Linear, Cubic };
 
-    /// The size is a power of two.
-    void attach(std::span<float> storage) noexcept;
+    /// The size of each is the same power of two.
+    void attach(std::span<float> left, std::span<float> right) noexcept;
     void setReader(Reader kind) noexcept;
     /// Puts the heads back and leaves the cells as they are.
     void rewind() noexcept;
     void clearCells() noexcept;
 
-    /// Fills the cells that the write head passed with the last `advance`.
-    void write(float input) noexcept;
-    /// Reads this many cells behind the write head.
-    float read(double distance) noexcept;
-    /// In cells; more than 0.
-    void advance(double speed) noexcept;
+    /// Fills the cells that the write heads passed when they last moved.
+    void write(Stereo input) noexcept;
+    /// Reads this many cells behind the write heads, which then move on by their speeds, in cells and more than 0.
+    Stereo readAndAdvance(double distance, Double2 speeds) noexcept;
 
 private:
-    struct WriteHead {
-        int index = 0;
-        double fraction = 0.0;
-        double speed = 0.0;
-        int cellsPassed = 0;
+    struct WriteHeads {
+        Int2 index{};
+        Int2 cellsPassed{};
+        Double2 fraction{};
+        Double2 speed{1.0, 1.0};
     };
-    struct ReadHead {
-        double fraction = 0.0;
+    struct ReadHeads {
+        Double2 fraction{};
         double distance = 0.0;
     };
-    /// The last inputs and the cells between them, newest first.
+    /// What the next `write` needs of the last: its input, the slope that led there, and the cells that took.
     struct History {
-        float input0 = 0.0f, input1 = 0.0f;
-        float speed0 = 1.0f, speed1 = 1.0f;
+        Stereo input{};
+        Stereo slope{};
+        Stereo speed = broadcast(1.0f);
+    };
+    /// Over the distance from the write head, in cells.
+    struct Parabola {
+        float bend, tangent, value;
     };
 
-    float* cells = nullptr;
+    void fillPassedCells(Channel channel, const Parabola& parabola) noexcept;
+    Stereo interpolate(Int2 index, Stereo fraction) const noexcept;
+    void advance(Double2 speeds) noexcept;
+
+    std::array<float*, 2> cells{};
     int mask = 0;
     Reader reader = Reader::Linear;
-    WriteHead writeHead;
-    ReadHead readHead;
+    WriteHeads writeHeads;
+    ReadHeads readHeads;
     History history;
-    CellFilter cellFilter;
+    std::array<CellFilter, 2> cellFilters;
 };
 
 } // namespace KV::DSP

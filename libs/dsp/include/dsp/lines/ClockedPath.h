@@ -31,8 +31,9 @@ private:
     void stepClockFade() noexcept;
     void clearStaleCells() noexcept;
 
-    std::array<ClockedBuffer, 2> buffers;
+    ClockedBuffer buffer;
     StereoFilter inputFilter;
+    Stereo inputCutoff{};
     Double2 delays{};
     Double2 speeds{};
     double cellCount = 1.0;

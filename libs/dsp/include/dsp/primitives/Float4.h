@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
-// The compiler's 128-bit vectors. Operators work lane by lane, also with a scalar; `mask ? a : b` selects by lane.
+// The compiler's vectors. Operators work lane by lane, also with a scalar; `mask ? a : b` selects by lane.
 namespace KV::DSP {
 
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = std::int32_t __attribute__((vector_size(16)));
 using Unsigned4 = std::uint32_t __attribute__((vector_size(16)));
+using Int2 = std::int32_t __attribute__((vector_size(8)));
 using Double2 = double __attribute__((vector_size(16)));
 
 /// One frame as (left, right, left, right): both channels for the price of one, and no lane that holds garbage.
@@ -31,6 +32,17 @@ constexpr Stereo stereo(float left, float right) noexcept
 constexpr Float4 broadcast(float value) noexcept
 {
     return Float4{value, value, value, value};
+}
+
+/// Takes two channels through `Stereo tick(Stereo)`, frame by frame. They may be changed in place.
+template <class Tick>
+void transformFrames(const float* const* inputs, float* const* outputs, std::size_t frames, Tick tick)
+{
+    for (std::size_t i = 0; i < frames; ++i) {
+        const Stereo output = tick(stereo(inputs[Left][i], inputs[Right][i]));
+        outputs[Left][i] = output[Left];
+        outputs[Right][i] = output[Right];
+    }
 }
 
 template <int A, int B, int C, int D>
@@ -74,6 +86,16 @@ inline Float4 toFloat(Int4 values) noexcept
 inline Int4 truncated(Float4 values) noexcept
 {
     return __builtin_convertvector(values, Int4);
+}
+
+inline Double2 toDouble(Int2 values) noexcept
+{
+    return __builtin_convertvector(values, Double2);
+}
+
+inline Int2 truncated(Double2 values) noexcept
+{
+    return __builtin_convertvector(values, Int2);
 }
 
 inline Float4 load4(const float* source) noexcept

@@ -14,7 +14,7 @@ public:
     void setLength(double samples) noexcept
     {
         length = static_cast<Value>(samples);
-        initialCount = static_cast<int>(samples + 0.5);
+        initialCount = static_cast<int>(std::lround(samples));
     }
 
     void start(Value newTarget) noexcept
