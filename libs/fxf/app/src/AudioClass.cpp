@@ -1,8 +1,11 @@
 #include <fxf/app/AudioClass.h>
 
 #include <dsp/core/EffectBase.h>
+#include <fxf/app/FeatureSwitches.h>
+#include <fxf/keywords/FXFRobot.h>
 #include <fxf/presets/KXSPresetManager.h>
 #include <fxf/usage/UsageDataTracking.h>
+#include <gp/FeatureSwitches.h>
 #include <gp/MemoryStream.h>
 
 #include <algorithm>
@@ -15,6 +18,16 @@ namespace {
 
 constexpr std::uint32_t chunkVersion = 1;
 constexpr std::uint64_t fingerprintCapacity = 4096;
+
+constexpr int robotPort = 8271;
+constexpr int robotPeriodMs = 40;
+constexpr int robotWorkMs = 10;
+
+std::string versionText(const Product& product)
+{
+    return product.framework.productName + ' ' + GP::VersionNumber::toString(product.version, 3) + " (R" +
+           std::to_string(product.buildNumber) + ')';
+}
 
 /// The host has no way to hear of a preset file that is missing, and the values in place are still good.
 template <typename Load>
@@ -41,6 +54,8 @@ AudioClass::AudioClass(AB::InterfaceBase& hostInterface, const Product& product)
 
 AudioClass::~AudioClass()
 {
+    stopTimer(robotTimer);
+    robot.reset();
     // It uses the preset handler's link to the host until then.
     component->uninitialize();
 }
@@ -50,7 +65,29 @@ bool AudioClass::initialize()
     if (presetHandler.getPresetManager() == nullptr || !component->initialize(presetHandler.getHostLink()))
         return false;
     broadcaster.addListener(&audio().getEffect());
+    if (GP::FeatureSwitches::isOn(TestAutomationSwitch))
+        createRobot();
     return true;
+}
+
+void AudioClass::createRobot()
+{
+    try {
+        robot = std::make_unique<ROBOT::FXFRobot>(*component, presets());
+        robot->setupKeywords(versionText(product));
+        robot->listen(robotPort);
+        robotTimer = startTimer(robotPeriodMs, 0);
+    } catch (const std::exception&) {
+        // Another instance has the port, and this one plays on without.
+        robot.reset();
+    }
+}
+
+bool AudioClass::onEvent(int type, void*)
+{
+    if (type == UIA::Event::Timer && robot)
+        robot->work(robotWorkMs);
+    return false;
 }
 
 void AudioClass::detachHost()

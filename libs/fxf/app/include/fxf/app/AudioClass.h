@@ -10,6 +10,10 @@
 
 #include <array>
 
+namespace KV::FXF::ROBOT {
+class FXFRobot;
+}
+
 namespace KV::FXF::APP {
 
 /// An effect's instrument: it owns the component and its presets, and feeds the host's blocks to the component in
@@ -64,6 +68,9 @@ public:
     bool writeComponentState(GP::MemoryStream& stream);
     bool readComponentState(GP::MemoryStream& stream);
 
+    /// Its timer lets the test automation server work.
+    bool onEvent(int type, void* data) override;
+
 private:
     /// Left and right, then the side chain's. A null channel is silence, or is not written.
     struct HostChannels {
@@ -77,6 +84,7 @@ private:
     DB::PresetManager& presets() const noexcept { return *presetHandler.getPresetManager(); }
     COMP::ParameterBase* parameterIn(std::uint32_t slot) const { return audio().getParameterByHostIndex(slot); }
 
+    void createRobot();
     HostChannels takeHostChannels();
     std::uint32_t applyEventsAt(std::uint32_t position, std::uint32_t blockFrames);
     void processPiece(const HostChannels& channels, std::uint32_t position, std::uint32_t frames);
@@ -87,6 +95,9 @@ private:
     PresetHandler presetHandler;
     std::vector<ChannelBuffer> buffers;
     DSP::TimeInfoBroadcaster broadcaster;
+    /// Null unless test automation is switched on and this instance got its port.
+    std::unique_ptr<ROBOT::FXFRobot> robot;
+    UIA::EventTimer* robotTimer = nullptr;
     /// How far the current control period has come.
     std::uint32_t controlPosition = 0;
     std::uint32_t reportedSampleRate = 0;
