@@ -4,6 +4,7 @@
 // only.
 
 #include "Session.h"
+#include "Source.h"
 
 namespace host::cli {
 
@@ -18,6 +19,16 @@ struct RenderOptions {
 
 /// Plays a sound file through the plug-in into another.
 void render(const SessionOptions& sessionOptions, const RenderOptions& options);
+
+struct OpenOptions {
+    std::string input = Source::phraseName;
+    /// Without it, until the window is closed.
+    std::optional<double> seconds;
+};
+
+/// Shows the editor, and loops a sound through the plug-in to the default audio output. An interruption is one of its
+/// normal ends.
+void open(const SessionOptions& sessionOptions, const OpenOptions& options);
 
 /// Prints the id, name, value and text of every parameter.
 void listParameters(const SessionOptions& sessionOptions);

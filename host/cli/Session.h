@@ -25,6 +25,7 @@ class Session {
 public:
     Session(const SessionOptions& options, const InstanceOptions& format);
 
+    const Effect& effect() const noexcept { return module.effect(); }
     Instance& instance() noexcept { return insert; }
     Renderer& renderer() noexcept { return player; }
 

@@ -19,6 +19,7 @@ constexpr char explanation[] =
 first. The settings follow in the order given, and two seconds of silence let them settle.
 
 Examples:
+  tessaro-host open guitar.wav --tempo 96 --save-state guitar.state
   tessaro-host params
   tessaro-host params --set "Modulation Mode=0.2" --save-state phaser.state
   tessaro-host render voice.flac echo.wav --set Mix=0.4 --set Feedback=0.5 --tail 6
@@ -53,6 +54,24 @@ void addSessionOptions(CLI::App& command, SessionOptions& options)
     command.add_option("--save-state", options.saveStateFile, "Save the plug-in's state at the end")->type_name("FILE");
 }
 
+void addTempo(CLI::App& command, SessionOptions& session)
+{
+    addNumber(command, "--tempo", session.tempo, slowestTempo, fastestTempo, "The song's tempo (120)")
+        ->type_name("BPM");
+}
+
+void addOpenOptions(CLI::App& command, SessionOptions& session, OpenOptions& options)
+{
+    command.add_option("IN", options.input, "A mono or stereo sound file to loop (:phrase, a few built-in notes)");
+    addSessionOptions(command, session);
+    addTempo(command, session);
+    const auto parseSeconds = [&options](const std::string& text) {
+        options.seconds = parseNumber(text, 0.0, longestSeconds, "--seconds");
+    };
+    command.add_option_function<std::string>("--seconds", parseSeconds, "Close the window after so long")
+        ->type_name("N");
+}
+
 void addRenderOptions(CLI::App& command, SessionOptions& session, RenderOptions& options)
 {
     command.add_option("IN", options.input, "A mono or stereo sound file, or :phrase for a few built-in notes")
@@ -60,8 +79,7 @@ void addRenderOptions(CLI::App& command, SessionOptions& session, RenderOptions&
     command.add_option("OUT", options.output, "The 32-bit float WAV file to write")->required();
     addSessionOptions(command, session);
     addList(command, "--at", options.automation, "SECONDS:P=V", "Change a parameter during the render");
-    addNumber(command, "--tempo", session.tempo, slowestTempo, fastestTempo, "The song's tempo (120)")
-        ->type_name("BPM");
+    addTempo(command, session);
     command.add_option("--block", session.blockFrames, "The size of the blocks that the plug-in gets (512)")
         ->type_name("FRAMES")
         ->check(CLI::Range(std::size_t{1}, largestBlock).description(""));
@@ -74,10 +92,13 @@ void addRenderOptions(CLI::App& command, SessionOptions& session, RenderOptions&
 int run(int argumentCount, char** arguments)
 {
     SessionOptions session;
+    OpenOptions openOptions;
     RenderOptions renderOptions;
 
     CLI::App program("A small AAX host for the plug-in that is installed beside it.", "tessaro-host");
     program.footer(explanation)->require_subcommand(0, 1)->get_formatter()->column_width(26);
+    CLI::App* openCommand = program.add_subcommand("open", "Show the editor and play a sound through the plug-in");
+    addOpenOptions(*openCommand, session, openOptions);
     CLI::App* renderCommand = program.add_subcommand("render", "Play a sound file through the plug-in into another");
     addRenderOptions(*renderCommand, session, renderOptions);
     CLI::App* paramsCommand = program.add_subcommand("params", "List each parameter's id, name, value and text");
@@ -94,9 +115,14 @@ int run(int argumentCount, char** arguments)
         return usageError;
     }
 
-    // Neither command shows anything, so a display that cannot be reached must not stop them.
-    unsetenv("DISPLAY");
     catchInterruptions();
+    if (openCommand->parsed()) {
+        open(session, openOptions);
+        return EXIT_SUCCESS;
+    }
+
+    // The other commands show nothing, so a display that cannot be reached must not stop them.
+    unsetenv("DISPLAY");
     if (renderCommand->parsed())
         render(session, renderOptions);
     else

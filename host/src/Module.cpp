@@ -10,8 +10,9 @@ namespace host {
 
 Module::Module(const Library& library) : library(library)
 {
-    if (const char* display = std::getenv("DISPLAY"); display == nullptr || *display == '\0')
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Our windows are X11's, also on a desktop where the toolkit would choose something else.
+    const char* display = std::getenv("DISPLAY");
+    setenv("QT_QPA_PLATFORM", display != nullptr && *display != '\0' ? "xcb" : "offscreen", 1);
     if (const RuntimeFolder runtimeFolder; library.exports().startup(this) != ACFResult::Ok)
         throw Error("the plug-in did not start");
 

@@ -1,7 +1,9 @@
 #include "DelayProduct.h"
 
 #include <ab/aax/ProductIdentity.h>
+#include <fxf/app/EditorQt.h>
 #include <gp/MakerName.h>
+#include <product/CreateUI.h>
 #include <product/FXFDelayZR.h>
 #include <product/FactoryPresetNames.h>
 #include <product/PresetIdentity.h>
@@ -17,10 +19,18 @@ namespace {
 
 void registerEditorElements()
 {
+    FXF::APP::registerEditorQmlType();
+    COMP::registerQmlTypes();
     kv::quick::initAnimatedSpriteResources();
     kv::quick::registerShapesQmlTypes();
     kv::quick::registerSupportQmlTypes();
     initEditorResources();
+}
+
+std::unique_ptr<FXF::COMP::Component> createComponent()
+{
+    return std::make_unique<COMP::FXFDelayZR>(
+        [](COMP::FXFDelayZR& component, FXF::APP::EditorQt& editor) { COMP::createUI(component, editor); });
 }
 
 } // namespace
@@ -40,7 +50,7 @@ FXF::APP::Product delayProduct()
             .soundType = presetSoundType,
             .soundSubType = presetSoundType,
             .hostSlotCount = COMP::FXFDelayZR::hostSlotCount,
-            .createComponent = [] { return std::make_unique<COMP::FXFDelayZR>(); },
+            .createComponent = createComponent,
             .registerEditorElements = registerEditorElements};
 }
 

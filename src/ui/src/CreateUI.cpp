@@ -1,10 +1,10 @@
 #include <product/CreateUI.h>
 
+#include <fxf/ui/ApplicationFonts.h>
 #include <fxf/ui/Registration.h>
 #include <product/FXFDelayZR.h>
 #include <product/FXFDelayZRUI.h>
 
-#include <QFontDatabase>
 #include <QtQml/qqml.h>
 
 #include <mutex>
@@ -47,7 +47,7 @@ void registerQmlTypes()
 
 FXFDelayZRUI* createUI(FXFDelayZR& component, FXF::COMP::IQmlEditor& editor)
 {
-    QFontDatabase::addApplicationFont(":/FXFCommon/font/OpenSans-Regular.ttf");
+    FXF::COMP::addApplicationFontOnce(":/FXFCommon/font/OpenSans-Regular.ttf");
     FXF::APP::PresetHandler* presetHandler = editor.getPresetHandler();
     if (!presetHandler)
         return nullptr;

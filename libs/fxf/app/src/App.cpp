@@ -1,5 +1,8 @@
 #include <fxf/app/App.h>
 
+#include <fxf/app/ComponentServices.h>
+#include <fxf/app/EditorQt.h>
+
 #include <ab/aax/PlugInTypes.h>
 #include <fxf/component/Registry.h>
 #include <fxf/presets/PresetDatabase.h>
@@ -41,7 +44,16 @@ void App::exit(bool wasInitialised)
 
 std::unique_ptr<AudioClass> App::createInstrument(PlugIn& plugIn)
 {
-    return std::make_unique<AudioClass>(plugIn, product);
+    static ComponentServices services;
+    auto instrument = std::make_unique<AudioClass>(plugIn, product);
+    instrument->getComponent().setServices(&services);
+    return instrument;
+}
+
+AB::Editor* App::createEditor(AB::IInstrument* instrument)
+{
+    auto* audioClass = dynamic_cast<AudioClass*>(instrument);
+    return audioClass != nullptr ? new (std::nothrow) EditorQt(*audioClass) : nullptr;
 }
 
 } // namespace KV::FXF::APP

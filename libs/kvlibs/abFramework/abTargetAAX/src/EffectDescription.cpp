@@ -1,5 +1,6 @@
 #include <ab/aax/EffectDescription.h>
 
+#include <ab/aax/EffectGUI.h>
 #include <ab/aax/Parameters.h>
 #include <ab/aax/PlugInTypes.h>
 #include <ab/aax/ProcessAlgorithm.h>
@@ -78,6 +79,7 @@ AAX_Result describeEffect(AAX_ICollection& collection)
     }
 
     effect->AddProcPtr(createEffectParameters, AAX_FactorySelector::EffectParameters);
+    effect->AddProcPtr(createEffectGUI, AAX_FactorySelector::EffectGUI);
     collection.AddEffect(effectIdentifier, *effect);
     return AAX_Result::Success;
 }

@@ -86,7 +86,7 @@ void Parameters::publishParameters()
         auto parameter = std::make_unique<Parameter>(*instance, slot);
         Parameter* const published = parameter.get();
         ParameterManager().AddParameter(std::move(parameter));
-        slots.push_back(published);
+        slotParameters.push_back(published);
     }
 }
 
@@ -97,7 +97,7 @@ void Parameters::postPlugInPointer(AAX_CPacket& packet) const
 
 Parameter* Parameters::getSlotParameter(int slot) const noexcept
 {
-    return slot >= 0 && slot < std::ssize(slots) ? slots[slot] : nullptr;
+    return slot >= 0 && slot < std::ssize(slotParameters) ? slotParameters[slot] : nullptr;
 }
 
 void Parameters::updateParameterName(int slot)
@@ -108,14 +108,14 @@ void Parameters::updateParameterName(int slot)
 
 void Parameters::updateAllParameterNames()
 {
-    for (Parameter* parameter : slots)
+    for (Parameter* parameter : slotParameters)
         parameter->updateName();
 }
 
 void Parameters::updateAllParameterValues()
 {
-    for (std::uint32_t slot = 0; slot < slots.size(); ++slot)
-        slots[slot]->reportValueChange(getInstrument()->getParameterValue(slot));
+    for (std::uint32_t slot = 0; slot < slotParameters.size(); ++slot)
+        slotParameters[slot]->reportValueChange(getInstrument()->getParameterValue(slot));
 }
 
 void Parameters::refreshSlot(int slot)
@@ -130,7 +130,7 @@ void Parameters::refreshSlot(int slot)
 
 void Parameters::refreshAllSlots()
 {
-    for (int slot = 0; slot < std::ssize(slots); ++slot)
+    for (int slot = 0; slot < std::ssize(slotParameters); ++slot)
         refreshSlot(slot);
 }
 

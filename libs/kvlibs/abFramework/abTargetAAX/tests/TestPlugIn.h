@@ -134,6 +134,7 @@ protected:
     }
 
     std::function<void(TestInstrument&)> prepareInstrument = [](TestInstrument&) {};
+    std::function<AB::Editor*(AB::IInstrument*)> makeEditor = [](AB::IInstrument*) { return nullptr; };
     TestInstrument* instrument = nullptr;
     std::optional<host::Instance> instance;
     std::optional<host::Renderer> renderer;
@@ -149,6 +150,8 @@ private:
             test.prepareInstrument(*created);
             return created;
         }
+
+        AB::Editor* createEditor(AB::IInstrument* owner) override { return test.makeEditor(owner); }
 
         PlugInTest& test;
     };

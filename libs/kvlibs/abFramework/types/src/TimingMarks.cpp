@@ -7,13 +7,13 @@ namespace KV::AB {
 
 std::span<const TimingMarks::Mark> TimingMarks::marks() const noexcept
 {
-    return {slots.begin(), std::ranges::find(slots, endPosition, &Mark::position)};
+    return {entries.begin(), std::ranges::find(entries, endPosition, &Mark::position)};
 }
 
 void TimingMarks::add(Mark mark) noexcept
 {
-    if (const std::size_t used = marks().size(); used < slots.size())
-        slots[used] = mark;
+    if (const std::size_t used = marks().size(); used < entries.size())
+        entries[used] = mark;
 }
 
 void TimingMarks::assign(const TimingMarks& source, std::int64_t first, std::int64_t last, float ratio,

@@ -9,7 +9,7 @@
 
 namespace KV::FXF::APP {
 
-/// The one application of the plug-in's process: it makes the product's instances. Main thread only.
+/// The one application of the plug-in's process: it makes the product's instances and editors. Main thread only.
 class App final : public AAX::App<QT::App, AudioClass, PlugIn> {
 public:
     /// The product must outlive the application.
@@ -23,6 +23,7 @@ public:
 private:
     bool startUp();
     std::unique_ptr<AudioClass> createInstrument(PlugIn& plugIn) override;
+    AB::Editor* createEditor(AB::IInstrument* instrument) override;
 
     const Product& product;
 };

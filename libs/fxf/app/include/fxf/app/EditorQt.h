@@ -1,15 +1,15 @@
 #pragma once
 
 #include <ab/EditorQt.h>
+#include <fxf/ui/IQmlEditor.h>
 
 namespace KV::FXF::APP {
 
 class AudioClass;
-class PresetHandler;
 
 /// An effect's editor, which its scene knows as "editor". It lets the component build its UI object, which then opens
 /// the scene through `openMainComponent`. GUI thread only.
-class EditorQt final : public AB::EditorQt {
+class EditorQt final : public AB::EditorQt, public COMP::IQmlEditor {
     Q_OBJECT
 
 public:
@@ -17,20 +17,16 @@ public:
     explicit EditorQt(AudioClass& instrument);
     ~EditorQt() override;
 
-    PresetHandler& getPresetHandler() const noexcept;
-
-    /// Null unless the scene has been loaded.
-    QQmlEngine* getEngine() const;
-
     void show() override;
     void setKPIViewMode(eKPIViewMode mode) override;
 
-    /// The window gets `fallbackSize` when the scene cannot be loaded.
-    void openMainComponent(const ContextObjects& contextObjects, QSize fallbackSize);
-
-    /// For developers: with local QML sources switched on, resources below `prefix` are read from `relativePath` in the
-    /// source tree that the registry names. Before `openMainComponent`.
-    void addQmlSourceOverride(const QString& prefix, const QString& relativePath);
+    QObject& asQObject() override { return *this; }
+    PresetHandler* getPresetHandler() const override;
+    QWindow* getQmlWindow() const override { return window(); }
+    QQmlContext* getRootContext() const override;
+    void connectKPIViewMode(COMP::QComponentUI& ui) override;
+    void addQmlSourceOverride(const QString& prefix, const QString& relativePath) override;
+    void openMainComponent(const ContextObjects& contextObjects, QSize fallbackSize) override;
 
 signals:
     void KPIViewModeChanged(KV::AB::Editor::eKPIViewMode mode);
@@ -43,10 +39,12 @@ private:
 
     AudioClass& audioClass;
     QPointer<QQmlEngine> sceneEngine;
+
+    /// Where a developer keeps the QML sources; empty for everyone else.
     QString sourceRoot;
 };
 
-/// "Editor" in the module FXF 0.1, which a scene cannot create.
+/// "Editor" in the module FXF 0.1, which a scene cannot create. Later calls do nothing.
 void registerEditorQmlType();
 
 } // namespace KV::FXF::APP

@@ -134,7 +134,7 @@ private:
     QSize sizeOfRootItem() const;
     void followRootItem();
     void setupReload(const QList<QUrl>& urls, std::function<void()> action);
-    void watch(const QString& path);
+    void watch(const QStringList& paths);
 
     QPointer<QQmlEngine> engine;
     /// The engine of a scene that is still on its way.

@@ -18,7 +18,7 @@ public:
     void adoptWindow(QWindow* newWindow);
 
     /// Null while the editor has no controller.
-    UIA::Window* getHostWindow() override;
+    UIA::Window* getHostWindow() const override;
     void setKeyboardFocus(bool on) override;
 
     void resizeContentToManager() override;

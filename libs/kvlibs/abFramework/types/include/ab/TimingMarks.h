@@ -32,7 +32,7 @@ public:
                 std::int32_t shift = 0) noexcept;
 
 private:
-    std::array<Mark, 16> slots{};
+    std::array<Mark, 16> entries{};
 };
 
 } // namespace KV::AB

@@ -55,7 +55,7 @@ private:
     bool restoreState(std::span<const std::byte> body);
 
     std::unique_ptr<AB::InterfaceAAX> instance;
-    std::vector<Parameter*> slots;
+    std::vector<Parameter*> slotParameters;
     StateCache stateCache;
     std::atomic<bool> restoring = false;
 };
