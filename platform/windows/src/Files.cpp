@@ -53,6 +53,18 @@ int _fileno(std::FILE* file)
     return fileno(file);
 }
 
+std::int64_t _filelengthi64(int descriptor)
+{
+    struct stat status {};
+    return fstat(descriptor, &status) == 0 ? status.st_size : -1;
+}
+
+int _commit(int descriptor)
+{
+    // Some file systems have no such operation, and so nothing to wait for.
+    return fdatasync(descriptor) == 0 || errno == EINVAL ? 0 : -1;
+}
+
 int _chsize_s(int descriptor, std::int64_t size)
 {
     return ftruncate(descriptor, size) == 0 ? 0 : errno;

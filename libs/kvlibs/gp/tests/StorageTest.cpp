@@ -3,7 +3,9 @@
 #include <gp/FileStorage.h>
 #include <gp/MemoryStorage.h>
 #include <gp/RangeLimitingStorage.h>
+#include <gp/ReplaceFile.h>
 
+#include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -149,6 +151,39 @@ TEST(FileStorage, ASaveToAFullDeviceFailsHoweverItEnds)
     // Going back to fill in a size clears the state, but must not hide the loss.
     file.seek(0, SeekOrigin::Begin);
     EXPECT_FALSE(file.close());
+}
+
+TEST(FileStorage, ItsSizeIsItsOwnWhateverHappensToItsPath)
+{
+    FileStorage file;
+    ASSERT_TRUE(file.open(writeScratchFile("file", "old"), StorageMode::ReadWrite));
+    boost::filesystem::rename(writeScratchFile("other", "a longer one"), scratchFile("file"));
+    EXPECT_EQ(file.getSize(), 3U);
+
+    boost::filesystem::remove(scratchFile("file"));
+    put(file, "newer");
+    file.flush();
+    EXPECT_EQ(file.getSize(), 5U);
+}
+
+TEST(ReplaceFile, KeepsLinksAndRightsAndLeavesNothingBeside)
+{
+    namespace fs = boost::filesystem;
+    const std::uint8_t bytes[] = {'n', 'e', 'w'};
+    fs::create_directory(scratchFile("folder"));
+    const auto file = writeScratchFile("folder/file", "the old one");
+    fs::create_symlink(file, scratchFile("link"));
+
+    fs::permissions(file, fs::owner_read);
+    EXPECT_FALSE(replaceFile(file, bytes));
+    EXPECT_FALSE(replaceFile(scratchFile("folder/missing/file"), bytes));
+    EXPECT_EQ(contentOf(file), "the old one");
+
+    fs::permissions(file, fs::owner_read | fs::owner_write);
+    EXPECT_TRUE(replaceFile(scratchFile("link"), bytes));
+    EXPECT_EQ(contentOf(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::owner_read | fs::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
 }
 
 TEST(FileStorageThreads, ALockedFileIsNeitherOpenedNorEmptiedUntilItIsFree)

@@ -14,6 +14,12 @@ WINDOWS_API int _fseeki64(std::FILE* file, std::int64_t offset, int origin);
 WINDOWS_API std::int64_t _ftelli64(std::FILE* file);
 WINDOWS_API int _fileno(std::FILE* file);
 
+/// The size of an open file, or -1. Devices and pipes have size 0.
+WINDOWS_API std::int64_t _filelengthi64(int descriptor);
+
+/// Waits until what was written to a file is on its disk. Answers 0, or -1.
+WINDOWS_API int _commit(int descriptor);
+
 /// Cuts or extends a file. Answers 0, or the `errno` of the failure.
 WINDOWS_API int _chsize_s(int descriptor, std::int64_t size);
 

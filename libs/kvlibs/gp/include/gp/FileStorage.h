@@ -26,6 +26,9 @@ public:
     /// Hands the buffered bytes to the system; a failure sets the error state.
     void flush();
 
+    /// Flushes, and waits until the bytes would outlast a power cut.
+    void commit();
+
     std::uint64_t read(void* destination, std::uint64_t count) override;
     std::uint64_t write(const void* source, std::uint64_t count) override;
     std::int64_t getPosition() override;

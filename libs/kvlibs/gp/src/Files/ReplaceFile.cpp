@@ -17,6 +17,8 @@ bool writeFile(const fs::path& file, std::span<const std::uint8_t> bytes)
     if (!storage.open(file, StorageMode::Write))
         return false;
     const bool written = storage.write(bytes.data(), bytes.size()) == bytes.size();
+    // Or the rename might reach the disk before the bytes do.
+    storage.commit();
     return storage.close() && written;
 }
 

@@ -6,6 +6,7 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <cerrno>
 #include <memory>
 
 namespace KV::GP {
@@ -71,10 +72,13 @@ File openFile(const fs::path& path, StorageMode mode, LockMode lockMode)
     return file;
 }
 
-/// Devices and pipes have no size.
-std::uint64_t sizeOnDisk(const fs::path& path)
+/// Not by the path, which may lead to another file by now, or to none.
+std::uint64_t sizeOnDisk(std::FILE* file, const fs::path& path)
 {
-    return fs::is_other(path) ? 0 : fs::file_size(path);
+    const std::int64_t size = _filelengthi64(_fileno(file));
+    if (size < 0)
+        throw fs::filesystem_error("Could not read the file's size", path, {errno, boost::system::generic_category()});
+    return static_cast<std::uint64_t>(size);
 }
 
 } // namespace
@@ -103,7 +107,7 @@ bool FileStorage::open(const fs::path& filePath, StorageMode newMode, LockMode l
         setError();
         return false;
     }
-    cachedSize = sizeOnDisk(filePath);
+    cachedSize = sizeOnDisk(opened.get(), filePath);
     path = filePath;
     file = opened.release();
     locked = lockMode != LockMode::None;
@@ -157,7 +161,14 @@ void FileStorage::flush()
         turnTo(Access::None);
     if (lostData)
         setError();
-    cachedSize = sizeOnDisk(path);
+    cachedSize = sizeOnDisk(file, path);
+}
+
+void FileStorage::commit()
+{
+    flush();
+    if (file && _commit(_fileno(file)) != 0)
+        failWrite();
 }
 
 std::uint64_t FileStorage::read(void* destination, std::uint64_t count)
@@ -215,7 +226,7 @@ void FileStorage::setPosition(std::int64_t offset, SeekOrigin origin)
 std::uint64_t FileStorage::getSize()
 {
     if (isWriting())
-        cachedSize = sizeOnDisk(path);
+        cachedSize = sizeOnDisk(file, path);
     return cachedSize;
 }
 
