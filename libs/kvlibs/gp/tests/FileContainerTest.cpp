@@ -229,6 +229,7 @@ TEST(FileContainer, AnItemIsRewrittenInPlaceAcrossTheBoundary)
         ASSERT_TRUE(item.open(path, "<pad", StorageMode::ReadWrite, LockMode::FailAtOnce));
         EXPECT_EQ(item.write("THE NEW PAD, IN TWO", 19), 19U);
     }
+    EXPECT_FALSE(FileContainerItemStorage().open(path, "<pad", StorageMode::Write));
     EXPECT_EQ(itemOf(path, "<pad"), "THE NEW PAD, IN TWO halves");
 }
 

@@ -26,8 +26,9 @@ public:
     void setLockMode(LockMode partLockMode) noexcept { lockMode = partLockMode; }
 
     /// A sub-path is "<name" or "<<id>"; the child level then describes that item. A plain file reads as a container
-    /// without items. `Write` deletes an existing file first, or throws. A new container holds its part information
-    /// and is positioned before that. A file that has no place for the part information does not open for writing.
+    /// without items. `Write` takes no sub-path, and deletes an existing file first, or throws. A new container holds
+    /// its part information and is positioned before that. A file that has no place for the part information does not
+    /// open for writing.
     bool open(const boost::filesystem::path& path, const std::string& subPath, StorageMode newMode,
               std::uint64_t partSizeLimit = noLimit);
 

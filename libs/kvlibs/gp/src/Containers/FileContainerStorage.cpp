@@ -62,6 +62,9 @@ bool FileContainerStorage::open(const fs::path& path, const std::string& subPath
 {
     close();
     const bool writing = newMode == StorageMode::Write || newMode == StorageMode::ReadWrite;
+    // No item can be found in a container that is new, so the old one would be deleted for nothing.
+    if (newMode == StorageMode::Write && !subPath.empty())
+        return fail("Error: open failed - open subpath (new file: {0}, subpath: {1}).", pathToUTF8(path), subPath);
     if (newMode == StorageMode::Write)
         fs::remove(path);
     if (writing)
