@@ -109,11 +109,24 @@ TEST(Digest, GivesThePublishedValues)
     EXPECT_EQ(hashString("abc", DigestKind::Sha1), "a9993e364706816aba3e25717850c26c9cd0d89d");
     EXPECT_EQ(hashString({}, DigestKind::Sha256), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(hashString("abc", DigestKind{4}), "");
-    EXPECT_EQ(cityHash64("", 0), 0x9ae16a3b2f90404fU);
 
     EXPECT_EQ(base64Encode(""), "");
     EXPECT_EQ(base64Encode("fo"), "Zm8=");
     EXPECT_TRUE(base64Encode(std::string(150'001, '\xFF')) == std::string(200'001, '/') + "w==");
+}
+
+TEST(Digest, CityHashIsVersion11OnBothSidesOfEveryLengthThatChangesItsPath)
+{
+    std::array<std::uint8_t, 200> bytes{};
+    for (std::size_t index = 0; index < bytes.size(); ++index)
+        bytes[index] = static_cast<std::uint8_t>(index * 37 + 200);
+
+    const std::pair<std::size_t, std::uint64_t> cases[] = {
+        {0, 0x9ae16a3b2f90404f},  {3, 0x8e062b7a05f4ba3f},  {7, 0xc051cbdf308ee0a4},  {16, 0x6328da6ac5bd7fbe},
+        {17, 0x5db3670fda6f3340}, {32, 0x88a3c507627dc3a9}, {33, 0x2663f194bc50f1df}, {64, 0x15be8c424c9ea662},
+        {65, 0x4ffb629dc828ad1d}, {200, 0x6d99df4ffdd92ced}};
+    for (const auto& [length, hash] : cases)
+        EXPECT_EQ(cityHash64(bytes.data(), length), hash) << length;
 }
 
 TEST(VersionNumber, ReadsBothGrammarsAndWritesTheComponentsAskedFor)

@@ -27,7 +27,7 @@ Value number(BYTE low)
     return {REG_DWORD, {low, 0, 0, 0}};
 }
 
-Value text(WideString content)
+Value text(const WideString& content)
 {
     const auto* bytes = reinterpret_cast<const BYTE*>(content.c_str());
     return {REG_SZ, {bytes, bytes + (content.size() + 1) * sizeof(WCHAR)}};

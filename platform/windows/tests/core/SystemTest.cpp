@@ -26,7 +26,7 @@ namespace {
 fs::path folder(const KNOWNFOLDERID& id)
 {
     LPWSTR text = nullptr;
-    const fs::path result = SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &text)) ? text : u"";
+    fs::path result = SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &text)) ? text : u"";
     CoTaskMemFree(text);
     return result;
 }
