@@ -26,20 +26,20 @@ WorkerThread::WorkerThread(EventQueueManager& events, HttpClient& httpClient, co
 
 void WorkerThread::updateFromInternetAndStart()
 {
-    {
-        const Lock lock(mutex);
-        stopRequested = false;
-    }
-    cfg::updateFromInternet(client, settings, [this](bool /*success*/) { start(); });
-}
-
-void WorkerThread::start()
-{
-    const Lock lock(mutex);
-    if (stopRequested || thread.joinable())
+    Lock lock(mutex);
+    if (thread.joinable())
         return;
+    stopRequested = false;
     retryTime.reset();
+    configurationRequestInFlight = true;
     thread = std::thread(&WorkerThread::run, this);
+    lock.unlock();
+
+    cfg::updateFromInternet(client, settings, [this](bool /*success*/) {
+        const Lock completionLock(mutex);
+        configurationRequestInFlight = false;
+        condition.notify_all();
+    });
 }
 
 void WorkerThread::wake()

@@ -20,7 +20,8 @@ public:
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    /// Downloads the configuration, and then starts the thread, whatever came of that. Does not wait.
+    /// Downloads the configuration without waiting for it. The thread takes up its work when that has ended, well or
+    /// not.
     void updateFromInternetAndStart();
 
     /// To be called after an event has been queued.
@@ -34,7 +35,6 @@ private:
     using Lock = std::unique_lock<std::mutex>;
     using Batch = std::vector<EventQueueManager::Entry>;
 
-    void start();
     void run();
     void sendWhileRunning(Lock& lock);
     void drain(Lock& lock);

@@ -238,7 +238,7 @@ TEST_F(UploadThreads, OptingOutStopsEverythingAndOptingInStartsItAgain)
     EXPECT_EQ(server.downloadCount(), 3U);
 }
 
-TEST_F(UploadThreads, AnOptOutBeforeTheWorkerHasStartedDoesNotBlockALaterOptIn)
+TEST_F(UploadThreads, AnOptOutDuringTheFirstDownloadDoesNotBlockALaterOptIn)
 {
     server.setConfiguration("", TrackingServer::hang);
     start();

@@ -13,7 +13,7 @@ namespace support {
 using Json = web::json::value;
 
 /// An HTTP server on the loopback address that is both the configuration server and the tracking service. For as long
-/// as it lives, TESSARO_USAGE_SERVER names it. Main thread only.
+/// as it lives, TESSARO_USAGE_SERVER names it. It is made and destroyed on the main thread; any thread may use it.
 class TrackingServer {
 public:
     struct Upload {
