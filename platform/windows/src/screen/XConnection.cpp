@@ -66,11 +66,12 @@ std::shared_ptr<XConnection> XConnection::get()
     const std::lock_guard lock(last.mutex);
     const char* variable = std::getenv("DISPLAY");
     const std::string_view name = variable ? variable : "";
-    if (name != last.displayName) {
+    // A lost connection gets one new attempt, for a server that has been restarted.
+    if (name != last.displayName || (last.connection && last.connection->isBroken())) {
         last.displayName = name;
         last.connection = name.empty() ? nullptr : connect();
     }
-    return last.connection && !last.connection->isBroken() ? last.connection : nullptr;
+    return last.connection;
 }
 
 XConnection::XConnection(xcb_connection_t* connection, int screenNumber)
