@@ -81,6 +81,9 @@ void checkNames(const std::vector<PresetText>& presets, const std::vector<std::s
         if (!seen.insert(preset.name).second)
             throw TextError(preset.place, fmt::format("'{}' is described twice", preset.name));
     }
+    for (const std::string& name : names)
+        if (!seen.contains(name))
+            throw std::runtime_error(fmt::format("error: no text describes the factory preset '{}'", name));
 }
 
 } // namespace generator
