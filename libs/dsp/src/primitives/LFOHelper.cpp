@@ -17,6 +17,10 @@ void LFOHelper::setSampleRate(double newSampleRate)
 void LFOHelper::onRateChanged()
 {
     phaseIncrement = getRate() * 2.0 / sampleRate;
+    // A glide from the last time that sync was on aims at a position long past.
+    if (isSyncEnabled() && !wasSynced)
+        correctionSteps = 0;
+    wasSynced = isSyncEnabled();
 }
 
 void LFOHelper::setPosition(double quarterNotes, bool playing)

@@ -48,6 +48,7 @@ private:
     double correctionRemaining = 0.0;
     int correctionSteps = 0;
     bool smoothResync = false;
+    bool wasSynced = false;
 };
 
 } // namespace KV::DSP
