@@ -186,6 +186,7 @@ TEST(PostedCallsThreads, ArriveOnTheLoopsThreadInEachSendersOrder)
     std::vector<int> next(senders);
     int left = senders * calls;
     std::vector<std::jthread> threads;
+    threads.reserve(senders);
     for (int sender = 0; sender < senders; ++sender) {
         threads.emplace_back([&, sender, loop = std::this_thread::get_id()] {
             for (int call = 0; call < calls; ++call) {

@@ -119,13 +119,13 @@ TEST_F(Screen, AKeyThatAnEmbeddedWindowDoesNotWantReachesItsParent)
 TEST_F(Screen, AHeldKeyRepeatsWithoutReleases)
 {
     SetFocus(own);
-    perform("keydown x");
+    xdotool("keydown x");
     const auto count = [](UINT message) { return std::ranges::count(received, message, &MSG::message); };
     EXPECT_TRUE(runUntil([&] { return count(WM_KEYDOWN) >= 2; }));
     EXPECT_EQ(count(WM_KEYUP), 0);
     EXPECT_LT(GetAsyncKeyState('X'), 0);
     EXPECT_TRUE(HIWORD(received.back().lParam) & KF_REPEAT);
-    perform("keyup x");
+    xdotool("keyup x");
     EXPECT_TRUE(receives(WM_KEYUP, 'X'));
 }
 

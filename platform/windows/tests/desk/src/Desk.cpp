@@ -40,12 +40,6 @@ bool runUntil(const std::function<bool()>& condition)
     return true;
 }
 
-void perform(const std::string& commands)
-{
-    if (std::system(("xdotool " + commands).c_str()) != 0)
-        throw std::runtime_error("xdotool failed: " + commands);
-}
-
 Desk::Desk()
     : connection(xcb_connect(nullptr, nullptr)), root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
 {
@@ -72,11 +66,6 @@ void Desk::destroyWindow(HWND window)
 {
     xcb_destroy_window(connection, idOf(window));
     synchronise();
-}
-
-std::uint32_t Desk::pixelAt(int x, int y)
-{
-    return pixelIn(reinterpret_cast<HWND>(UINT_PTR{root}), x, y) & 0xFFFFFF;
 }
 
 std::uint32_t Desk::pixelIn(HWND window, int x, int y)

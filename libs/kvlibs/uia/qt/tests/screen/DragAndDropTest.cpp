@@ -60,9 +60,9 @@ struct DragAndDrop : OnScreen {
     void drag(const std::function<void()>& start, const std::string& input)
     {
         const int before = window.count(Event::MouseButton);
-        perform(toSource + "mousedown 1");
+        xdotool(toSource + "mousedown 1");
         ASSERT_TRUE(window.receives(Event::MouseButton, before + 1));
-        layer.app().executeAsync([&] { perform(input); });
+        layer.app().executeAsync([&] { xdotool(input); });
         start();
     }
 
@@ -163,8 +163,8 @@ TEST_F(DragAndDrop, TheImageHangsAtItsHotSpotAndDoesNotHideTheTarget)
         target->on<DragEventData>(Event::DragOver, [&](DragEventData&) {
             layer.app().executeAsync([&] {
                 if (seen.empty()) {
-                    seen = {desk.pixelAt(424, 130), desk.pixelAt(425, 149)};
-                    perform(release);
+                    seen = {screenPixel(424, 130), screenPixel(425, 149)};
+                    xdotool(release);
                 }
             });
         });
@@ -183,7 +183,7 @@ struct QtTarget : QWindow {
         auto& drag = static_cast<QDropEvent&>(*event);
         drag.acceptProposedAction();
         if (event->type() == QEvent::DragMove && !std::exchange(released, true))
-            QTimer::singleShot(0, [] { perform(release); });
+            QTimer::singleShot(0, [] { xdotool(release); });
         if (event->type() == QEvent::Drop)
             onDrop(DragData(drag.mimeData()));
         return true;
@@ -208,10 +208,10 @@ TEST_F(DragAndDrop, TheQtRoadCarriesTheSameData)
     };
     const auto dragInView = [&](const std::function<void()>& start) {
         InputRoute::reset();
-        perform("mousemove 750 150 mousedown 1");
+        xdotool("mousemove 750 150 mousedown 1");
         ASSERT_TRUE(runUntil(InputRoute::wasDeliveredToQt));
         view.released = false;
-        QTimer::singleShot(0, [] { perform("mousemove 800 200"); });
+        QTimer::singleShot(0, [] { xdotool("mousemove 800 200"); });
         start();
     };
     paintHalves({8, 8}, 0, 0);

@@ -38,7 +38,7 @@ TEST_F(Input, KeysArriveWithTheirModifiersAndThenTheirCharacters)
     window.collect(Event::Character, typed);
     window.setFocus();
     InputRoute::markDeliveredToQt();
-    perform("key shift+a ctrl+b alt+c KP_Enter Left 7");
+    xdotool("key shift+a ctrl+b alt+c KP_Enter Left 7");
     ASSERT_TRUE(window.receives(Event::Character, 2));
     EXPECT_THAT(keys, testing::IsSupersetOf({KeyEventData{0x10000041, 0x41, true},
                                              {0x20000042, 0x42, true},
@@ -54,27 +54,27 @@ TEST_F(Input, KeysArriveWithTheirModifiersAndThenTheirCharacters)
 TEST_F(Input, InAnAaxHostAltCountsWithoutItsMessageAndTheWindowsKeyOnlyBesideAnother)
 {
     window.setFocus();
-    perform("keydown super");
+    xdotool("keydown super");
     ASSERT_TRUE(window.receives(Event::KeyDown));
     EXPECT_EQ(getKeyModifiers(), 0U);
-    perform("keydown alt");
+    xdotool("keydown alt");
     EXPECT_EQ(getKeyModifiers(), Modifier::Alt | Modifier::WindowsKey);
     Application::setPlugInFormat(PlugInFormat::Vst);
     EXPECT_EQ(getKeyModifiers(), 0U);
-    perform("keyup alt keyup super");
+    xdotool("keyup alt keyup super");
 }
 
 TEST_F(Input, ADragIsFollowedOutsideTheWindow)
 {
-    perform("mousemove 110 220 mousedown 1");
+    xdotool("mousemove 110 220 mousedown 1");
     ASSERT_TRUE(window.receives(Event::MouseButton));
     EXPECT_EQ(GetCapture(), window.getNativeHandle());
     EXPECT_THAT(layer.app().events, Contains(Event::ApplicationActivated));
-    perform("mousemove 40 900");
+    xdotool("mousemove 40 900");
     EXPECT_TRUE(dragsTo(-60, 700));
     EXPECT_EQ(window.count(Event::MouseLeft), 0);
 
-    perform("mouseup 1");
+    xdotool("mouseup 1");
     EXPECT_TRUE(window.receives(Event::MouseLeft));
     EXPECT_THAT(clicks, ElementsAre(Mouse{10, 20, 0, Mouse::Left, Mouse::Pressed},
                                     Mouse{-60, 700, 0, Mouse::Left, Mouse::Released}));
@@ -86,7 +86,7 @@ TEST_F(Input, DoubleClicksAndTheWheelArrive)
 {
     std::vector<Mouse> turns;
     window.collect(Event::MouseWheel, turns);
-    perform("mousemove 150 260 mousedown 3 mouseup 3 mousedown 3 mouseup 3 click 4 keydown shift click 5 keyup shift");
+    xdotool("mousemove 150 260 mousedown 3 mouseup 3 mousedown 3 mouseup 3 click 4 keydown shift click 5 keyup shift");
     ASSERT_TRUE(window.receives(Event::MouseWheel, 2));
     const auto right = [](int action) { return Mouse{50, 60, 0, Mouse::Right, action}; };
     EXPECT_THAT(clicks, ElementsAre(right(1), right(2), right(3), right(2)));
@@ -96,16 +96,16 @@ TEST_F(Input, DoubleClicksAndTheWheelArrive)
 TEST_F(Input, AHiddenCursorWrapsAtTheScreensEdgeWithoutAJump)
 {
     window.setCursor(CursorTable::get(CursorTable::Blank));
-    perform("mousemove 110 220 mousedown 1");
+    xdotool("mousemove 110 220 mousedown 1");
     ASSERT_TRUE(window.receives(Event::MouseButton));
-    perform("mousemove 0 220");
+    xdotool("mousemove 0 220");
     ASSERT_TRUE(dragsTo(-100, 20));
     POINT at{};
     GetCursorPos(&at);
     EXPECT_EQ(std::pair(at.x, at.y), std::pair(1280, 720));
-    perform("mousemove_relative -- -30 5");
+    xdotool("mousemove_relative -- -30 5");
     EXPECT_TRUE(dragsTo(-130, 25));
-    perform("mouseup 1");
+    xdotool("mouseup 1");
 
     window.close();
     EXPECT_NE(GetCursor(), nullptr);
@@ -120,7 +120,7 @@ TEST_F(Input, ClicksOnTheFrameAndOnChildrenAreForwardedWhenAskedFor)
     TestWindow child;
     child.data.owner = &window;
     child.open({50, 50, 100, 100}, WS_CHILD | WS_VISIBLE, Native::Child);
-    perform("mousemove 100 211 click 2 mousemove 160 260 click 1");
+    xdotool("mousemove 100 211 click 2 mousemove 160 260 click 1");
     ASSERT_TRUE(child.receives(Event::MouseButton, 2));
     EXPECT_THAT(clicks, ElementsAre(Mouse{-1, 10, 0, Mouse::Middle, 1}, Mouse{-1, 10, 0, Mouse::Middle, 2},
                                     Mouse{-1, -1, 0, Mouse::Left, 1}));
@@ -131,7 +131,7 @@ TEST_F(Input, AClickOnAnOverlayLeavesTheFocusWhereItIs)
     TestWindow overlay;
     overlay.open({600, 200, 700, 300}, WS_POPUP | WS_VISIBLE, Native::Overlay);
     window.setFocus();
-    perform("mousemove 650 250 click 1");
+    xdotool("mousemove 650 250 click 1");
     ASSERT_TRUE(overlay.receives(Event::MouseButton, 2));
     EXPECT_EQ(GetFocus(), window.getNativeHandle());
 

@@ -10,7 +10,7 @@ namespace KV::UIA {
 
 /// The layer and Qt on the test's display, with the pointer out of the way.
 struct OnScreen : testing::Test {
-    OnScreen() { support::perform("mousemove 2000 1200"); }
+    OnScreen() { support::xdotool("mousemove 2000 1200"); }
 
     /// The picture's left half gets one colour and the right half another.
     void paintHalves(GP::Size size, std::uint32_t left, std::uint32_t right)
@@ -21,9 +21,9 @@ struct OnScreen : testing::Test {
             pixel = index++ % size.width < size.width / 2 ? left : right;
     }
 
-    bool shows(int x, int y, std::uint32_t colour)
+    static bool shows(int x, int y, std::uint32_t colour)
     {
-        return support::runUntil([&] { return desk.pixelAt(x, y) == colour; });
+        return support::runUntil([&] { return support::screenPixel(x, y) == colour; });
     }
 
     int argumentCount = 0;

@@ -45,15 +45,15 @@ TEST_F(Painting, AChildOfTheHostsWindowShowsItsPictureAndRepaintsOnlyWhatIsInval
     EXPECT_EQ(GetParent(window.getNativeHandle()), host);
 
     ASSERT_TRUE(shows(599, 599, red));
-    EXPECT_EQ(desk.pixelAt(600, 200), blue);
-    EXPECT_EQ(desk.pixelAt(900, 200), 0x123456U);
+    EXPECT_EQ(screenPixel(600, 200), blue);
+    EXPECT_EQ(screenPixel(900, 200), 0x123456U);
 
     paintHalves({600, 400}, blue, blue);
     picture.pixels()[20 * 600 + 10] = green;
     window.getImpl()->invalidateRegion({.rects = {{10, 20, 30, 25}}, .bounds = {0, 0, 600, 400}});
     ASSERT_TRUE(shows(310, 220, green));
-    EXPECT_EQ(desk.pixelAt(329, 224), blue);
-    EXPECT_EQ(desk.pixelAt(329, 225), red);
+    EXPECT_EQ(screenPixel(329, 224), blue);
+    EXPECT_EQ(screenPixel(329, 225), red);
 
     desk.destroyWindow(desk.makeWindow({300, 200, 500, 400}));
     EXPECT_TRUE(shows(329, 225, blue)) << "what is uncovered is painted anew";
@@ -67,9 +67,9 @@ TEST_F(Painting, At120DpiADoubledPictureIsScaledToTheWindow)
     openInHost({200, 100});
     EXPECT_EQ(window.getPhysicalSize(true), (Size{250, 125}));
     ASSERT_TRUE(shows(424, 324, red));
-    EXPECT_EQ(desk.pixelAt(425, 200), blue);
-    EXPECT_EQ(desk.pixelAt(549, 324), blue);
-    EXPECT_EQ(desk.pixelAt(550, 324), 0U);
+    EXPECT_EQ(screenPixel(425, 200), blue);
+    EXPECT_EQ(screenPixel(549, 324), blue);
+    EXPECT_EQ(screenPixel(550, 324), 0U);
 }
 
 TEST_F(Painting, ALayeredWindowTakesItsPicturePremultipliedAndUpright)

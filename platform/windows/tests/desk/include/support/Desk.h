@@ -1,9 +1,9 @@
 #pragma once
 
+#include <support/Desktop.h>
 #include <windows/Types.h>
 
 #include <functional>
-#include <string>
 
 struct xcb_connection_t;
 
@@ -14,9 +14,6 @@ void runPendingMessages();
 
 /// Runs the message loop until the condition holds. False when it has not after 20 seconds.
 bool runUntil(const std::function<bool()>& condition);
-
-/// Real input, by the commands of xdotool.
-void perform(const std::string& commands);
 
 /// Another program on the test's display, with a connection of its own. Main thread only.
 class Desk {
@@ -29,9 +26,6 @@ public:
     /// A mapped window that listens for key presses; top-level without a parent.
     HWND makeWindow(const RECT& rect, HWND parent = nullptr);
     void destroyWindow(HWND window);
-
-    /// 0xRRGGBB on the screen.
-    std::uint32_t pixelAt(int x, int y);
 
     /// 0xAARRGGBB in a translucent window.
     std::uint32_t pixelIn(HWND window, int x, int y);
