@@ -99,10 +99,7 @@ private:
 
 HttpClient::HttpClient() : requests(std::make_unique<Requests>()) {}
 
-HttpClient::~HttpClient()
-{
-    waitForLastRequest();
-}
+HttpClient::~HttpClient() = default;
 
 void HttpClient::post(const std::string& url, const std::string& body, const CompletionCallback& callback)
 {

@@ -149,7 +149,9 @@ TEST_F(UploadThreads, AnUnusableUrlFailsAtOnce)
         shutdown();
 
         std::optional<bool> downloaded;
-        HttpClient().get(url, [&](bool success, const std::string&) { downloaded = success; });
+        HttpClient client;
+        client.get(url, [&](bool success, const std::string&) { downloaded = success; });
+        client.waitForLastRequest();
         EXPECT_EQ(downloaded, false) << url;
     }
 }
