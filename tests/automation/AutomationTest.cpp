@@ -172,3 +172,39 @@ for name in "", ".", "..", "../x", "a/../../x", "a/", "C:x", str(home / "x"):
 expect(preset_files(), [])
 )py");
 }
+
+TEST_F(Automation, TheHostProgramOpensThePortOnlyWithTheSwitchOnAndItsEditorFollows)
+{
+    const std::string withHostProgram = R"py(
+def await_editor(geometry):
+    deadline = time.monotonic() + 120
+    search = ["xdotool", "search", "--onlyvisible", "--name", "^Tessaro ZR$", "getwindowgeometry"]
+    while geometry not in subprocess.run(search, capture_output=True, text=True).stdout:
+        assert time.monotonic() < deadline and host.poll() is None, geometry
+        time.sleep(0.1)
+
+host = subprocess.Popen([host_program, "open", "--save-state", home / "state"])
+try:
+    await_editor("1090x473")
+    session()
+finally:
+    host.send_signal(2)
+expect(host.wait(), 0)
+)py";
+
+    runClient(R"py(
+def session():
+    assert socket.socket().connect_ex(("127.0.0.1", 8271)) != 0
+)py" + withHostProgram);
+
+    switchOn();
+    runClient(R"py(
+def session():
+    run("Set Float Parameter Value", "M5", 0.25)
+    run("Set View Size Percent", 150)
+    await_editor("1308x568")
+)py" + withHostProgram +
+              R"py(
+assert "\tMix\t0.25" in subprocess.check_output([host_program, "params", "--state", home / "state"], text=True)
+)py");
+}
