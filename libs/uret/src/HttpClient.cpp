@@ -104,7 +104,9 @@ HttpClient::~HttpClient() = default;
 void HttpClient::post(const std::string& url, const std::string& body, const CompletionCallback& callback)
 {
     http::http_request request(http::methods::POST);
-    request.set_body(body, "text/plain; charset=utf-8");
+    // As bytes, because the library reads a string through a stream of the wrong type.
+    request.set_body(Bytes(body.begin(), body.end()));
+    request.headers().set_content_type("text/plain; charset=utf-8");
     requests->send(url, request, callback);
 }
 
