@@ -137,5 +137,22 @@ TEST_F(ComponentState, TravelsAsMessagePackOnlyWithKxsPresets)
     EXPECT_EQ(audioClass().getParameterValue(mixSlot), 1.0f);
 }
 
+TEST_F(ComponentState, AHostGetsItsProjectBackWithKxsPresets)
+{
+    product.framework.presetFormat = DB::PresetFormat::KXS;
+    start();
+    insert();
+    renderer->set("Mix", 0.0);
+    presets().selectSlotB();
+    renderer->set("Mix", 1.0);
+    const host::State state = instance->saveState();
+
+    insert();
+    ASSERT_EQ(instance->loadState(state), AAX_Result::Success);
+    EXPECT_EQ(instance->parameter("Mix").GetNormalizedValue(), 1.0);
+    EXPECT_TRUE(presets().selectSlotA());
+    EXPECT_EQ(audioClass().getParameterValue(mixSlot), 0.0f);
+}
+
 } // namespace
 } // namespace KV::FXF::APP

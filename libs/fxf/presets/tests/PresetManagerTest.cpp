@@ -70,6 +70,33 @@ TEST_P(Managers, ASavedPresetGivesEveryValueBack)
     EXPECT_EQ(other.host.mutexRequests, 0);
 }
 
+TEST_P(Managers, EveryParameterSurvivesAFileAProjectAndASlot)
+{
+    for (const float value : {0.0f, 1.0f, 0.7f}) {
+        SCOPED_TRACE(value);
+        PresetInstance source;
+        for (const auto& [id, initial] : source.values())
+            source[id].setNormalizedFromHost(value);
+        source.set({{"M6", 0.0f}}); // No preset restores the mix lock.
+        const auto values = source.values();
+        ASSERT_TRUE(source.save(userFile("all")) && database.rescan());
+
+        PresetInstance loaded;
+        ASSERT_TRUE(loaded.manager.loadPreset(database.getUserPresets().at(0)));
+        EXPECT_EQ(loaded.values(), values);
+
+        PresetInstance restored;
+        ASSERT_TRUE(restored.readState(source.writeState()));
+        EXPECT_EQ(restored.values(), values);
+
+        restored.manager.selectSlotB();
+        ASSERT_TRUE(restored.manager.loadFirstFactoryPreset());
+        ASSERT_NE(restored.values(), values);
+        ASSERT_TRUE(restored.manager.selectSlotA());
+        EXPECT_EQ(restored.values(), values);
+    }
+}
+
 TEST_P(Managers, StepThroughBothListsWhileTheProgramsFollow)
 {
     ASSERT_TRUE(manager.loadFirstFactoryPreset());
