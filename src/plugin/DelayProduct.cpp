@@ -51,7 +51,8 @@ FXF::APP::Product delayProduct()
             .soundSubType = presetSoundType,
             .hostSlotCount = COMP::FXFDelayZR::hostSlotCount,
             .createComponent = createComponent,
-            .registerEditorElements = registerEditorElements};
+            .registerEditorElements = registerEditorElements,
+            .sourceFolderName = "FXFDelayZR"};
 }
 
 } // namespace KV::FXFDELAYZR

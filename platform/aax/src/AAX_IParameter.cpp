@@ -56,23 +56,31 @@ void AAX_IParameter::SetAutomationDelegate(AAX_IAutomationDelegate* delegate)
 
 void AAX_IParameter::Touch()
 {
+    touched = true;
     if (auto* delegate = automation.load())
         delegate->PostTouchRequest(identifier);
 }
 
 void AAX_IParameter::Release()
 {
+    touched = false;
     if (auto* delegate = automation.load())
         delegate->PostReleaseRequest(identifier);
 }
 
 void AAX_IParameter::RequestValue(double normalized)
 {
-    if (auto* delegate = automation.load()) {
+    auto* delegate = automation.load();
+    if (delegate == nullptr)
+        return;
+
+    // A release in the middle of a drag would let the host's automation take the control back.
+    const bool ownGesture = !touched;
+    if (ownGesture)
         delegate->PostTouchRequest(identifier);
-        delegate->PostSetValueRequest(identifier, normalized);
+    delegate->PostSetValueRequest(identifier, normalized);
+    if (ownGesture)
         delegate->PostReleaseRequest(identifier);
-    }
 }
 
 void AAX_IParameter::PostCurrentValue(double normalized)

@@ -111,9 +111,9 @@ QQmlContext* EditorQt::getRootContext() const
 
 void EditorQt::openMainComponent(const ContextObjects& contextObjects, QSize fallbackSize)
 {
-    const QString componentName = QString::fromStdString(audioClass.getComponent().getName());
+    const QString folder = QString::fromStdString(audioClass.getProduct().sourceFolderName);
     addQmlSourceOverride(QStringLiteral("/FXFCommon/"), QStringLiteral("/src/qt/qml/"));
-    addQmlSourceOverride(QStringLiteral("/MainComponent/"), "/Effects/" + componentName + "/src/qt/");
+    addQmlSourceOverride(QStringLiteral("/MainComponent/"), "/Effects/" + folder + "/src/qt/");
     openQuickViewWithUrlAndProperties(QUrl(QStringLiteral("qrc:/MainComponent/MainComponent.qml")), contextObjects,
                                       fallbackSize, {});
 }

@@ -84,7 +84,7 @@ protected:
 
     bool HasAutomationDelegate() const noexcept { return automation != nullptr; }
 
-    /// Sends the host a value as a gesture of its own. Nothing without a delegate.
+    /// Sends the host a value: within the gesture that is open, or else as one of its own. Nothing without a delegate.
     void RequestValue(double normalized);
     void PostCurrentValue(double normalized);
 
@@ -94,6 +94,7 @@ private:
     const std::string identifier;
     Traits traits;
     std::atomic<AAX_IAutomationDelegate*> automation = nullptr;
+    std::atomic<bool> touched = false;
 
     mutable std::mutex namesMutex;
     std::string name;

@@ -73,9 +73,8 @@ TEST_F(HostParameters, AnEditIsAGestureAtTheHostAndDoesNotComeBackAsAnEvent)
     plugIn.endParameterEdit(3);
     plugIn.notifyParameterValue(4, 1.0f);
     plugIn.automateParameter(99, 0.5f);
-    EXPECT_THAT(reports(),
-                ElementsAre(Report{Touch, "0003"}, Report{Touch, "0003"}, Report{SetValue, "0003", 0.5},
-                            Report{Release, "0003"}, Report{Release, "0003"}, Report{CurrentValue, "0004", 1.0}));
+    EXPECT_THAT(reports(), ElementsAre(Report{Touch, "0003"}, Report{SetValue, "0003", 0.5}, Report{Release, "0003"},
+                                       Report{CurrentValue, "0004", 1.0}));
     renderer->deliver();
     EXPECT_THAT(instrument->seen, IsEmpty());
 }

@@ -27,6 +27,7 @@ public:
     AudioClass(AB::InterfaceBase& hostInterface, const Product& product);
     ~AudioClass() override;
 
+    const Product& getProduct() const noexcept { return product; }
     COMP::Component& getComponent() const noexcept { return *component; }
     PresetHandler& getPresetHandler() noexcept { return presetHandler; }
 

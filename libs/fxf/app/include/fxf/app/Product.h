@@ -33,6 +33,9 @@ struct Product {
 
     /// Registers the editor's QML types and resources at each start of the module. May be empty.
     std::function<void()> registerEditorElements{};
+
+    /// The product's folder below "Effects" in a developer's tree of QML sources.
+    std::string sourceFolderName{};
 };
 
 } // namespace KV::FXF::APP

@@ -1,0 +1,103 @@
+#include "EditorFixture.h"
+
+#include <support/TemporaryHome.h>
+
+namespace {
+
+using namespace testing;
+using support::xdotool;
+namespace fs = std::filesystem;
+
+struct Header : EditorOnScreen {
+    void SetUp() override
+    {
+        EditorOnScreen::SetUp();
+        playing.emplace(track);
+    }
+
+    QString presetName() const { return editor->evaluate("header.currentPresetName").toString(); }
+
+    bool shows(const QString& name) const
+    {
+        return eventually([&] { return editor->findVisible("text", name) != nullptr; });
+    }
+
+    void setFeedback(double value)
+    {
+        track.instance.setParameter("Feedback", value);
+        ASSERT_TRUE(becomesTrue(QString("ui.paramFeedback.value === %1").arg(value)));
+    }
+
+    bool hostSeesFeedback(double value) const
+    {
+        return eventually([&] { return valueOf("Feedback") == value; });
+    }
+
+    void typeIntoSaveDialog(const std::string& name) const
+    {
+        choose("fileMenu", "Save As...");
+        ASSERT_TRUE(becomesTrue("editor.keyboardGrabEnabled"));
+        ASSERT_TRUE(eventually([this] { return editor->window().isActive(); }));
+        xdotool("type '" + name + "'");
+    }
+
+    /// Opens a menu and clicks on an entry of it, as the user does.
+    void clickInMenu(const char* button, const QString& text) const
+    {
+        click("objectName", button);
+        ASSERT_TRUE(eventually([] { return QApplication::activePopupWidget() != nullptr; }));
+        const auto& menu = dynamic_cast<QMenu&>(*QApplication::activePopupWidget());
+        EXPECT_EQ(menu.y(), corner.y + 32);
+        const QList<QAction*> actions = menu.actions();
+        const auto entry = std::ranges::find(actions, text, &QAction::text);
+        ASSERT_NE(entry, actions.end());
+        const QPoint point = menu.mapToGlobal(menu.actionGeometry(*entry).center());
+        xdotool("mousemove " + std::to_string(point.x()) + ' ' + std::to_string(point.y()) + " click 1");
+    }
+
+    std::optional<Playing> playing;
+};
+
+TEST_F(Header, StepsThroughThePresetsAndComparesAWithB)
+{
+    const QString first = presetName();
+    const auto firstValues = track.values();
+    click("objectName", "nextPreset");
+    ASSERT_TRUE(eventually([&] { return presetName() != first && track.values() != firstValues; }));
+    click("objectName", "previousPreset");
+    ASSERT_TRUE(eventually([&] { return presetName() == first && track.values() == firstValues; }));
+
+    setFeedback(0.25);
+    click("objectName", "abSwitch");
+    ASSERT_TRUE(becomesTrue("!header.presetASelected"));
+    setFeedback(0.75);
+    click("objectName", "abSwitch");
+    EXPECT_TRUE(hostSeesFeedback(0.25));
+    EXPECT_FALSE(editor->evaluate("dialogVisible").toBool());
+}
+
+TEST_F(Header, SavesReplacesLoadsAndDeletesAUserPreset)
+{
+    setFeedback(0.25);
+    typeIntoSaveDialog("Lead 1.5");
+    xdotool("key Return");
+    ASSERT_TRUE(becomesTrue("header.currentPresetName === 'Lead 1.5'"));
+    const fs::path file = editor->evaluate("header.currentPresetFileName").toString().toStdString();
+    EXPECT_THAT(file, AllOf(StartsWith(support::home()), EndsWith("/Lead 1.5.kvfx")));
+
+    setFeedback(0.5);
+    ASSERT_TRUE(shows("* Lead 1.5"));
+    typeIntoSaveDialog("Lead 1.5");
+    click("text", "Replace");
+    ASSERT_TRUE(becomesTrue("!dialogVisible && !header.currentPresetIsModified"));
+
+    setFeedback(0.75);
+    clickInMenu("presetName", "Lead 1.5");
+    EXPECT_TRUE(hostSeesFeedback(0.5));
+
+    clickInMenu("fileMenuButton", "Delete");
+    click("text", "Delete");
+    EXPECT_TRUE(eventually([&file] { return !fs::exists(file); }));
+}
+
+} // namespace
