@@ -38,6 +38,7 @@ KVSPresetManager::~KVSPresetManager() = default;
 
 bool KVSPresetManager::loadPresetFile(const Path& file)
 {
+    const auto guard = lock();
     if (!getRepository().read(file).isOk()) {
         repository.reset();
         failWithMissingFile();
@@ -50,6 +51,7 @@ bool KVSPresetManager::loadPresetFile(const Path& file)
 
 bool KVSPresetManager::savePresetFile(const Path& file, PresetList& saved, bool addToDatabase)
 {
+    const auto guard = lock();
     if (!storeComponentPreset() || !describePreset(presetNameOf(file)) || !repository->write(file).isOk())
         return false;
     if (addToDatabase)
@@ -59,6 +61,7 @@ bool KVSPresetManager::savePresetFile(const Path& file, PresetList& saved, bool 
 
 bool KVSPresetManager::setPresetUuid(const SOUND::Uuid& uuid)
 {
+    const auto guard = lock();
     const SOUND::HPreset preset = findPresetItem();
     if (preset.isValid())
         preset.get()->setUuid(uuid);
@@ -67,6 +70,7 @@ bool KVSPresetManager::setPresetUuid(const SOUND::Uuid& uuid)
 
 bool KVSPresetManager::writeState(GP::MemoryStream& stream)
 {
+    const auto guard = lock();
     stream.writeUInt32(stateVersion);
     if (!storeComponentPreset() || !repository->write(stream).isOk())
         return false;
@@ -85,6 +89,7 @@ bool KVSPresetManager::writeState(GP::MemoryStream& stream)
 
 bool KVSPresetManager::readState(GP::MemoryStream& stream)
 {
+    const auto guard = lock();
     const std::uint32_t version = stream.readUInt32();
     if (version == 0 || !isIntact(stream))
         return false;
@@ -126,6 +131,7 @@ bool KVSPresetManager::readSlotSection(GP::Stream& stream)
 
 bool KVSPresetManager::copySlot()
 {
+    const auto guard = lock();
     selectedRecord() = captureSlot();
     otherRecord() = selectedRecord();
     restoreSlot(otherRecord());
@@ -165,6 +171,7 @@ bool KVSPresetManager::restoreSlot(const SlotRecord& record)
 
 void KVSPresetManager::sendControllerAssignments()
 {
+    const auto guard = lock();
     const SOUND::HPreset preset = findPresetItem();
     const SOUND::ControllerAssignmentData* assignments = repository->getControllerAssignments(preset);
     ScratchStream stream;

@@ -113,6 +113,7 @@ bool writeStateValue(const StateValue& value, GP::Stream& stream)
 
 bool KXSPresetManager::loadPresetFile(const Path& file)
 {
+    const auto guard = lock();
     kxsf::KXSFile content;
     if (!readKXSFile(file, content))
         failWithMissingFile();
@@ -127,6 +128,7 @@ bool KXSPresetManager::loadPresetFile(const Path& file)
 
 bool KXSPresetManager::savePresetFile(const Path& file, PresetList& saved, bool addToDatabase)
 {
+    const auto guard = lock();
     StateValue state;
     if (!component.getState(state, ChunkType::Preset))
         return false;
@@ -145,6 +147,7 @@ bool KXSPresetManager::savePresetFile(const Path& file, PresetList& saved, bool 
 
 bool KXSPresetManager::writeState(GP::MemoryStream& stream)
 {
+    const auto guard = lock();
     PresetState current;
     if (!captureState(current, ChunkType::Project))
         return false;
@@ -157,6 +160,7 @@ bool KXSPresetManager::writeState(GP::MemoryStream& stream)
 
 bool KXSPresetManager::readState(GP::MemoryStream& stream)
 {
+    const auto guard = lock();
     const StateValue value = unpackRest(stream);
     const StateMap* map = value.getIf<StateMap>();
     const auto current = map ? readPresetState(mapUnder(*map, keys::presetState)) : std::nullopt;
@@ -178,12 +182,14 @@ bool KXSPresetManager::readState(GP::MemoryStream& stream)
 
 bool KXSPresetManager::writeComponentState(GP::Stream& stream)
 {
+    const auto guard = lock();
     StateValue state;
     return component.getState(state, ChunkType::Preset) && writeStateValue(state, stream);
 }
 
 bool KXSPresetManager::readComponentState(GP::MemoryStream& stream)
 {
+    const auto guard = lock();
     const StateValue state = unpackRest(stream);
     if (!component.setState(&state, ChunkType::Preset))
         return false;
@@ -193,6 +199,7 @@ bool KXSPresetManager::readComponentState(GP::MemoryStream& stream)
 
 bool KXSPresetManager::copySlot()
 {
+    const auto guard = lock();
     cachedState = {};
     captureState(cachedState, ChunkType::CompareSlot);
     countRevision();
@@ -210,6 +217,7 @@ bool KXSPresetManager::switchSlot()
 
 void KXSPresetManager::sendControllerAssignments()
 {
+    const auto guard = lock();
     if (controllerMaps.empty())
         return;
     const auto bytes = packed(controllerMaps);

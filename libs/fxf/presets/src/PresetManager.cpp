@@ -24,6 +24,7 @@ const Preset* entryAt(const PresetList& presets, int index)
 
 bool PresetManager::loadPreset(Preset preset)
 {
+    const auto guard = lock();
     if (!loadPresetFile(preset.path))
         return false;
     // Loading has chosen the file's first entry, and a file can hold several.
@@ -34,32 +35,37 @@ bool PresetManager::loadPreset(Preset preset)
 
 bool PresetManager::loadPresetByIndex(int index)
 {
-    const auto guard = database().lock();
+    const auto guard = lock();
+    const auto databaseGuard = database().lock();
     const Preset* preset = entryAt(currentPresetList(), index);
     return preset && loadPreset(*preset);
 }
 
 bool PresetManager::loadFirstFactoryPreset()
 {
-    const auto guard = database().lock();
+    const auto guard = lock();
+    const auto databaseGuard = database().lock();
     const Preset* preset = entryAt(database().getFactoryPresets(), 0);
     return preset && loadPreset(*preset);
 }
 
 bool PresetManager::selectNextPreset()
 {
+    const auto guard = lock();
     Preset next;
     return database().findNextPreset(currentPreset, next) && loadPreset(std::move(next));
 }
 
 bool PresetManager::selectPreviousPreset()
 {
+    const auto guard = lock();
     Preset previous;
     return database().findPreviousPreset(currentPreset, previous) && loadPreset(std::move(previous));
 }
 
 std::string PresetManager::nextPresetName() const
 {
+    const auto guard = lock();
     Preset next;
     database().findNextPreset(currentPreset, next);
     return next.name;
@@ -67,6 +73,7 @@ std::string PresetManager::nextPresetName() const
 
 std::string PresetManager::previousPresetName() const
 {
+    const auto guard = lock();
     Preset previous;
     database().findPreviousPreset(currentPreset, previous);
     return previous.name;
@@ -74,13 +81,15 @@ std::string PresetManager::previousPresetName() const
 
 std::string PresetManager::presetName(int index) const
 {
-    const auto guard = database().lock();
+    const auto guard = lock();
+    const auto databaseGuard = database().lock();
     const Preset* preset = entryAt(currentPresetList(), index);
     return preset ? preset->name : std::string();
 }
 
 bool PresetManager::deleteCurrentPreset()
 {
+    const auto guard = lock();
     // The entry may have come out of a project, which can name any file.
     if (currentPreset.isNone || currentPreset.isFactory || !database().isUserPresetFile(currentPreset.path))
         return false;
@@ -95,11 +104,13 @@ bool PresetManager::deleteCurrentPreset()
 
 void PresetManager::clearCurrentPreset()
 {
+    const auto guard = lock();
     setCurrent({}, {}, true);
 }
 
 void PresetManager::syncCurrentPreset(const Path& file)
 {
+    const auto guard = lock();
     if (auto listed = database().findPresetByPath(file))
         currentPreset = std::move(*listed);
     countRevision();
@@ -107,14 +118,28 @@ void PresetManager::syncCurrentPreset(const Path& file)
 
 const PresetList& PresetManager::currentPresetList() const
 {
-    const auto guard = database().lock();
+    const auto guard = lock();
+    const auto databaseGuard = database().lock();
     const PresetList& factoryPresets = database().getFactoryPresets();
     const bool inFactoryList = (currentPreset.isNone || currentPreset.isFactory) && !factoryPresets.empty();
     return inFactoryList ? factoryPresets : database().getUserPresets();
 }
 
+Preset PresetManager::getCurrentPreset() const
+{
+    const auto guard = lock();
+    return currentPreset;
+}
+
+std::string PresetManager::getCurrentName() const
+{
+    const auto guard = lock();
+    return currentName;
+}
+
 bool PresetManager::selectSlot(Slot wanted)
 {
+    const auto guard = lock();
     if (slot == wanted)
         return false;
     slot = wanted;

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <thread>
 
 namespace KV::FXF::DB {
 namespace {
@@ -243,8 +244,38 @@ TEST_P(Managers, ACutProjectIsRefusedAndADamagedOneDoesNoHarm)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFormats, Managers, testing::Values(PresetFormat::KVS, PresetFormat::KXS),
-                         [](const auto& each) { return each.param == PresetFormat::KVS ? "KVS" : "KXS"; });
+using ManagerThreads = Managers;
+
+TEST_P(ManagerThreads, AProjectSavedWhileTheEditorLoadsPresetsHoldsOneWholePreset)
+{
+    const std::map<std::string, float> feedbackOf{{"f", 0.1f}, {"g", 0.2f}, {"u", 0.3f}, {"v", 0.4f}};
+    ASSERT_TRUE(manager.loadFirstFactoryPreset());
+    manager.copySlot();
+    std::vector<Bytes> projects(60);
+    {
+        const std::jthread editor([&](const std::stop_token& stop) {
+            for (int round = 0; !stop.stop_requested(); ++round, std::this_thread::yield()) {
+                EXPECT_TRUE(manager.selectNextPreset());
+                EXPECT_TRUE(feedbackOf.contains(manager.getCurrentName()));
+                EXPECT_TRUE(feedbackOf.contains(manager.getCurrentPreset().name));
+                round % 2 == 0 ? manager.selectSlotB() : manager.selectSlotA();
+            }
+        });
+        for (Bytes& project : projects) {
+            project = delay.writeState();
+            EXPECT_TRUE(delay.readState(project));
+        }
+    }
+    for (const Bytes& project : projects) {
+        ASSERT_TRUE(delay.readState(project));
+        EXPECT_EQ(delay.get("F7"), feedbackOf.at(manager.getCurrentName()));
+    }
+}
+
+const auto bothFormats = testing::Values(PresetFormat::KVS, PresetFormat::KXS);
+const auto formatName = [](const auto& each) { return each.param == PresetFormat::KVS ? "KVS" : "KXS"; };
+INSTANTIATE_TEST_SUITE_P(BothFormats, Managers, bothFormats, formatName);
+INSTANTIATE_TEST_SUITE_P(BothFormats, ManagerThreads, bothFormats, formatName);
 
 } // namespace
 } // namespace KV::FXF::DB

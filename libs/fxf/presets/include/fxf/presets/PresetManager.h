@@ -3,6 +3,7 @@
 #include <fxf/presets/Preset.h>
 
 #include <atomic>
+#include <mutex>
 #include <span>
 
 namespace KV::GP {
@@ -15,7 +16,10 @@ class Component;
 namespace KV::FXF::DB {
 
 /// Stands between one instance's component, the preset files and the database, and keeps the A/B compare slots. This is
-/// what the managers of the two file formats share. One thread at a time, never the audio thread.
+/// what the managers of the two file formats share.
+///
+/// Any thread but the audio thread: the host may pass its state on one while the editor loads presets on another. Each
+/// operation holds the manager's lock, and takes the database's inside it; so no caller may hold the database's.
 ///
 /// Every operation that loads a file answers false if the component refuses it. If the file cannot be read at all, it
 /// has the database rescanned and throws a std::runtime_error, with the component and the current preset unchanged.
@@ -69,14 +73,17 @@ public:
     bool selectSlotB() { return selectSlot(Slot::B); }
     Slot getSlot() const noexcept { return slot; }
 
-    const Preset& getCurrentPreset() const noexcept { return currentPreset; }
-    const std::string& getCurrentName() const noexcept { return currentName; }
+    Preset getCurrentPreset() const;
+    std::string getCurrentName() const;
     /// Whether the current preset or its name has changed since the last call.
     bool takePresetInfoChanged() noexcept { return presetInfoChanged.exchange(false); }
     /// Grows whenever the manager's own part of the project changes: the current preset, the selection or a slot.
     std::uint64_t getRevision() const noexcept { return revision; }
 
 protected:
+    /// Every public operation begins with this; the other protected ones rely on it.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> lock() const { return std::unique_lock(mutex); }
+
     /// Keeps the current state as that of the slot just left, and restores the selected one's.
     virtual bool switchSlot() = 0;
 
@@ -93,7 +100,8 @@ protected:
 private:
     bool selectSlot(Slot wanted);
 
-    Slot slot = Slot::A;
+    mutable std::recursive_mutex mutex;
+    std::atomic<Slot> slot = Slot::A;
     Preset currentPreset;
     std::string currentName;
     std::atomic<bool> presetInfoChanged = false;
