@@ -1,3 +1,4 @@
+#include <dsp/primitives/Seed.h>
 #include <fxf/component/MutedHostReport.h>
 #include <gp/StateValue.h>
 #include <support/DelayInstance.h>
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <thread>
 
@@ -121,13 +123,54 @@ TEST(SavedState, TheMixLockHoldsAgainstPresetsOnly)
     EXPECT_EQ(std::pair(delay.get("M5"), delay.get("M6")), std::pair(0.2f, 0.0f));
 }
 
-TEST(SavedState, TheDefaultsLoadedAsAPresetStayUnmodifiedUnderAnEditor)
+TEST(SavedState, ALoadedPresetStaysUnmodifiedUnderAnEditor)
 {
+    std::mt19937 random(5);
     DelayInstance source;
     DelayInstance delay({{"A61", 0.0f}, {"T15", 0.0f}});
-    ASSERT_TRUE(loadChunk(delay.component, chunkOf(source.component), ChunkType::Preset));
-    pollAsAnEditorDoes(delay);
-    EXPECT_FALSE(delay.component.isPresetModified());
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_TRUE(loadChunk(delay.component, chunkOf(source.component), ChunkType::Preset));
+        pollAsAnEditorDoes(delay);
+        ASSERT_FALSE(delay.component.isPresetModified()) << round;
+        automateAtRandom(source, random, 150);
+    }
+}
+
+/// Several of the engine's switches fade the output or drop its tail whenever they are set, even to what they were.
+TEST(SavedState, LoadingTheValuesThatAreInPlaceCannotBeHeard)
+{
+    const auto render = [](unsigned seed, std::optional<ChunkType> load) {
+        KV::DSP::setSeedCounter(1);
+        std::mt19937 random(seed);
+        DelayInstance delay;
+        automateAtRandom(delay, random, 150);
+        // A synced rate beyond its limits sounds as chosen, unlike its control, until the next tempo comes.
+        delay.audio().getEffect().setTempo(121.0);
+        std::vector<float> noise(60 * DelayInstance::blockSize);
+        std::ranges::generate(noise, [&] { return std::uniform_real_distribution(-0.2f, 0.2f)(random); });
+        delay.play(noise);
+        EXPECT_TRUE(!load || loadChunk(delay.component, chunkOf(delay.component), *load));
+        EXPECT_EQ(delay.host.mutexRequests, 0);
+        return delay.play(noise);
+    };
+    for (unsigned seed = 0; seed < 30; ++seed) {
+        const auto undisturbed = render(seed, std::nullopt);
+        const auto loaded = render(seed, seed % 2 == 0 ? ChunkType::Preset : ChunkType::Project);
+        const auto near = [](float a, float b) { return std::abs(a - b) < 1e-4f; };
+        EXPECT_TRUE(std::ranges::equal(loaded, undisturbed, near)) << seed;
+    }
+}
+
+TEST(SavedState, ADelayTimeThatIsNotANumberLeavesTheOneInPlace)
+{
+    DelayInstance delay({{"D12", 0.75f}});
+    const Bytes state = bytesWritten([](KV::GP::Stream& stream) {
+        stream.writeUInt32(1);
+        stream.writeUTF16String("D12");
+        stream.writeFloat(std::nanf(""));
+    });
+    EXPECT_TRUE(readFrom(state, [&](auto& stream) { return delay.audio().setChunk(stream, ChunkType::Project); }));
+    EXPECT_EQ(delay.get("D12"), 0.75f);
 }
 
 /// Runs blocks as the plug-in does, each after a call of `automate`, until it is destroyed.
@@ -174,6 +217,24 @@ TEST(ComponentThreads, AutomationAlongsideEditsReadsSavesAndLoadsLeavesTheSlotsI
     ASSERT_TRUE(copyState(delay, calm, false));
     for (unsigned slot = 0; slot < 56; ++slot)
         EXPECT_EQ(delay.audio().getParameterByHostIndex(slot)->id, calm.audio().getParameterByHostIndex(slot)->id);
+}
+
+TEST(ComponentThreads, AnEditorsPollOfALinkedPartnerNeverUndoesAutomation)
+{
+    const DelayInstance delay;
+    auto& shuffleA = delay["S28"];
+    const std::jthread editor([&shuffleB = delay["S31"]](const std::stop_token& stop) {
+        const KV::FXF::COMP::MutedHostReport muted(shuffleB);
+        while (!stop.stop_requested())
+            shuffleB.refreshValue();
+    });
+    int undone = 0;
+    for (int step = 1; step <= 100'000; ++step) {
+        const float wanted = static_cast<float>(step) / 100'000;
+        shuffleA.setNormalizedFromHost(wanted);
+        undone += shuffleA.getNormalized() != wanted ? 1 : 0;
+    }
+    EXPECT_EQ(undone, 0);
 }
 
 TEST(ComponentThreads, AnEditorsPollNeverUndoesAutomation)

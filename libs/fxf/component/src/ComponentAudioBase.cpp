@@ -2,7 +2,6 @@
 
 #include <ab/ParameterInfo.h>
 #include <dsp/core/EffectBase.h>
-#include <fxf/component/MutedHostReport.h>
 #include <fxf/component/StateKeys.h>
 #include <fxf/component/StreamBounds.h>
 #include <gp/ParameterState.h>
@@ -333,12 +332,9 @@ bool ComponentAudioBase<SlotCount>::readChunkEntry(GP::Stream& stream, ChunkType
 template <unsigned SlotCount>
 void ComponentAudioBase<SlotCount>::reapplyDependentValues(std::span<ParameterBase* const> loaded)
 {
-    for (ParameterBase* parameter : loaded) {
-        if (!dependsOnLaterValues(*parameter))
-            continue;
-        const MutedHostReport muted(*parameter);
-        parameter->setNormalized(parameter->getNormalizedResetValue());
-    }
+    for (ParameterBase* parameter : loaded)
+        if (dependsOnLaterValues(*parameter))
+            parameter->reapplyLoadedValue();
 }
 
 template class ComponentAudioBase<56>;

@@ -229,7 +229,8 @@ void Parameter<T>::refreshValue()
     const T current = readValueFromDsp();
     if (!differs(current, known) || !value.compare_exchange_strong(known, current))
         return;
-    applyLatestValue(current);
+    if (adaptor->needsWriteBack())
+        applyLatestValue(current);
     announceChange();
 }
 
@@ -288,6 +289,13 @@ bool Parameter<T>::skipChunk(GP::Stream& stream)
 }
 
 template <typename T>
+void Parameter<T>::reapplyLoadedValue()
+{
+    const MutedHostReport muted(*this);
+    setPresetValue(loadedValue);
+}
+
+template <typename T>
 T Parameter<T>::readValueFromDsp() const
 {
     return fromNormalized<T>(ValueConverter<T>::toFloat(adaptor->getValue(getEffect())));
@@ -319,10 +327,9 @@ void Parameter<T>::recordPresetValue(T newValue)
 template <typename T>
 void Parameter<T>::restore(float loaded, ChunkType type)
 {
-    if (type == ChunkType::Preset && !hasFlag(PresetRestorable))
-        return;
-    const MutedHostReport muted(*this);
-    setPresetValue(loaded);
+    const bool taken = type != ChunkType::Preset || hasFlag(PresetRestorable);
+    loadedValue = taken ? loaded : std::numeric_limits<float>::quiet_NaN();
+    reapplyLoadedValue();
 }
 
 template <typename T>

@@ -69,7 +69,7 @@ DSP::EffectBase& ParameterBase::getEffect() const
 
 void ParameterBase::announceChange()
 {
-    if (!hasFlag(FromHost) && !muteHostReport)
+    if (!hasFlag(FromHost) && muteHostReport == 0)
         notifyHost();
     owner.onParameterChanged(*this);
     changeWord = ~0u;

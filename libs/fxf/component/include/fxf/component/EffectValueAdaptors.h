@@ -118,6 +118,8 @@ public:
         if (apply)
             (static_cast<Dsp&>(effect).*setter)(value);
     }
+    /// The setter may move a linked partner too, and would undo what another thread has just given that one.
+    bool needsWriteBack() const override { return false; }
 
 private:
     Setter setter;

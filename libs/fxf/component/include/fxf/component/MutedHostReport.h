@@ -7,11 +7,8 @@ namespace KV::FXF::COMP {
 /// Keeps a parameter's changes from the host for as long as it lives. Not for the audio thread.
 class MutedHostReport {
 public:
-    explicit MutedHostReport(ParameterBase& parameter) noexcept : parameter(parameter)
-    {
-        parameter.muteHostReport = true;
-    }
-    ~MutedHostReport() { parameter.muteHostReport = false; }
+    explicit MutedHostReport(ParameterBase& parameter) noexcept : parameter(parameter) { ++parameter.muteHostReport; }
+    ~MutedHostReport() { --parameter.muteHostReport; }
     MutedHostReport(const MutedHostReport&) = delete;
     MutedHostReport& operator=(const MutedHostReport&) = delete;
 

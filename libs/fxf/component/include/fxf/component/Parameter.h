@@ -3,6 +3,7 @@
 #include <fxf/component/ParameterBase.h>
 #include <fxf/component/ValueAdaptor.h>
 
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -51,6 +52,7 @@ public:
     bool setState(const StateMap& state, ChunkType type) override;
     bool setChunk(GP::Stream& stream, ChunkType type) override;
     bool skipChunk(GP::Stream& stream) override;
+    void reapplyLoadedValue() override;
 
     bool isFloat() const override { return std::is_same_v<T, float>; }
     bool isInt() const override { return false; }
@@ -71,6 +73,8 @@ private:
     std::atomic<T> defaultValue;
     std::atomic<T> presetValue;
     std::atomic<bool> hasPresetValue = false;
+    /// As the last load gave it; NaN, which no setter takes, if it gave none. Only the loading thread uses it.
+    float loadedValue = std::numeric_limits<float>::quiet_NaN();
     /// How many threads have stored a value that has not reached the effect yet.
     std::atomic<unsigned> storesUnderWay = 0;
 };

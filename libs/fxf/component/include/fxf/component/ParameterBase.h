@@ -94,6 +94,8 @@ public:
     virtual bool setState(const StateMap& state, ChunkType type) = 0;
     virtual bool setChunk(GP::Stream& stream, ChunkType type) = 0;
     virtual bool skipChunk(GP::Stream& stream) = 0;
+    /// Sets the value that the last of those readers took once more.
+    virtual void reapplyLoadedValue() = 0;
 
     virtual bool isFloat() const = 0;
     virtual bool isInt() const = 0;
@@ -126,8 +128,8 @@ public:
     /// When false, the editor snaps the value to `numSteps` positions.
     bool continuous = true;
     ValueFormatter formatter = nullptr;
-    /// While set, changes are not reported to the host.
-    std::atomic<bool> muteHostReport = false;
+    /// While above 0, changes are not reported to the host. A count, as the editor's poll and a load can overlap.
+    std::atomic<unsigned> muteHostReport = 0;
     /// The slot on which the host sees this parameter.
     std::atomic<int> hostIndex = noHostIndex;
 

@@ -18,6 +18,8 @@ public:
     /// Without `apply` the effect is left alone; an adaptor that keeps a copy of the value still updates it.
     virtual void setValue(DSP::EffectBase& effect, T value, bool apply) = 0;
     virtual T getValue(const DSP::EffectBase& effect) const = 0;
+    /// Whether a value that was read from the effect has to be set before the effect surely runs on it.
+    virtual bool needsWriteBack() const { return true; }
 };
 
 } // namespace KV::FXF::COMP
