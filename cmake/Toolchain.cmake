@@ -22,6 +22,11 @@ set(TESSARO_SANITIZERS "" CACHE STRING "What to pass to -fsanitize; empty for no
 if(TESSARO_SANITIZERS)
     add_compile_options(-fsanitize=${TESSARO_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
     add_link_options(-fsanitize=${TESSARO_SANITIZERS})
+    if(TESSARO_SANITIZERS MATCHES "thread")
+        # Boost.Asio brackets its handlers with fences, which the thread sanitizer does not model. The keyword
+        # server runs on one thread, so they order nothing that the sanitizer needs to see.
+        add_compile_options(-Wno-tsan)
+    endif()
 endif()
 
 find_program(CCACHE_PROGRAM ccache)
