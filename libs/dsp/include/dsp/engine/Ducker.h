@@ -29,6 +29,9 @@ public:
         // A table, since a branch on the signal would often be mispredicted.
         open = std::abs(input) >= threshold;
         const Phase& phase = phases[open];
+        // At rest without ducking the envelope stays at 0 dB, where the table gives exactly 1.
+        if (envelopeDb == 0.0 && phase.targetDb == 0.0)
+            return 1.0f;
         envelopeDb = approach(envelopeDb, phase.targetDb, phase.coefficient);
         return gain();
     }
