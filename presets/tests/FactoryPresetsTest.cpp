@@ -6,6 +6,8 @@
 #include <fxf/presets/KVSPresetManager.h>
 #include <fxf/presets/PresetDatabase.h>
 #include <generator/PresetFramework.h>
+#include <kv-sound/ItemIterator.h>
+#include <kv-sound/Repository.h>
 #include <product/FactoryPresetNames.h>
 
 #include <gmock/gmock.h>
@@ -47,6 +49,55 @@ TEST_F(FactoryPresets, AreListedInOrderUnderIdentifiersThatNeverChange)
     }
     EXPECT_EQ(uuids.size(), presets.size());
     EXPECT_EQ(presets.front().uuid.data1, 0x75e59a45u);
+}
+
+/// What a factory file holds before its values, and the two switches of the pattern link, as stored.
+struct StoredState {
+    std::uint32_t version = 0;
+    std::uint32_t viewSize = 0;
+    std::uint8_t processingStopped = 0;
+    std::map<std::string, std::uint8_t> links;
+
+    bool read(KV::GP::Stream& stream, const support::DelayInstance& instance)
+    {
+        version = stream.readUInt32();
+        viewSize = stream.readUInt32();
+        processingStopped = stream.readUInt8();
+        const std::uint32_t count = stream.readUInt32();
+        for (std::uint32_t entry = 0; entry < count; ++entry) {
+            const std::string id = stream.readUTF16String();
+            const auto* parameter = instance.audio().findParameter(id);
+            if (!parameter)
+                return false;
+            if (!parameter->hasFlag(KV::FXF::COMP::ParameterBase::Persistent))
+                continue;
+            if (parameter->isFloat())
+                stream.readFloat();
+            else if (const std::uint8_t stored = stream.readUInt8(); id == "A61" || id == "B62")
+                links[id] = stored;
+        }
+        return stream.getStorage()->getRemaining() == 0;
+    }
+};
+
+// Loading a preset that was stored stopped would reset the effect each time, and the two links are one setting.
+TEST_F(FactoryPresets, AreStoredRunningWithoutAViewSizeAndWithBothLinkSwitchesAlike)
+{
+    for (const Preset& preset : presets) {
+        SCOPED_TRACE(preset.name);
+        KV::SOUND::Repository repository;
+        ASSERT_TRUE(repository.read(preset.path).isOk());
+        const KV::SOUND::HPreset item = KV::SOUND::ItemIterator<KV::SOUND::HPreset>(repository.getRoot()).current();
+        EXPECT_EQ(repository.getAuthoringApp(item), 30u);
+        StoredState stored;
+        ASSERT_TRUE(repository.readPresetChunk(
+            item, [&](KV::GP::Stream& stream) { return stored.read(stream, instance); }, true));
+        EXPECT_EQ(stored.version, 1u);
+        EXPECT_EQ(stored.viewSize, 0u);
+        EXPECT_EQ(stored.processingStopped, 0u);
+        ASSERT_EQ(stored.links.size(), 2u);
+        EXPECT_EQ(stored.links["A61"], stored.links["B62"]);
+    }
 }
 
 TEST_F(FactoryPresets, TheFirstHoldsTheDefaultsAndNoTwoAreAlike)
