@@ -200,9 +200,13 @@ void DisplayEvents::deliver(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 void DisplayEvents::onKey(const xcb_key_press_event_t& event, bool pressed)
 {
-    const auto key = keyOfCode(event.detail, (event.state & XCB_MOD_MASK_2) && !(event.state & XCB_MOD_MASK_SHIFT));
+    std::optional<Key>& held = heldKeys[event.detail];
+    const std::optional<Key> key = !pressed && held ? held
+                                                    : keyOfCode(event.detail, (event.state & XCB_MOD_MASK_2) &&
+                                                                                  !(event.state & XCB_MOD_MASK_SHIFT));
     if (!key || (!pressed && isRepeatedAfter(event)))
         return;
+    held = pressed ? key : std::nullopt;
     keys.takeMask(event.state);
     const bool wasDown = keys.isDown(key->virtualKey) || !pressed;
     keys.setDown(key->virtualKey, pressed);

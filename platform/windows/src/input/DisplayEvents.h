@@ -1,7 +1,11 @@
 #pragma once
 
 #include "input/InputState.h"
+#include "input/KeyboardLayout.h"
 #include "screen/Screen.h"
+
+#include <array>
+#include <optional>
 
 namespace windows {
 
@@ -51,6 +55,8 @@ private:
     std::deque<Event> events;
     std::deque<Input> inputs;
     KeyState keys; ///< As of the event that was last translated
+    /// By X key code, the key that a press named; its release names the same, whatever Num Lock did meanwhile.
+    std::array<std::optional<Key>, 256> heldKeys;
     Click lastClick;
 };
 

@@ -129,6 +129,17 @@ TEST_F(Screen, AHeldKeyRepeatsWithoutReleases)
     EXPECT_TRUE(receives(WM_KEYUP, 'X'));
 }
 
+TEST_F(Screen, AKeypadKeyIsReleasedAsWhatItWasPressedAsThoughNumLockChangedMeanwhile)
+{
+    SetFocus(own);
+    xdotool("keydown KP_Home");
+    EXPECT_TRUE(receives(WM_KEYDOWN, VK_HOME));
+    xdotool("key Num_Lock keyup KP_Home key Num_Lock");
+    EXPECT_TRUE(receives(WM_KEYUP, VK_HOME));
+    EXPECT_GE(GetAsyncKeyState(VK_HOME), 0);
+    EXPECT_GE(GetAsyncKeyState(VK_NUMPAD0 + 7), 0);
+}
+
 TEST_F(Screen, ThePointerMovesAndItsHidingIsCounted)
 {
     POINT at{};
