@@ -65,6 +65,22 @@ TEST_F(Validator, EveryTypeSurvivesRandomRatesBlocksValuesTransportAndInput)
     }
 }
 
+/// Plays until the host's values stop changing. The plug-in tells the host what its blocks changed, such as the values
+/// of slots that the last settings left unused, when it is idle, and that can take a few rounds.
+void settleValues(Track& track)
+{
+    constexpr int mostRounds = 20;
+    auto before = valuesOf(track.instance);
+    for (int round = 0; round < mostRounds; ++round) {
+        track.renderer.deliver();
+        auto after = valuesOf(track.instance);
+        if (after == before)
+            return;
+        before = std::move(after);
+    }
+    ADD_FAILURE() << "the values never settle";
+}
+
 TEST_F(Validator, AStateLoadedIntoANewInstanceSavesAgainAsItWas)
 {
     Chaos chaos(seed());
@@ -72,12 +88,12 @@ TEST_F(Validator, AStateLoadedIntoANewInstanceSavesAgainAsItWas)
         const host::InstanceOptions& type = plugInTypes[round % std::size(plugInTypes)];
         Track saved(module, type);
         automateEverySlot(saved.instance, chaos);
-        saved.renderer.deliver();
+        settleValues(saved);
         const host::State state = saved.instance.saveState();
 
         Track restored(module, type);
         ASSERT_EQ(restored.instance.loadState(state), AAX_Result::Success) << round;
-        restored.renderer.deliver();
+        settleValues(restored);
         EXPECT_EQ(valuesOf(restored.instance), valuesOf(saved.instance)) << round;
         EXPECT_EQ(restored.instance.saveState(), state) << round;
     }
@@ -112,9 +128,14 @@ TEST_F(Validator, EmptyCutAndRandomChunksAreRefusedAndTheInstancePlaysOn)
     EXPECT_EQ(valuesOf(track.instance), values);
 }
 
-std::size_t heapInUse()
+/// What the heap holds now; nothing under a sanitizer, which keeps books of its own and looks for leaks itself.
+std::optional<std::size_t> heapInUse()
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return std::nullopt;
+#else
     return mallinfo2().uordblks;
+#endif
 }
 
 TEST(ValidatorModule, TheModuleStartsAndStopsTwentyTimesWithAnInstancePlaying)
@@ -123,7 +144,7 @@ TEST(ValidatorModule, TheModuleStartsAndStopsTwentyTimesWithAnInstancePlaying)
     constexpr int warmRounds = 3;
     constexpr std::size_t mostGrowth = 1 << 20;
     const host::Library library;
-    std::size_t heapWhenWarm = 0;
+    std::optional<std::size_t> heapWhenWarm;
     for (int round = 0; round < 20; ++round) {
         {
             const host::Module module(library);
@@ -134,9 +155,9 @@ TEST(ValidatorModule, TheModuleStartsAndStopsTwentyTimesWithAnInstancePlaying)
         if (round + 1 == warmRounds)
             heapWhenWarm = heapInUse();
     }
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    EXPECT_LT(heapInUse(), heapWhenWarm + mostGrowth);
-#endif
+    if (heapWhenWarm) {
+        EXPECT_LT(*heapInUse(), *heapWhenWarm + mostGrowth);
+    }
 }
 
 TEST(ValidatorModule, PlaysAndKeepsItsStateWithAMissingOrUnwritableDataFolder)
@@ -222,7 +243,7 @@ TEST_F(ValidatorThreads, StatesSaveAndLoadWhileAudioAndAutomationRun)
     LivePlay live(stage, seed() + 1, std::chrono::microseconds(200));
 
     host::State previous = stage.instance.saveState();
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 100; ++round) {
         const host::State state = stage.instance.saveState();
         EXPECT_EQ(stage.instance.loadState(previous), AAX_Result::Success) << round;
         host::State cut(state.begin(), state.begin() + chaos.below(state.size()));
