@@ -2,7 +2,7 @@
 // procedure. Processing figures are medians of the thread's processor time in nanoseconds a frame, set against the
 // engine alone; the others are medians of wall time.
 
-#include "EngineRig.h"
+#include "EngineCost.h"
 
 #include <host/AudioThread.h>
 #include <host/Module.h>
@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <optional>
 
@@ -35,13 +34,6 @@ constexpr double blockBudgetMs = 1000.0 * blockFrames / dsptest::rate;
 std::map<std::string, double> results;
 /// By the number of instances.
 std::map<std::size_t, double> costPerInstance;
-
-double processorNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -104,16 +96,9 @@ void engineAlone(benchmark::State& state)
     dsptest::EngineRig rig;
     const dsptest::Audio input{dsptest::noise(framesPerMeasurement, 0.5f, 1),
                                dsptest::noise(framesPerMeasurement, 0.5f, 2)};
-    dsptest::Audio audio = input;
-    rig.playInPlace(audio);
-    std::vector<double> costs;
-    for ([[maybe_unused]] const auto iteration : state) {
-        audio = input;
-        const double start = processorNanoseconds();
-        rig.playInPlace(audio);
-        costs.push_back((processorNanoseconds() - start) / framesPerMeasurement);
-    }
-    report(state, "engine", "ns/frame", std::move(costs));
+    dsptest::Audio warmUp = input;
+    rig.playInPlace(warmUp);
+    report(state, "engine", "ns/frame", benchtime::engineCosts(state, rig, input));
 }
 
 /// Each round plays a block through every instance; the figure is per frame and instance.
@@ -125,12 +110,13 @@ void throughTheHost(benchmark::State& state)
         inserts.push_back(std::make_unique<Insert>(product().module));
     std::vector<double> costs;
     for ([[maybe_unused]] const auto iteration : state) {
-        const double start = processorNanoseconds();
+        const double start = benchtime::processorNanoseconds();
         for (int block = 0; block < blocksPerMeasurement; ++block) {
             for (const std::unique_ptr<Insert>& insert : inserts)
                 insert->playBlocks(1);
         }
-        costs.push_back((processorNanoseconds() - start) / framesPerMeasurement / static_cast<double>(count));
+        costs.push_back((benchtime::processorNanoseconds() - start) / framesPerMeasurement /
+                        static_cast<double>(count));
     }
     report(state, "instances/" + std::to_string(count), "ns/frame", std::move(costs));
     costPerInstance[count] = results["instances/" + std::to_string(count)];
