@@ -7,7 +7,11 @@ namespace {
 
 using namespace hostile;
 
-using EditorValidatorThreads = StartedLibrary;
+/// Not among the cases that run under the thread sanitizer: Qt, Mesa and the X11 libraries are not built for it, and
+/// Qt's locks wait on futexes of their own, so every hand-over between Qt's own threads (the render thread, the scene
+/// loader's pool, the message bus, the display reader) is reported, and ignoring those libraries leaves the sanitizer's
+/// books of their mutexes inconsistent. The threaded cases without a display run there.
+using EditorValidator = StartedLibrary;
 
 /// Serves the main thread's messages for a while, as a host does between the user's actions.
 void serveMessages(std::chrono::milliseconds duration)
@@ -17,7 +21,7 @@ void serveMessages(std::chrono::milliseconds duration)
 
 /// The audio thread plays without pause and another thread automates every slot, while the main thread opens the
 /// editor, steps through presets in it, saves and loads the state, and closes it again.
-TEST_F(EditorValidatorThreads, TheEditorOpensAndClosesWhileAudioAutomationPresetsAndStatesRun)
+TEST_F(EditorValidator, TheEditorOpensAndClosesWhileAudioAutomationPresetsAndStatesRun)
 {
     constexpr int rounds = 6;
     constexpr int presetsPerRound = 3;
