@@ -32,8 +32,16 @@ constexpr int measurements = 61;
 constexpr double blockBudgetMs = 1000.0 * blockFrames / dsptest::rate;
 
 std::map<std::string, double> results;
+
+struct Costs {
+    double engine;
+    double host;
+    /// Of the host's cost to the engine's, round by round.
+    double ratio;
+};
+
 /// By the number of instances.
-std::map<std::size_t, double> costPerInstance;
+std::map<std::size_t, Costs> costs;
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -91,35 +99,41 @@ struct Insert {
     std::vector<float*> outputs = output.pointers();
 };
 
-void engineAlone(benchmark::State& state)
-{
-    dsptest::EngineRig rig;
-    const dsptest::Audio input{dsptest::noise(framesPerMeasurement, 0.5f, 1),
-                               dsptest::noise(framesPerMeasurement, 0.5f, 2)};
-    dsptest::Audio warmUp = input;
-    rig.playInPlace(warmUp);
-    report(state, "engine", "ns/frame", benchtime::engineCosts(state, rig, input));
-}
-
-/// Each round plays a block through every instance; the figure is per frame and instance.
+/// Each round plays the same blocks through the engine alone and then through every instance, so that both figures
+/// meet the same load of the machine. The figures are per frame, and per instance.
 void throughTheHost(benchmark::State& state)
 {
     const auto count = static_cast<std::size_t>(state.range(0));
     std::vector<std::unique_ptr<Insert>> inserts;
     for (std::size_t index = 0; index < count; ++index)
         inserts.push_back(std::make_unique<Insert>(product().module));
-    std::vector<double> costs;
+    dsptest::EngineRig rig;
+    const dsptest::Audio input{dsptest::noise(framesPerMeasurement, 0.5f, 1),
+                               dsptest::noise(framesPerMeasurement, 0.5f, 2)};
+    dsptest::Audio audio = input;
+    rig.playInPlace(audio);
+
+    std::vector<double> engineCosts;
+    std::vector<double> hostCosts;
+    std::vector<double> ratios;
     for ([[maybe_unused]] const auto iteration : state) {
-        const double start = benchtime::processorNanoseconds();
+        audio = input;
+        const double engineStart = benchtime::processorNanoseconds();
+        rig.playInPlace(audio);
+        engineCosts.push_back((benchtime::processorNanoseconds() - engineStart) / framesPerMeasurement);
+
+        const double hostStart = benchtime::processorNanoseconds();
         for (int block = 0; block < blocksPerMeasurement; ++block) {
             for (const std::unique_ptr<Insert>& insert : inserts)
                 insert->playBlocks(1);
         }
-        costs.push_back((benchtime::processorNanoseconds() - start) / framesPerMeasurement /
-                        static_cast<double>(count));
+        hostCosts.push_back((benchtime::processorNanoseconds() - hostStart) / framesPerMeasurement /
+                            static_cast<double>(count));
+        ratios.push_back(hostCosts.back() / engineCosts.back());
     }
-    report(state, "instances/" + std::to_string(count), "ns/frame", std::move(costs));
-    costPerInstance[count] = results["instances/" + std::to_string(count)];
+    costs[count] = {median(engineCosts), median(hostCosts), median(ratios)};
+    state.counters["ns/frame"] = costs[count].host;
+    state.counters["engine ns/frame"] = costs[count].engine;
 }
 
 /// In a new process each time, so that nothing of the library is loaded yet: from loading it to its first instance's
@@ -253,12 +267,10 @@ void presetChange(benchmark::State& state)
 
 void printSummary()
 {
-    const double engine = results["engine"];
     std::printf("\nThrough the process procedure in blocks of 128 (budget: at most 15 %% above the engine alone)\n");
-    std::printf("%-24s%9.0f ns/frame\n", "engine alone", engine);
-    for (const auto& [count, cost] : costPerInstance)
-        std::printf("%2zu instance(s)%10s%9.0f ns/frame and instance, %+.1f %%\n", count, "", cost,
-                    100.0 * (cost / engine - 1.0));
+    std::printf("%-12s%18s%18s%12s\n", "instances", "engine ns/frame", "host ns/frame", "host more");
+    for (const auto& [count, cost] : costs)
+        std::printf("%-12zu%18.0f%18.0f%11.1f%%\n", count, cost.engine, cost.host, 100.0 * (cost.ratio - 1.0));
     std::printf("\nModule start with a first instance: %.1f ms (budget: 250 ms)\n", results["start"]);
     std::printf("State save: %.3f ms, restore: %.3f ms (budget: 1 ms each)\n", results["save"], results["restore"]);
     std::printf("Slowest block during a style change: %.3f ms, during a preset change: %.3f ms (budget: %.2f ms)\n",
@@ -278,7 +290,6 @@ int main(int argc, char** argv)
 
     // The start first, while nothing of the library is loaded into this process.
     benchmark::RegisterBenchmark("ModuleStart", moduleStart)->Iterations(9)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("EngineAlone", engineAlone)->Iterations(measurements);
     benchmark::RegisterBenchmark("ThroughTheHost", throughTheHost)
         ->Arg(1)
         ->Arg(2)
