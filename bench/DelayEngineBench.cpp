@@ -1,7 +1,7 @@
 // What the delay engine costs: stereo noise at 48 kHz in blocks of 128, with flush-to-zero. Every figure is the median
 // of this thread's processor time, in nanoseconds a frame; 208 ns are 1 % of a core.
 
-#include "EngineRig.h"
+#include "EngineCost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,6 @@
 #include <xmmintrin.h>
 
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <string>
 
@@ -32,13 +31,6 @@ struct Case {
 
 std::map<std::string, double> results;
 
-double processorNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
-
 Audio stereoNoise(int frames)
 {
     return {noise(frames, 0.5f, 1), noise(frames, 0.5f, 2)};
@@ -50,14 +42,7 @@ void measure(benchmark::State& state, const std::string& name, const Case& test)
     rig.play(stereoNoise(rate / 2));
     rig.play(silence(test.secondsOfTail * rate));
     const Audio input = test.secondsOfTail > 0 ? silence(framesPerMeasurement) : stereoNoise(framesPerMeasurement);
-    Audio audio = input;
-    std::vector<double> costs;
-    for ([[maybe_unused]] const auto iteration : state) {
-        audio = input;
-        const double start = processorNanoseconds();
-        rig.playInPlace(audio);
-        costs.push_back((processorNanoseconds() - start) / framesPerMeasurement);
-    }
+    std::vector<double> costs = benchtime::engineCosts(state, rig, input);
     std::sort(costs.begin(), costs.end());
     state.counters["ns/frame"] = results[name] = costs[costs.size() / 2];
 }

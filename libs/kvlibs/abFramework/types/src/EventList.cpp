@@ -15,6 +15,9 @@ struct EventList::Node {
 namespace {
 
 constexpr std::size_t nodesPerChunk = 1000;
+/// What the audio thread may post in one block: the clock's ticks of a long block at a high tempo, and a host block's
+/// MIDI.
+constexpr std::size_t nodesForABlock = 1024;
 constexpr std::uint64_t oneChange = std::uint64_t{1} << 48U;
 constexpr std::uint64_t addressMask = oneChange - 1;
 
@@ -25,16 +28,34 @@ std::uint64_t changedTo(std::uint64_t word, const void* node)
 
 } // namespace
 
-EventList::EventList() : pool(sizeof(Node), nodesPerChunk, nodesPerChunk, 0) {}
-
-EventList::Node* EventList::makeNode(const Event& event)
+EventList::EventList()
+    : pool(sizeof(Node), nodesPerChunk + nodesForABlock, nodesPerChunk, 0), nodesInPool(nodesPerChunk + nodesForABlock)
 {
-    return new (pool.allocate()) Node{event};
+}
+
+EventList::Node* EventList::makeNode(void* block, const Event& event) noexcept
+{
+    if (block == nullptr)
+        return nullptr;
+    ++nodesInUse;
+    return new (block) Node{event};
+}
+
+void EventList::release(Node* node) noexcept
+{
+    pool.deallocate(node);
+    --nodesInUse;
 }
 
 void EventList::push(const Event& event)
 {
-    Node* node = makeNode(event);
+    // The pool grows here, so that the audio thread never has to.
+    while (nodesInUse + 1 + nodesForABlock > nodesInPool) {
+        if (!pool.grow(nodesPerChunk))
+            throw std::bad_alloc();
+        nodesInPool += nodesPerChunk;
+    }
+    Node* node = makeNode(pool.allocate(), event);
     std::uint64_t word = inbox.load();
     do {
         node->pushedBefore = reinterpret_cast<Node*>(word & addressMask);
@@ -52,7 +73,7 @@ EventList::Node* EventList::takeInbox() noexcept
 void EventList::flushInbox() noexcept
 {
     for (Node* node = takeInbox(); node != nullptr;)
-        pool.deallocate(std::exchange(node, node->pushedBefore));
+        release(std::exchange(node, node->pushedBefore));
 }
 
 void EventList::drainInbox(std::optional<double> offsetScale) noexcept
@@ -67,9 +88,11 @@ void EventList::drainInbox(std::optional<double> offsetScale) noexcept
         insertSorted(std::exchange(oldest, oldest->next));
 }
 
-void EventList::post(std::int32_t sampleOffset, const Event& event)
+void EventList::post(std::int32_t sampleOffset, const Event& event) noexcept
 {
-    Node* node = makeNode(event);
+    Node* node = makeNode(pool.tryAllocate(), event);
+    if (node == nullptr)
+        return;
     node->event.sampleOffset = sampleOffset;
     insertSorted(node);
 }
@@ -104,7 +127,7 @@ bool EventList::nextEventAt(Cursor& cursor, std::int32_t sampleOffset, Event& ev
 void EventList::recycle() noexcept
 {
     while (head != nullptr)
-        pool.deallocate(std::exchange(head, head->next));
+        release(std::exchange(head, head->next));
     tail = nullptr;
     count = 0;
 }

@@ -2,6 +2,7 @@
 #include <ab/MusicalPosition.h>
 
 #include <gmock/gmock.h>
+#include <support/RealtimeGuard.h>
 
 #include <cmath>
 #include <thread>
@@ -53,6 +54,24 @@ TEST(EventList, FlushingDropsOnlyWhatIsStillInTheInbox)
     list.flushInbox();
     list.drainInbox();
     EXPECT_THAT(walk(list), ElementsAre(Pair(0, 1)));
+}
+
+TEST(EventList, TheAudioThreadTakesNoMemoryHoweverManyEventsWait)
+{
+    constexpr int waiting = 5000;
+    constexpr int postedInABlock = 1024;
+    EventList list;
+    for (int round = 0; round < 2; ++round) {
+        for (int number = 0; number < waiting; ++number)
+            list.push(numbered(number, 0));
+        const support::RealtimeGuard guard;
+        list.drainInbox();
+        for (int number = 0; number < postedInABlock; ++number)
+            list.post(1, numbered(waiting + number, 0));
+        EXPECT_EQ(list.size(), waiting + postedInABlock);
+        list.recycle();
+        EXPECT_EQ(guard.heapCalls(), 0u);
+    }
 }
 
 TEST(EventListThreads, NoProducersEventIsLostOrReordered)

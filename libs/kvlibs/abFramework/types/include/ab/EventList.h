@@ -10,8 +10,9 @@
 namespace KV::AB {
 
 /// The events of one block in the order of their sample offsets, and the inbox through which other threads add to
-/// them. `push` and `flushInbox` are for any thread, the rest for the audio thread. Nothing locks, and nothing takes
-/// memory unless more than a thousand events wait at once; then `push` and `post` may throw `std::bad_alloc`.
+/// them. `push` and `flushInbox` are for any thread, the rest for the audio thread. Nothing locks. Only `push` takes
+/// memory, when many events wait at once, and may then throw `std::bad_alloc`; it keeps room for the events that the
+/// audio thread posts itself in a block.
 class EventList {
     struct Node;
 
@@ -34,8 +35,8 @@ public:
     /// Moves what has been pushed into the list, with its offsets multiplied by the scale.
     void drainInbox(std::optional<double> offsetScale = std::nullopt) noexcept;
 
-    /// Events with the same offset keep the order in which they arrived.
-    void post(std::int32_t sampleOffset, const Event& event);
+    /// Events with the same offset keep the order in which they arrived. Without room the event is dropped.
+    void post(std::int32_t sampleOffset, const Event& event) noexcept;
 
     /// Hands out the next event if it lies at `sampleOffset`. Either way `nextOffset` becomes where that event lies, or
     /// `noEvent`. A walk that has passed the last event starts over.
@@ -47,11 +48,15 @@ public:
     std::size_t size() const noexcept { return count; }
 
 private:
-    Node* makeNode(const Event& event);
+    /// Null when there is no free node.
+    Node* makeNode(void* block, const Event& event) noexcept;
+    void release(Node* node) noexcept;
     Node* takeInbox() noexcept;
     void insertSorted(Node* node) noexcept;
 
     GP::Atomic::RegularAllocator pool;
+    std::atomic<std::size_t> nodesInPool;
+    std::atomic<std::size_t> nodesInUse = 0;
     /// The address of the node pushed last in the low 48 bits, under a count of changes.
     std::atomic<std::uint64_t> inbox = 0;
     Node* head = nullptr;
