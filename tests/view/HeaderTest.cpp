@@ -88,6 +88,10 @@ TEST_F(Header, SavesReplacesLoadsAndDeletesAUserPreset)
     setFeedback(0.5);
     ASSERT_TRUE(shows("* Lead 1.5"));
     typeIntoSaveDialog("Lead 1.5");
+    // Only the button replaces a preset, never the Enter key.
+    xdotool("key Return");
+    linger();
+    EXPECT_TRUE(editor->evaluate("dialogVisible && header.currentPresetIsModified").toBool());
     click("text", "Replace");
     ASSERT_TRUE(becomesTrue("!dialogVisible && !header.currentPresetIsModified"));
 
