@@ -4,6 +4,7 @@
 #include "OpenEditor.h"
 
 #include <support/Desktop.h>
+#include <windows/Cursor.h>
 
 #include <QApplication>
 #include <QMenu>
@@ -22,6 +23,13 @@ private:
             ADD_FAILURE() << message.toStdString();
     }
 };
+
+/// Below zero while the pointer is hidden, as a knob hides it while it holds it in place.
+inline int cursorDisplayCount()
+{
+    ShowCursor(TRUE);
+    return ShowCursor(FALSE);
+}
 
 /// Plays noise through a track on its audio thread, in about real time, for as long as it lives.
 class Playing {

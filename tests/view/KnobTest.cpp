@@ -1,7 +1,5 @@
 #include "EditorFixture.h"
 
-#include <windows/Cursor.h>
-
 #include <cmath>
 
 namespace {
@@ -31,13 +29,6 @@ struct Knob : EditorOnScreen {
     }
 
     std::string pointer() const { return xdotool("getmouselocation --shell"); }
-
-    /// Below zero while the pointer is hidden: the knob hides it while it holds it in place.
-    static int cursorDisplayCount()
-    {
-        ShowCursor(TRUE);
-        return ShowCursor(FALSE);
-    }
 
     /// Counts the gestures that the host has heard since the last call.
     std::pair<long, long> touchesAndReleases()
