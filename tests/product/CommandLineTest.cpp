@@ -75,7 +75,7 @@ TEST_F(CommandLine, RendersTheInputAndItsTailInStereoUnlessToldToStayMono)
     write("click.flac", impulse(1, 1000), SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
     const host::Audio stereo = render("click.flac", "--set Mix=1");
     ASSERT_EQ(std::pair(stereo.channelCount(), stereo.frameCount()), std::pair(2UL, 1000UL + 2 * rate));
-    EXPECT_NEAR(loudestFrame(stereo[1]), rate / 2, 44);
+    EXPECT_NEAR(loudestFrame(stereo[1]), rate / 2.0, 44);
 
     const host::Audio mono = render("click.flac", "--mono --tail 0.5 --block 33");
     EXPECT_EQ(std::pair(mono.channelCount(), mono.frameCount()), std::pair(1UL, 1000UL + rate / 2));

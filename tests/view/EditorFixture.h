@@ -36,7 +36,7 @@ class Playing {
 public:
     explicit Playing(Track& track) : thread(track.renderer.audioThread())
     {
-        thread.start([this, &track, inputs = input.pointers(), outputs = output.pointers()] {
+        thread.start([&track, inputs = input.pointers(), outputs = output.pointers()] {
             track.instance.process(inputs.data(), outputs.data(), blockFrames);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         });

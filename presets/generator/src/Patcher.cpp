@@ -55,7 +55,7 @@ void Patcher::dial(const PresetText& preset)
 {
     restoreDefaults();
     std::vector<Setting> settings = preset.settings;
-    std::ranges::stable_partition(settings, isMode);
+    std::stable_partition(settings.begin(), settings.end(), isMode);
 
     std::vector<Dialled> dialled;
     for (const Setting& setting : settings) {

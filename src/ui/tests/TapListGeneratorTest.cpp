@@ -35,7 +35,7 @@ struct Taps : EditorFixture {
         return texts.join(' ');
     }
 
-    static void expectTimes(const TapModel* model, float spanMs, std::vector<float> firstTimesMs)
+    static void expectTimes(const TapModel* model, float spanMs, const std::vector<float>& firstTimesMs)
     {
         std::vector<float> times;
         for (const TapUI& tap : model->getItems())
@@ -44,7 +44,7 @@ struct Taps : EditorFixture {
         EXPECT_THAT(times, Pointwise(FloatNear(0.05f), firstTimesMs));
     }
 
-    static void expectGains(const TapModel* model, std::vector<float> firstGains)
+    static void expectGains(const TapModel* model, const std::vector<float>& firstGains)
     {
         std::vector<float> gains;
         for (const TapUI& tap : model->getItems())

@@ -9,6 +9,7 @@ TEST(RealtimeGuardThreads, SeesTheHeapCallsOfASharedLibrary)
 {
     const support::RealtimeGuard guard;
     EXPECT_EQ(guard.heapCalls(), 0u);
+    // NOLINTNEXTLINE(bugprone-throw-keyword-missing): made only for the allocation and release of its message
     static_cast<void>(std::runtime_error("copied to the heap by the standard library"));
     EXPECT_EQ(guard.heapCalls(), 2u);
 }

@@ -25,6 +25,7 @@ struct Uuid {
     void write(GP::Stream& stream) const;
     void read(GP::Stream& stream);
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the 0 in the synthesised comparison for a null pointer
     friend auto operator<=>(const Uuid&, const Uuid&) = default;
 };
 

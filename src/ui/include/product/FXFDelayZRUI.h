@@ -13,7 +13,7 @@
 public:                                                                                                                \
     FXF::COMP::Type* name##Pointer()                                                                                   \
     {                                                                                                                  \
-        return &name;                                                                                                  \
+        return &(name);                                                                                                \
     }                                                                                                                  \
     FXF::COMP::Type name{*this, id};
 

@@ -85,7 +85,7 @@ TEST_F(SyncedClockTest, SendsTwentyFourClocksAQuarterAndTheSongPositionOnce)
     EXPECT_EQ(events[0].extra, 30000);
 
     EXPECT_THAT(offsetsOf(events, MidiMessage::songPositionStatus), ElementsAre(3000));
-    EXPECT_EQ(events[3].midiMessage(), MidiMessage(MidiMessage::Kind::System, 0xF2, 161 - 128, 1));
+    EXPECT_EQ(events[3].midiMessage(), (MidiMessage{MidiMessage::Kind::System, 0xF2, 161 - 128, 1}));
 
     update(41.125, quarterFrames);
     EXPECT_THAT(offsetsOf(generate(InterfaceBase::MidiClockEvents), MidiMessage::songPositionStatus), IsEmpty());

@@ -80,6 +80,7 @@ TEST(EventListThreads, NoProducersEventIsLostOrReordered)
     constexpr int eventsEach = 5000;
     EventList list;
     std::vector<std::jthread> producers;
+    producers.reserve(producerCount);
     for (int producer = 0; producer < producerCount; ++producer) {
         producers.emplace_back([&list, producer] {
             for (int number = 0; number < eventsEach; ++number)

@@ -24,6 +24,7 @@ Q_SIGNALS:
     /// Whoever knows that the text depends on something else that has changed may emit this too.
     void onValueStrChanged();
     void onTouchedChanged();
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): the signal that the scenes bind to, which onAutomationIdChanged emits
     void onAutomationIDChanged();
 
 protected:

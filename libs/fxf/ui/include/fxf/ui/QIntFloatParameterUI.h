@@ -39,6 +39,7 @@ public:
 Q_SIGNALS:
     void onValueChanged();
     void onTouchedChanged();
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): the signal that the scenes bind to, which onAutomationIdChanged emits
     void onAutomationIDChanged();
 
 public Q_SLOTS:
