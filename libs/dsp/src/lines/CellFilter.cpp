@@ -30,15 +30,22 @@ CellFilter::Runs CellFilter::measureRuns(StateVariableFilter<float> probe) noexc
 void CellFilter::processInFours(float* cells, int count) noexcept
 {
     Float4 state{filter.state()[0], filter.state()[1]};
-    for (; count > 0; count -= 4, cells += 4) {
+    const auto runOver = [&](const Run& run) {
         const Float4 x = load4(cells);
         const auto times = [&](const std::array<Float4, 6>& m) {
             return ((m[0] * x[0] + m[1] * x[1]) + (m[2] * x[2] + m[3] * x[3])) + (m[4] * state[0] + m[5] * state[1]);
         };
-        const Run& run = (*runs)[std::min(count, 4) - 1];
         store4(cells, times(run.cells));
         state = times(run.state);
-    }
+        cells += 4;
+    };
+    // The full runs are looked up once, outside the loop.
+    constexpr int full = 4;
+    const Runs& table = *runs;
+    for (; count >= full; count -= full)
+        runOver(table[full - 1]);
+    if (count > 0)
+        runOver(table[count - 1]);
     filter.setState({state[0], state[1]});
 }
 

@@ -48,9 +48,18 @@ void ClockedBuffer::clearCells() noexcept
             ring[(first + cell) & mask] = at(firstDistance + static_cast<float>(cell));
         return;
     }
-    // What lands ahead of the head is overwritten before anything reads it.
+    // What lands ahead of the head is overwritten before anything reads it. Two sets of four to a turn halve the cost
+    // of the loop itself; the distances still grow by four at each set.
     Float4 distances = firstDistance + Float4{0.0f, 1.0f, 2.0f, 3.0f};
-    for (float* cell = ring + first; cell < ring + first + count; cell += 4, distances += 4.0f)
+    float* cell = ring + first;
+    float* const end = cell + count;
+    for (; cell + 4 < end; cell += 8) {
+        store4(cell, at(distances));
+        distances += 4.0f;
+        store4(cell + 4, at(distances));
+        distances += 4.0f;
+    }
+    if (cell < end)
         store4(cell, at(distances));
 }
 

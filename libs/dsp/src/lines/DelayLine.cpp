@@ -69,6 +69,7 @@ void DelayLine::reset() noexcept
     digitalSmoothed = lastInput = Stereo{};
     for (LinearRamp<float>* ramp : {&bypassFade, &gain, &level})
         ramp->complete();
+    updateRampState();
 }
 
 void DelayLine::setDelay(double position, double offset) noexcept
@@ -104,6 +105,7 @@ void DelayLine::setBypassed(bool on) noexcept
 {
     bypassed = on;
     bypassFade.start(on ? 1.0f : 0.0f);
+    updateRampState();
 }
 
 void DelayLine::setDepth(LineKind of, float value) noexcept
@@ -154,6 +156,7 @@ void DelayLine::stepRamps() noexcept
         reset();
         lastInput = passing;
     }
+    updateRampState();
 }
 
 inline Stereo DelayLine::withCharacter(Stereo input, const LineModulation& modulation) noexcept

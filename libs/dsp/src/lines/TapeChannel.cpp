@@ -44,19 +44,6 @@ void TapeChannel::clear() noexcept
     noise = envelope = integrator = Stereo{};
 }
 
-/// A saturating integrator that follows the signal, more slowly as the envelope rises.
-inline Stereo TapeChannel::magnetise(Stereo signal) noexcept
-{
-    const auto saturate = [](Float4 value) { return SineSeriesClipper::shape(SineSeriesClipper::inputScale * value); };
-    const Stereo strength = envelope * 4.0f + 0.000001f;
-    const Float4 both = saturate(shuffled<0, 1, 4, 5>(strength, signal));
-    // The rate is saturate(strength) / strength + 0.1, and rate / (rate + 1) of the signal goes straight through.
-    const Stereo scaledRate = shuffled<0, 1, 0, 1>(both) + 0.1f * strength;
-    const Stereo output = integrator + shuffled<2, 3, 2, 3>(both) * scaledRate / (scaledRate + strength);
-    integrator += scaledRate * (2.0f / strength) * saturate(signal - output);
-    return output;
-}
-
 Stereo TapeChannel::process(Stereo input) noexcept
 {
     const Stereo driven = input * drive;
@@ -64,8 +51,19 @@ Stereo TapeChannel::process(Stereo input) noexcept
     noise = approach(noise, whiteNoise.next(), noiseCoefficient);
     envelope =
         approach(envelope, level, level > envelope ? broadcast(attackCoefficient) : broadcast(releaseCoefficient));
-    const Stereo recorded = magnetise(driven * (1.0f + noise * noiseGain) + noise * noiseOffset);
-    return band.bandPass(clipper.process(recorded * 0.5f) * (2.0f * makeup));
+    const Stereo signal = driven * (1.0f + noise * noiseGain) + noise * noiseOffset;
+
+    // A saturating integrator follows the signal, more slowly as the envelope rises.
+    const auto saturate = [](Float4 value) { return SineSeriesClipper::shape(SineSeriesClipper::inputScale * value); };
+    const Stereo strength = envelope * 4.0f + 0.000001f;
+    const Float4 both = saturate(shuffled<0, 1, 4, 5>(strength, signal));
+    // The rate is saturate(strength) / strength + 0.1, and rate / (rate + 1) of the signal goes straight through.
+    const Stereo scaledRate = shuffled<0, 1, 0, 1>(both) + 0.1f * strength;
+    const Stereo recorded = integrator + shuffled<2, 3, 2, 3>(both) * scaledRate / (scaledRate + strength);
+    // The integrator's saturation and the clipper share a pass through the series.
+    const auto [saturated, clipped] = clipper.shapeAndProcess(signal - recorded, recorded * 0.5f);
+    integrator += scaledRate * (2.0f / strength) * saturated;
+    return band.bandPass(clipped * (2.0f * makeup));
 }
 
 } // namespace KV::DSP

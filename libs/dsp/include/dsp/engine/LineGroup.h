@@ -47,11 +47,13 @@ public:
         auto& [first, second, third] = lines;
         if (style == DelayStyle::TapeEcho)
             modulation = tapeModulator.process();
-        first.write(input, modulation);
-        const Stereo fresh = first.read(modulation);
+        // The third line and the limiter come first: they depend on neither the input nor the first line, and the
+        // limiter's long chain of dependent steps can then run while the processor works on the first line.
         Stereo returned = third.read(modulation);
         if (style == DelayStyle::Modern || style == DelayStyle::Diffusion)
             returned = 2.0f * loopLimiter.tick(0.5f * returned);
+        first.write(input, modulation);
+        const Stereo fresh = first.read(modulation);
         const Stereo tap = units[0].process((returned + fresh) * switchGain);
         second.write(tap, modulation);
         const Stereo delayed = units[1].process(second.read(modulation) * switchGain);

@@ -34,8 +34,16 @@ public:
     void setKind(LineKind newKind) noexcept;
     /// A bypassed line passes its input, times the gain.
     void setBypassed(bool on) noexcept;
-    void setGain(float value) noexcept { gain.start(value); }
-    void setLevel(float value) noexcept { level.start(value); }
+    void setGain(float value) noexcept
+    {
+        gain.start(value);
+        updateRampState();
+    }
+    void setLevel(float value) noexcept
+    {
+        level.start(value);
+        updateRampState();
+    }
     void setChannelsSwapped(bool on) noexcept { swapped = on; }
 
     // The settings of the kinds. Each is kept, and matters only while the line is of its kind.
@@ -51,15 +59,15 @@ public:
     void write(Stereo input, const LineModulation& modulation) noexcept
     {
         lastInput = input;
-        if (!isIdle())
+        if (!idle)
             store(input, modulation);
     }
 
     Stereo read(const LineModulation& modulation) noexcept
     {
-        if (gain.isRunning() || level.isRunning() || bypassFade.isRunning())
+        if (rampsRunning)
             stepRamps();
-        return isIdle() ? lastInput * gain.value() : fetch(modulation);
+        return idle ? lastInput * gain.value() : fetch(modulation);
     }
 
 private:
@@ -68,7 +76,12 @@ private:
         bool stereoMod = false;
     };
 
-    bool isIdle() const noexcept { return bypassed && !bypassFade.isRunning(); }
+    /// Follows the ramps into the two flags below, which every sample tests.
+    void updateRampState() noexcept
+    {
+        rampsRunning = gain.isRunning() || level.isRunning() || bypassFade.isRunning();
+        idle = bypassed && !bypassFade.isRunning();
+    }
     KindSettings& settingsOf(LineKind of) noexcept { return kindSettings[static_cast<std::size_t>(of)]; }
     void updateClock() noexcept;
     void stepRamps() noexcept;
@@ -86,6 +99,9 @@ private:
     LinearRamp<float> stereoModMix;
     LineKind kind = LineKind::Plain;
     bool bypassed = false;
+    bool rampsRunning = false;
+    /// Bypassed, and done fading: the line just passes its input, times the gain.
+    bool idle = false;
     bool swapped = false;
     std::array<KindSettings, 4> kindSettings;
 

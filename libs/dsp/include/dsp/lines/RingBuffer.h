@@ -33,8 +33,9 @@ public:
 
     void advance() noexcept { writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0; }
 
-    /// The offset from the write index is at most 0 and reaches back less than the size.
-    float readCubic(double offset) const noexcept
+    /// The offset from the write index is at most 0 and reaches back less than the size. Always inlined: as calls, the
+    /// plain path's two reads a sample cost a seventh more.
+    [[gnu::always_inline]] float readCubic(double offset) const noexcept
     {
         double position = writeIndex + offset;
         if (position < 0.0)

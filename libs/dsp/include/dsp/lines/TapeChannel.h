@@ -20,7 +20,6 @@ public:
 
 private:
     void updateNoise() noexcept;
-    Stereo magnetise(Stereo signal) noexcept;
 
     StereoNoise whiteNoise;
     SineSeriesClipper clipper;

@@ -32,6 +32,27 @@ public:
         return magnitude(distance) >= 0.0001f ? mean : shapeWithin(within, sine);
     }
 
+    struct ShapedAndClipped {
+        Stereo shaped;
+        Stereo clipped;
+    };
+    /// `shape(inputScale * toShape)` and `process(toClip)` together: the two stereo pairs share the lanes of one pass
+    /// through the series, which halves the work and the wait. Each lane computes what it would on its own.
+    ShapedAndClipped shapeAndProcess(Stereo toShape, Stereo toClip) noexcept
+    {
+        const Float4 u = shuffled<0, 1, 4, 5>(inputScale * toShape, toClip * inputScale);
+        const Float4 within = clamped(u, -1.0f, 1.0f);
+        const Float4 sine = halfSine(within);
+        const Float4 shaped = shapeWithin(within, sine);
+        // From here on as in `process`, with the pair of lanes 2 and 3.
+        const Stereo antiderivative = shuffled<2, 3, 2, 3>(antiderivativeWithin(within, sine) + magnitude(u - within));
+        const Stereo distance = shuffled<2, 3, 2, 3>(u) - previousInput;
+        const Stereo mean = (antiderivative - previousAntiderivative) * (1.0f / distance);
+        previousInput = shuffled<2, 3, 2, 3>(u);
+        previousAntiderivative = antiderivative;
+        return {shuffled<0, 1, 0, 1>(shaped), magnitude(distance) >= 0.0001f ? mean : shuffled<2, 3, 2, 3>(shaped)};
+    }
+
     void clear() noexcept { *this = {}; }
 
 private:
