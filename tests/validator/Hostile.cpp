@@ -186,9 +186,11 @@ void expectRealtimeSafe(const BlockRecord& record, const std::string& block)
 
 std::vector<std::pair<std::string, double>> valuesOf(const host::Instance& instance)
 {
+    const std::string unusedSlotName = "-";
     std::vector<std::pair<std::string, double>> all;
     for (const AAX_IParameter* parameter : instance.parameters())
-        all.emplace_back(parameter->Identifier(), parameter->GetNormalizedValue());
+        if (parameter->Identifier() != AAX_MasterBypassId && parameter->Name() != unusedSlotName)
+            all.emplace_back(parameter->Identifier(), parameter->GetNormalizedValue());
     return all;
 }
 

@@ -139,7 +139,8 @@ void expectRealtimeSafe(const BlockRecord& record, const std::string& block);
 /// Checks that there are records, each of a block that was safe and finite.
 void expectSafeAndFinite(const std::vector<BlockRecord>& records);
 
-/// A state as the host saves it, with its values for comparison.
+/// The host's value of every slot that holds a parameter, for comparison. Left out are the bypass, which the host keeps
+/// apart from the plug-in's state and restores itself, and the unused slots ("-"), whose values mean nothing.
 std::vector<std::pair<std::string, double>> valuesOf(const host::Instance& instance);
 
 } // namespace hostile

@@ -65,16 +65,20 @@ TEST_F(Validator, EveryTypeSurvivesRandomRatesBlocksValuesTransportAndInput)
     }
 }
 
-/// Plays until the host's values stop changing. The plug-in tells the host what its blocks changed, such as the values
-/// of slots that the last settings left unused, when it is idle, and that can take a few rounds.
+/// Plays and idles until the host's values stop changing. The plug-in tells the host what its blocks changed, such as
+/// the values of slots that the last settings left unused, when it is idle, and that can take a few rounds: a slot
+/// whose new value is still on its way is looked at again at the next idle call.
 void settleValues(Track& track)
 {
-    constexpr int mostRounds = 20;
+    constexpr int mostRounds = 50;
+    constexpr int quietRounds = 3;
     auto before = valuesOf(track.instance);
-    for (int round = 0; round < mostRounds; ++round) {
+    for (int round = 0, quiet = 0; round < mostRounds; ++round) {
         track.renderer.deliver();
+        idle(track.instance);
         auto after = valuesOf(track.instance);
-        if (after == before)
+        quiet = after == before ? quiet + 1 : 0;
+        if (quiet == quietRounds)
             return;
         before = std::move(after);
     }
