@@ -194,4 +194,12 @@ std::vector<std::pair<std::string, double>> valuesOf(const host::Instance& insta
     return all;
 }
 
+std::vector<std::pair<std::string, std::string>> textsOf(const host::Instance& instance)
+{
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const auto& [id, value] : valuesOf(instance))
+        all.emplace_back(id, instance.parameter(id).TextFromNormalized(value).value_or("?"));
+    return all;
+}
+
 } // namespace hostile

@@ -143,4 +143,8 @@ void expectSafeAndFinite(const std::vector<BlockRecord>& records);
 /// apart from the plug-in's state and restores itself, and the unused slots ("-"), whose values mean nothing.
 std::vector<std::pair<std::string, double>> valuesOf(const host::Instance& instance);
 
+/// The text that the host shows for each of those values: what a user sees, where a host's value of a stepped slot may
+/// lie anywhere within its step.
+std::vector<std::pair<std::string, std::string>> textsOf(const host::Instance& instance);
+
 } // namespace hostile

@@ -98,7 +98,7 @@ TEST_F(Validator, AStateLoadedIntoANewInstanceSavesAgainAsItWas)
         Track restored(module, type);
         ASSERT_EQ(restored.instance.loadState(state), AAX_Result::Success) << round;
         settleValues(restored);
-        EXPECT_EQ(valuesOf(restored.instance), valuesOf(saved.instance)) << round;
+        EXPECT_EQ(textsOf(restored.instance), textsOf(saved.instance)) << round;
         EXPECT_EQ(restored.instance.saveState(), state) << round;
     }
 }
