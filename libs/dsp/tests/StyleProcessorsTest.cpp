@@ -1,0 +1,121 @@
+#include "Signals.h"
+
+#include <dsp/lines/BucketCompressor.h>
+#include <dsp/lines/BucketExpander.h>
+#include <dsp/lines/ModernSaturator.h>
+#include <dsp/lines/TapeModulator.h>
+#include <dsp/primitives/Seed.h>
+
+#include <gtest/gtest.h>
+
+// The character of the styles, unit by unit, at levels and rates that the engine's tests do not reach.
+namespace dsptest {
+namespace {
+
+using namespace KV::DSP;
+
+double decibels(double amplitude)
+{
+    return 20.0 * std::log10(amplitude);
+}
+
+/// A stereo processor's steady left output for a tone: the second half of a second.
+template <class Processor>
+Samples settledThrough(Processor&& process, const Samples& input)
+{
+    Samples output(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i)
+        output[i] = process(stereo(input[i], input[i]))[Left];
+    return {output.begin() + rate / 2, output.end()};
+}
+
+TEST(BucketCompander, CompressesTwoToOneAndTheExpanderUndoesItWhateverTheChip)
+{
+    std::array<double, 4> hiss{};
+    for (int quality = 0; quality < 4; ++quality) {
+        SCOPED_TRACE(testing::Message() << "quality " << quality);
+        const auto levels = [&](double inputDb) {
+            setSeedCounter(1);
+            BucketCompressor compressor;
+            BucketExpander expander;
+            compressor.setQuality(quality, rate);
+            expander.setQuality(quality, rate);
+            compressor.clear();
+            expander.clear();
+            Samples compressed;
+            const Samples restored = settledThrough(
+                [&](Stereo frame) {
+                    const Stereo chip = compressor.process(frame);
+                    compressed.push_back(chip[Left]);
+                    return expander.process(chip);
+                },
+                tone(400.0, rate, static_cast<float>(std::pow(10.0, inputDb / 20.0))));
+            return std::pair{decibels(amplitudeAt(part(compressed, rate / 2, rate / 2), 400.0)),
+                             decibels(amplitudeAt(restored, 400.0))};
+        };
+        const auto [quietCompressed, quietRestored] = levels(-60.0);
+        const auto [loudCompressed, loudRestored] = levels(-20.0);
+        EXPECT_NEAR(loudCompressed - quietCompressed, 20.0, 0.6);
+        EXPECT_NEAR(loudRestored - quietRestored, 40.0, 1.0);
+        EXPECT_NEAR(quietRestored, -60.0, 3.0);
+
+        setSeedCounter(1);
+        BucketCompressor idle;
+        idle.setQuality(quality, rate);
+        idle.clear();
+        hiss[quality] = rms(settledThrough([&](Stereo frame) { return idle.process(frame); }, silence(rate)));
+    }
+    // In silence the gain rises to +80 dB on nothing: what is left is each chip's clock noise.
+    EXPECT_TRUE(hiss[0] < hiss[3] && hiss[3] < hiss[1] && hiss[1] < hiss[2]) << testing::PrintToString(hiss);
+    EXPECT_GT(hiss[0], 0.001);
+    EXPECT_LT(hiss[2], 0.02);
+}
+
+TEST(TapeModulator, TurnsWithTheLoopAndPassesTheSpliceOnceATurn)
+{
+    // 100 ms and 10 ms of delay.
+    for (const double factor : {0.5, 5.0}) {
+        SCOPED_TRACE(testing::Message() << "factor " << factor);
+        setSeedCounter(1);
+        TapeModulator modulator;
+        modulator.setSpeed(factor, rate);
+        const int turn = static_cast<int>(4.0 * rate / factor);
+        Samples output, bump;
+        for (int i = 0; i < 3 * turn; ++i) {
+            const LineModulation modulation = modulator.process();
+            output.push_back(modulation.first);
+            bump.push_back(modulation.bump);
+        }
+        EXPECT_NEAR(amplitudeAt(output, 3.5 * factor), 0.25, 0.01);
+        EXPECT_NEAR(amplitudeAt(output, 22.0 * factor), 0.17, 0.01);
+
+        std::vector<int> rises;
+        for (int i = 2; i < static_cast<int>(bump.size()); ++i) {
+            if (bump[i] > bump[i - 1] && bump[i - 1] <= bump[i - 2])
+                rises.push_back(i);
+        }
+        ASSERT_GE(rises.size(), 2u);
+        for (std::size_t i = 1; i < rises.size(); ++i)
+            EXPECT_NEAR(rises[i] - rises[i - 1], turn + 802, 2);
+        EXPECT_NEAR(peak(bump), 0.057, 0.003);
+    }
+}
+
+TEST(ModernSaturator, GivesHalfItsDriveBackAndEvenHarmonicsToo)
+{
+    for (const float amount : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << "amount " << amount);
+        ModernSaturator saturator;
+        saturator.prepare(rate);
+        saturator.setAmount(amount);
+        const auto through = [&](Stereo frame) { return saturator.process(frame); };
+        const Samples quiet = settledThrough(through, tone(100.0, rate, 0.01f));
+        EXPECT_NEAR(decibels(amplitudeAt(quiet, 100.0) / 0.01), 10.0 * amount, 0.1);
+        // A hyperbolic tangent alone is odd, and makes no second harmonic.
+        const Samples louder = settledThrough(through, tone(100.0, rate, 0.1f));
+        EXPECT_GT(amplitudeAt(louder, 200.0), 0.001 * amplitudeAt(louder, 100.0));
+    }
+}
+
+} // namespace
+} // namespace dsptest
