@@ -3,11 +3,14 @@
 #include <dsp/effects/Diffuser.h>
 #include <dsp/effects/FreqShifter.h>
 #include <dsp/effects/Limiter.h>
+#include <dsp/effects/MicroShifter.h>
 #include <dsp/effects/ModulatedFilter.h>
 #include <dsp/effects/PitchShifter.h>
 #include <dsp/effects/StonedPhaser.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // What the effects do beyond the settings and the order of calls that the engine uses.
 namespace dsptest {
@@ -119,6 +122,67 @@ TEST(Diffuser, IsAnAllPassWhoseFirstEchoComesAfterItsShortestDelay)
     }
 }
 
+TEST(Diffuser, SpreadsItsEchoesByTheSizeAndPassesTheInputAtAmountZero)
+{
+    struct Case {
+        float size;
+        int firstEcho;
+    };
+    // At size 0 the delays shrink to 5 %.
+    for (const Case test : {Case{1.0f, 576}, Case{0.0f, 26}}) {
+        Diffuser diffuser;
+        start(diffuser, {{Diffuser::Size, test.size}, {Diffuser::Amount, 0.8f}});
+        const Samples output = play(diffuser, {impulse(rate), silence(rate)}).left;
+        EXPECT_EQ(peak(part(output, 1, test.firstEcho - 1)), 0.0f) << test.size;
+        EXPECT_NE(output[test.firstEcho], 0.0f) << test.size;
+    }
+    Diffuser diffuser;
+    start(diffuser, {{Diffuser::Amount, 0.0f}, {Diffuser::Movement, 1.0f}});
+    const Audio input = {noise(rate), noise(rate, 0.5f, 2)};
+    const Audio output = play(diffuser, input);
+    EXPECT_LT(peak(difference(output.left, input.left)), 1e-6f);
+    EXPECT_LT(peak(difference(output.right, input.right)), 1e-6f);
+}
+
+TEST(Diffuser, DropsItsTailWhenTheBankChanges)
+{
+    for (const float dense : {0.0f, 1.0f}) {
+        Diffuser diffuser;
+        start(diffuser, {{Diffuser::Amount, 0.8f}, {Diffuser::Dense, dense}});
+        // Each bank in turn rings on, until the other takes over.
+        for (const float next : {1.0f - dense, dense}) {
+            play(diffuser, {noise(rate / 10), noise(rate / 10, 0.5f, 2)});
+            EXPECT_GT(peak(play(diffuser, {silence(blockSize), silence(blockSize)}).left), 0.01f);
+            diffuser.setParameter(Diffuser::Dense, next);
+            EXPECT_EQ(peak(play(diffuser, {silence(rate / 10), silence(rate / 10)}).left), 0.0f) << next;
+        }
+    }
+}
+
+TEST(PitchShifter, AddsTheShiftsOfBothAndOneChannelUpToThirteenSemitones)
+{
+    struct Case {
+        float coarse, coarseLeft, fine, fineLeft;
+        double semitones;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, 0.5f, 0.5f, 13.0}, {0.0f, 0.0f, 0.5f, 0.5f, -13.0}, {0.75f, 0.5f, 0.5f, 0.5f, 6.0},
+        {0.5f, 0.5f, 1.0f, 1.0f, 2.0},  {0.5f, 0.75f, 0.0f, 0.75f, 5.5},
+    };
+    for (const Case& test : cases) {
+        PitchShifter shifter;
+        start(shifter, {{PitchShifter::Mode, 0.5f},
+                        {PitchShifter::Mix, 1.0f},
+                        {PitchShifter::Coarse, test.coarse},
+                        {PitchShifter::CoarseLeft, test.coarseLeft},
+                        {PitchShifter::Fine, test.fine},
+                        {PitchShifter::FineLeft, test.fineLeft}});
+        const Samples output = play(shifter, tone(1000.0, 2 * rate)).left;
+        const double hertz = 1000.0 * std::exp2(test.semitones / 12.0);
+        EXPECT_NEAR(frequencyOf(part(output, rate / 2, rate)) / hertz, 1.0, 0.01) << test.semitones;
+    }
+}
+
 TEST(PitchShifter, BringsTheChannelsIntoStepOnceTheirShiftsAgree)
 {
     for (const float mode : {0.0f, 0.5f, 1.0f}) {
@@ -163,6 +227,59 @@ TEST(PitchShifter, StaysFiniteThroughBridgingGrainsOfAnyLength)
         shifter.setParameter(PitchShifter::CoarseRight, round % 2 == 0 ? 0.25f : 0.75f);
         ASSERT_LT(peak(play(shifter, noise(300 + round)).right), 2.0f) << round;
     }
+}
+
+TEST(MicroShifter, DelaysByHalfItsRingThenMixesWidensAndScales)
+{
+    struct Case {
+        float width, mix, level;
+        /// Of the dry frame and the frame 25 ms before.
+        std::function<std::pair<float, float>(float, float, float, float)> expected;
+    };
+    const Case cases[] = {
+        {0.5f, 1.0f, 1.0f, [](float, float, float l, float r) { return std::pair(l, r); }},
+        {0.0f, 1.0f, 1.0f, [](float, float, float l, float r) { return std::pair((l + r) / 2, (l + r) / 2); }},
+        {1.0f, 1.0f, 1.0f,
+         [](float, float, float l, float r) { return std::pair(1.5f * l - 0.5f * r, 1.5f * r - 0.5f * l); }},
+        {0.5f, 0.0f, 0.5f, [](float l, float r, float, float) { return std::pair(0.5f * l, 0.5f * r); }},
+        {0.5f, 0.25f, 2.0f,
+         [](float l, float r, float dl, float dr) { return std::pair(1.5f * l + 0.5f * dl, 1.5f * r + 0.5f * dr); }},
+    };
+    const Audio input = {noise(rate / 2), noise(rate / 2, 0.5f, 2)};
+    constexpr int delay = rate / 40;
+    for (const Case& test : cases) {
+        MicroShifter shifter;
+        start(shifter, {{MicroShifter::LeftDetune, 0.5f},
+                        {MicroShifter::RightDetune, 0.5f},
+                        {MicroShifter::Width, test.width},
+                        {MicroShifter::Mix, test.mix},
+                        {MicroShifter::Level, test.level},
+                        {MicroShifter::ModulationDepth, 1.0f}});
+        const Audio output = play(shifter, input);
+        for (int i = delay; i < rate / 2; i += 97) {
+            const auto [left, right] =
+                test.expected(input.left[i], input.right[i], input.left[i - delay], input.right[i - delay]);
+            ASSERT_NEAR(output.left[i], left, 1e-6f) << test.width << ", " << test.mix << ", " << i;
+            ASSERT_NEAR(output.right[i], right, 1e-6f) << test.width << ", " << test.mix << ", " << i;
+        }
+    }
+}
+
+TEST(MicroShifter, DetunesEachChannelByUpToASemitoneWithoutClicks)
+{
+    MicroShifter shifter;
+    start(shifter, {{MicroShifter::LeftDetune, 1.0f},
+                    {MicroShifter::RightDetune, 0.0f},
+                    {MicroShifter::Width, 0.5f},
+                    {MicroShifter::Mix, 1.0f},
+                    {MicroShifter::Level, 1.0f}});
+    // The reader jumps back about every half second.
+    const Audio output = play(shifter, {tone(1000.0, 3 * rate), tone(1000.0, 3 * rate)});
+    const double semitone = std::exp2(1.0 / 12.0);
+    EXPECT_NEAR(frequencyOf(part(output.left, rate / 10, 2 * rate)), 1000.0 * semitone, 1.0);
+    EXPECT_NEAR(frequencyOf(part(output.right, rate / 10, 2 * rate)), 1000.0 / semitone, 1.0);
+    EXPECT_LT(largestStep(part(output.left, rate / 10, 2 * rate)), 0.04f);
+    EXPECT_LT(largestStep(part(output.right, rate / 10, 2 * rate)), 0.04f);
 }
 
 } // namespace

@@ -109,7 +109,7 @@ void PitchShifter::updateGrains() noexcept
     const float longest = sampleRate * 0.5f;
     grains.configure({.minLength = shortest,
                       .maxLength = longest,
-                      .baseLength = (longest - shortest) * values[GrainLength] * values[GrainLength] + shortest,
+                      .baseLength = (longest - shortest) * (values[GrainLength] * values[GrainLength]) + shortest,
                       .lengthTracking = values[LengthTracking],
                       .lengthSmoothing = 0.5f * values[LengthSmoothing],
                       .randomBase = 7.0f * values[RandomBase] + 1.0f,
