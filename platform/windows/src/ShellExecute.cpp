@@ -1,7 +1,5 @@
 #include <windows/ShellExecute.h>
 
-#include "Text.h"
-
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +8,6 @@
 #include <cctype>
 #include <filesystem>
 #include <thread>
-
-using namespace windows;
 
 namespace {
 
@@ -62,9 +58,4 @@ Outcome open(std::string_view verb, const std::string& target, bool hasParameter
 HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR target, LPCSTR parameters, LPCSTR, int)
 {
     return reinterpret_cast<HINSTANCE>(open(verb ? verb : "", target ? target : "", parameters && *parameters));
-}
-
-HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR target, LPCWSTR parameters, LPCWSTR, int)
-{
-    return reinterpret_cast<HINSTANCE>(open(toUtf8(viewOf(verb)), toUtf8(viewOf(target)), !viewOf(parameters).empty()));
 }

@@ -13,6 +13,7 @@ QFloatParameterUIBase::QFloatParameterUIBase(QComponentUI& owner, std::string_vi
 void QFloatParameterUIBase::notifyValueChanged()
 {
     Q_EMIT onValueStrChanged();
+    Q_EMIT onValueChanged();
 }
 
 float QFloatParameterUIBase::quantise(float normalized) const

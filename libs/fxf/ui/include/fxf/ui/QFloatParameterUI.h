@@ -21,9 +21,6 @@ class QFloatParameterUI final : public QFloatParameterUIBase {
 public:
     using QFloatParameterUIBase::QFloatParameterUIBase;
 
-Q_SIGNALS:
-    void onValueChanged();
-
 public Q_SLOTS:
     void setToDefaultValue() { setValue(getValueDefault()); }
     void setToPresetValue() { setValue(getValuePreset()); }
@@ -31,13 +28,6 @@ public Q_SLOTS:
 protected Q_SLOTS:
     void setValue(float newValue) { editValue(newValue); }
     void setNormalizedValue(float normalized) { editNormalized(normalized); }
-
-private:
-    void notifyValueChanged() override
-    {
-        QFloatParameterUIBase::notifyValueChanged();
-        Q_EMIT onValueChanged();
-    }
 };
 
 } // namespace KV::FXF::COMP

@@ -18,16 +18,6 @@ class QFloatROParameterUI final : public QFloatParameterUIBase {
 
 public:
     using QFloatParameterUIBase::QFloatParameterUIBase;
-
-Q_SIGNALS:
-    void onValueChanged();
-
-private:
-    void notifyValueChanged() override
-    {
-        QFloatParameterUIBase::notifyValueChanged();
-        Q_EMIT onValueChanged();
-    }
 };
 
 } // namespace KV::FXF::COMP

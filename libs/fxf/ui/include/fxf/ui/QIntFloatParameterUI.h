@@ -2,8 +2,6 @@
 
 #include <fxf/ui/QParameterUIBase.h>
 
-#include <QObject>
-
 #include <algorithm>
 
 namespace KV::FXF::COMP {
@@ -14,19 +12,15 @@ Q_DECLARE_INTERFACE(KV::FXF::COMP::QIntFloatParameterUI, "kv.QIntFloatParameterU
 namespace KV::FXF::COMP {
 
 /// A float parameter with steps, as the index of a choice. GUI thread only.
-class QIntFloatParameterUI final : public QObject, public QParameterUIBase<QIntFloatParameterUI, float, int> {
+class QIntFloatParameterUI final : public QParameterUIBase<QIntFloatParameterUI, float, int> {
     Q_OBJECT
     Q_INTERFACES(KV::FXF::COMP::QIntFloatParameterUI)
-    Q_PROPERTY(QString name READ getName CONSTANT)
-    Q_PROPERTY(QString identifier READ getIdentifier CONSTANT)
     Q_PROPERTY(int numSteps READ getNumSteps CONSTANT)
     Q_PROPERTY(int valuePreset READ getValuePreset CONSTANT)
     Q_PROPERTY(int valueDefault READ getValueDefault CONSTANT)
     Q_PROPERTY(int value READ getValue WRITE setValue NOTIFY onValueChanged)
     Q_PROPERTY(float normalizedValue READ getNormalizedValue WRITE setNormalizedValue NOTIFY onValueChanged)
-    Q_PROPERTY(bool touched READ isTouched WRITE setTouched NOTIFY onTouchedChanged)
     Q_PROPERTY(QString valueStr READ getValueStr NOTIFY onValueChanged)
-    Q_PROPERTY(int automationID READ getAutomationId NOTIFY onAutomationIDChanged)
     Q_PROPERTY(int minimumValue READ getMinimumValue CONSTANT)
     Q_PROPERTY(int maximumValue READ getMaximumValue CONSTANT)
 
@@ -35,12 +29,6 @@ public:
     {
         value = read(&ParameterBase::getValue);
     }
-
-Q_SIGNALS:
-    void onValueChanged();
-    void onTouchedChanged();
-    // NOLINTNEXTLINE(bugprone-virtual-near-miss): the signal that the scenes bind to, which onAutomationIdChanged emits
-    void onAutomationIDChanged();
 
 public Q_SLOTS:
     void setToDefaultValue() { setValue(getValueDefault()); }
@@ -53,7 +41,6 @@ private Q_SLOTS:
 private:
     friend QParameterUIBase;
 
-    void notifyValueChanged() { Q_EMIT onValueChanged(); }
     int lastStep() const { return std::max(getNumSteps() - 1, 0); }
     int fromParameter(float normalized) const
     {

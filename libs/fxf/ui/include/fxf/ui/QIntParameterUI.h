@@ -2,8 +2,6 @@
 
 #include <fxf/ui/QParameterUIBase.h>
 
-#include <QObject>
-
 namespace KV::FXF::COMP {
 class QIntParameterUI;
 }
@@ -12,19 +10,15 @@ Q_DECLARE_INTERFACE(KV::FXF::COMP::QIntParameterUI, "kv.QIntParameterUI")
 namespace KV::FXF::COMP {
 
 /// A parameter of whole numbers. GUI thread only.
-class QIntParameterUI final : public QObject, public QParameterUIBase<QIntParameterUI, int, int> {
+class QIntParameterUI final : public QParameterUIBase<QIntParameterUI, int, int> {
     Q_OBJECT
     Q_INTERFACES(KV::FXF::COMP::QIntParameterUI)
-    Q_PROPERTY(QString name READ getName CONSTANT)
-    Q_PROPERTY(QString identifier READ getIdentifier CONSTANT)
     Q_PROPERTY(int numSteps READ getNumSteps CONSTANT)
     Q_PROPERTY(int valuePreset READ getValuePreset CONSTANT)
     Q_PROPERTY(int valueDefault READ getValueDefault CONSTANT)
     Q_PROPERTY(int value READ getValue WRITE setValue NOTIFY onValueChanged)
     Q_PROPERTY(float normalizedValue READ getNormalizedValue WRITE setNormalizedValue NOTIFY onValueChanged)
-    Q_PROPERTY(bool touched READ isTouched WRITE setTouched NOTIFY onTouchedChanged)
     Q_PROPERTY(QString valueStr READ getValueStr NOTIFY onValueChanged)
-    Q_PROPERTY(int automationID READ getAutomationId NOTIFY onAutomationIDChanged)
     Q_PROPERTY(int minimumValue READ getMinimumValue CONSTANT)
     Q_PROPERTY(int maximumValue READ getMaximumValue CONSTANT)
 
@@ -33,12 +27,6 @@ public:
     {
         value = read(&ParameterBase::getValue);
     }
-
-Q_SIGNALS:
-    void onValueChanged();
-    void onTouchedChanged();
-    // NOLINTNEXTLINE(bugprone-virtual-near-miss): the signal that the scenes bind to, which onAutomationIdChanged emits
-    void onAutomationIDChanged();
 
 public Q_SLOTS:
     void setToDefaultValue() { setValue(getValueDefault()); }
@@ -51,7 +39,6 @@ private Q_SLOTS:
 private:
     friend QParameterUIBase;
 
-    void notifyValueChanged() { Q_EMIT onValueChanged(); }
     Q_INVOKABLE QString convertValueToString(int number) const { return textOf(toNormalized(number)); }
     static int fromParameter(int number) { return number; }
     static int toParameter(int number) { return number; }
