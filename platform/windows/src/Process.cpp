@@ -69,6 +69,15 @@ void OutputDebugStringW(LPCWSTR text)
     writeText(STDERR_FILENO, viewOf(text));
 }
 
+BOOL WriteConsoleW(HANDLE console, const void* text, DWORD length, DWORD* written, void*)
+{
+    if (!writeText(descriptorOf(console), {static_cast<LPCWSTR>(text), length}))
+        return failWith(errorFromErrno(errno));
+    if (written)
+        *written = length;
+    return TRUE;
+}
+
 int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type)
 {
     constexpr std::array<int, 3> buttonSets[] = {

@@ -27,6 +27,9 @@ WINDOWS_API BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS kind,
 /// Writes to the standard error stream.
 WINDOWS_API void OutputDebugStringW(LPCWSTR text);
 
+/// Writes to the terminal or file behind a handle.
+WINDOWS_API BOOL WriteConsoleW(HANDLE console, const void* text, DWORD length, DWORD* written, void* reserved);
+
 inline constexpr UINT MB_OK = 0;
 inline constexpr UINT MB_OKCANCEL = 1;
 inline constexpr UINT MB_ABORTRETRYIGNORE = 2;

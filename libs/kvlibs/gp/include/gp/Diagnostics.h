@@ -3,6 +3,8 @@
 // Fatal-error reports, message boxes and the debug trace. Any thread may report and trace; the settings at the end may
 // change only while none does.
 
+#include <windows/Types.h>
+
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,9 @@ void setTraceMode(TraceMode mode);
 /// Lists a channel and all below it: "uia" also lists "uia.hidpi".
 void enableTraceChannel(std::string name);
 void clearTraceChannels();
+
+/// Sends the trace to a console instead of the debugger; null sends it back.
+void setTraceConsole(HANDLE console);
 
 /// Makes `fatalError` throw `Assertion::exception` instead of ending the process.
 void setThrowOnFatalError(bool enabled);

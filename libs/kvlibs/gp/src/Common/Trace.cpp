@@ -12,6 +12,7 @@ namespace {
 
 TraceMode traceMode = TraceMode::Off;
 std::vector<std::string> enabledChannels;
+HANDLE traceConsole = nullptr;
 
 std::string_view nameOf(const char* channel)
 {
@@ -46,7 +47,10 @@ void trace(const char* channel, std::string_view message)
     if (!line.empty())
         line += u": ";
     line += utf8ToWide(message) + u'\n';
-    OutputDebugStringW(line.c_str());
+    if (traceConsole)
+        WriteConsoleW(traceConsole, line.data(), static_cast<DWORD>(line.size()), nullptr, nullptr);
+    else
+        OutputDebugStringW(line.c_str());
 }
 
 void setTraceMode(TraceMode mode)
@@ -62,6 +66,11 @@ void enableTraceChannel(std::string name)
 void clearTraceChannels()
 {
     enabledChannels.clear();
+}
+
+void setTraceConsole(HANDLE console)
+{
+    traceConsole = console;
 }
 
 } // namespace KV::GP
