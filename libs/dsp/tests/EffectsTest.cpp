@@ -97,6 +97,22 @@ TEST(ModulatedFilter, CrossfadesToEachNewResponseInTurn)
     EXPECT_LT(largestStep(rest), 0.001f);
 }
 
+TEST(ModulatedFilter, KeepsTheRightOscillatorWithinHalfACycleOfTheLeft)
+{
+    const auto rightChannel = [](float stereoPhase) {
+        ModulatedFilter filter;
+        start(filter, {{ModulatedFilter::Cutoff, 0.5f},
+                       {ModulatedFilter::Resonance, 0.5f},
+                       {ModulatedFilter::Rate, 1.0f},
+                       {ModulatedFilter::Depth, 1.0f},
+                       {ModulatedFilter::StereoPhase, stereoPhase}});
+        return play(filter, noise(9600)).right;
+    };
+    const Samples halfACycle = rightChannel(1.0f);
+    for (const float beyond : {1.5f, 3.0f, -1.0f})
+        EXPECT_TRUE(rightChannel(beyond) == halfACycle) << beyond;
+}
+
 TEST(FreqShifter, SuppressesTheImageAtLowAndHighRates)
 {
     for (const float sampleRate : {22050.0f, 96000.0f}) {

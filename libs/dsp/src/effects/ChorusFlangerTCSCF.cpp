@@ -62,7 +62,8 @@ bool ChorusFlangerTCSCF::initialize()
 bool ChorusFlangerTCSCF::prepare(float newSampleRate, int maxBlockSize)
 {
     sampleRate = newSampleRate;
-    radiansPerHertz = twoPi / sampleRate;
+    // Coefficients are worked out in double precision and kept in single.
+    radiansPerHertz = static_cast<float>(2.0 * std::numbers::pi / sampleRate);
     lfo.setSampleRate(sampleRate);
     ramp.setLength(RampLength::of(0.020000001f, sampleRate, maxBlockSize));
 
@@ -71,9 +72,9 @@ bool ChorusFlangerTCSCF::prepare(float newSampleRate, int maxBlockSize)
     buffer.assign(bufferLength + repeatedSamples, 0.0f);
     writeIndex = 0;
 
-    const float w = radiansPerHertz * toneHertz;
-    toneFeedback = (1.0f - w) / (1.0f + w);
-    toneGain = 0.54f * w / (1.0f + w);
+    const double w = 2.0 * std::numbers::pi * toneHertz / sampleRate;
+    toneFeedback = static_cast<float>((1.0 - w) / (1.0 + w));
+    toneGain = static_cast<float>(0.54 * w / (1.0 + w));
     feedbackLimit = feedbackLimitAt(sampleRate);
     applyVoicing();
     return true;
@@ -185,7 +186,7 @@ void ChorusFlangerTCSCF::updateSweep() noexcept
 {
     const Tuning& tuning = tuningOf(voicing);
     baseDelaySamples = sampleRate * tuning.baseDelaySeconds;
-    depthFactor = tuning.depthScale * values[Depth] * values[Depth];
+    depthFactor = tuning.depthScale * (values[Depth] * values[Depth]);
     smoothing = std::min(tuning.maxSmoothingHertz, static_cast<float>(lfo.getRate())) * radiansPerHertz;
 }
 

@@ -4,6 +4,16 @@
 #include <utility>
 
 namespace KV::DSP {
+namespace {
+
+/// Up to half a cycle for values from 0 to 1; beyond, the offset stays within a cycle.
+float phaseOffsetOf(float value)
+{
+    const float twice = 2.0f * std::clamp((value + 1.0f) * 0.5f, -1.0f, 1.0f);
+    return twice >= 0.5f ? twice - 1.0f : twice + 1.0f;
+}
+
+} // namespace
 
 bool ModulatedFilter::initialize()
 {
@@ -63,7 +73,7 @@ void ModulatedFilter::setParameter(unsigned index, float value)
     else if (index == Type)
         requestResponse(static_cast<Response>(static_cast<int>(std::clamp(6.0f * value, 0.0f, 5.0f))));
     else if (index == StereoPhase)
-        lfos[Right].setPhaseOffset(value);
+        lfos[Right].setPhaseOffset(phaseOffsetOf(value));
     for (LFOHelper& lfo : lfos) {
         if (index == Rate)
             lfo.setNormalizedRate(value);
