@@ -108,6 +108,14 @@ Stereo ClockedBuffer::readAndAdvance(double distance, Double2 speeds) noexcept
     };
     filterPassedCells(Left);
     filterPassedCells(Right);
+    // At fast clocks the read heads pass several cache lines a sample, and the lines of a loop make more streams than
+    // the processor's own prefetcher follows: ask for the cells that the filter takes two samples on. (Inside a lambda
+    // the compiler drops these hints, as calls without effect.)
+    for (const Channel channel : bothChannels) {
+        const int next = index[channel] + 3 + 2 * passed[channel];
+        __builtin_prefetch(cells[channel] + ((next - CellFilter::maxCells) & mask));
+        __builtin_prefetch(cells[channel] + (next & mask));
+    }
     return interpolate(index, toStereo(readHeads.fraction));
 }
 
