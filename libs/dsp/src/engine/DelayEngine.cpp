@@ -221,11 +221,31 @@ inline Stereo DelayEngine::limitOutput(Stereo frame) noexcept
     return output;
 }
 
+// In a loop of its own the processor can work on several frames at once, and the limiter takes four at a time.
+inline void DelayEngine::limitOutput(float* const* outputs, int frames) noexcept
+{
+    int first = 0;
+    for (; first + 4 <= frames; first += 4) {
+        float* const left = outputs[Left] + first;
+        float* const right = outputs[Right] + first;
+        Float4 limitedLeft = 0.5f * load4(left);
+        Float4 limitedRight = 0.5f * load4(right);
+        outputLimiter.tickFour(limitedLeft, limitedRight);
+        limitedLeft = 2.0f * limitedLeft;
+        limitedRight = 2.0f * limitedRight;
+        store4(left, limitedLeft);
+        store4(right, limitedRight);
+        for (int frame = 0; frame < 4; ++frame)
+            outputMeter.follow(stereo(limitedLeft[frame], limitedRight[frame]));
+    }
+    float* const rest[] = {outputs[Left] + first, outputs[Right] + first};
+    transformFrames(rest, rest, frames - first, [this](Stereo frame) { return limitOutput(frame); });
+}
+
 void DelayEngine::process(const float* const* inputs, float* const* outputs, int frames) noexcept
 {
     transformFrames(inputs, outputs, frames, [this](Stereo frame) { return processFrame(frame); });
-    // In a loop of its own the processor can work on several frames at once.
-    transformFrames(outputs, outputs, frames, [this](Stereo frame) { return limitOutput(frame); });
+    limitOutput(outputs, frames);
     updateDisplays();
 }
 

@@ -22,6 +22,8 @@ CellFilter::Runs CellFilter::measureRuns(StateVariableFilter<float> probe) noexc
                 unit[cell] = probe.lowPass(unit[cell]);
             measured[last].cells[column] = load4(unit.data());
             measured[last].state[column] = Float4{probe.state()[0], probe.state()[1]};
+            measured[last].pairedState[column] =
+                Float4{probe.state()[0], probe.state()[1], probe.state()[0], probe.state()[1]};
         }
     }
     return measured;
@@ -47,6 +49,42 @@ void CellFilter::processInFours(float* cells, int count) noexcept
     if (count > 0)
         runOver(table[count - 1]);
     filter.setState({state[0], state[1]});
+}
+
+void CellFilter::processInFours(std::array<CellFilter, 2>& pair, std::array<float*, 2> cells, int count) noexcept
+{
+    const std::array<float, 2> left = pair[Left].filter.state();
+    const std::array<float, 2> right = pair[Right].filter.state();
+    Float4 states{left[0], left[1], right[0], right[1]};
+    // Inlined in both places, as the loop for a single filter is.
+    const auto runOver = [&](const Run& run) __attribute__((always_inline))
+    {
+        const Float4 x = load4(cells[Left]);
+        const Float4 y = load4(cells[Right]);
+        const auto filtered = [&](Float4 in, float state0, float state1) {
+            const std::array<Float4, 6>& m = run.cells;
+            return ((m[0] * in[0] + m[1] * in[1]) + (m[2] * in[2] + m[3] * in[3])) + (m[4] * state0 + m[5] * state1);
+        };
+        store4(cells[Left], filtered(x, states[0], states[1]));
+        store4(cells[Right], filtered(y, states[2], states[3]));
+        // Each cell of the left channel in lanes 0 and 1, of the right one in lanes 2 and 3.
+        const Float4 early = shuffled<0, 4, 1, 5>(x, y);
+        const Float4 late = shuffled<2, 6, 3, 7>(x, y);
+        const std::array<Float4, 6>& m = run.pairedState;
+        states = ((m[0] * shuffled<0, 0, 1, 1>(early) + m[1] * shuffled<2, 2, 3, 3>(early)) +
+                  (m[2] * shuffled<0, 0, 1, 1>(late) + m[3] * shuffled<2, 2, 3, 3>(late))) +
+                 (m[4] * shuffled<0, 0, 2, 2>(states) + m[5] * shuffled<1, 1, 3, 3>(states));
+        cells[Left] += 4;
+        cells[Right] += 4;
+    };
+    constexpr int full = 4;
+    const Runs& table = *pair[Left].runs;
+    for (; count >= full; count -= full)
+        runOver(table[full - 1]);
+    if (count > 0)
+        runOver(table[count - 1]);
+    pair[Left].filter.setState({states[0], states[1]});
+    pair[Right].filter.setState({states[2], states[3]});
 }
 
 } // namespace KV::DSP

@@ -101,13 +101,29 @@ Stereo ClockedBuffer::readAndAdvance(double distance, Double2 speeds) noexcept
     readHeads = {position - toDouble(index), distance};
     advance(speeds);
 
-    const auto filterPassedCells = [&](Channel channel) {
-        if (const int count = std::min(passed[channel], CellFilter::maxCells); count > 0)
-            cellFilters[channel].process(cells[channel], mask, (index[channel] + 3 - count) & mask, count,
-                                         static_cast<float>(readSpeed[channel]));
-    };
-    filterPassedCells(Left);
-    filterPassedCells(Right);
+    const Int2 counts{std::min(passed[Left], CellFilter::maxCells), std::min(passed[Right], CellFilter::maxCells)};
+    const Int2 firsts = (index + 3 - counts) & mask;
+    const Stereo cellSpeeds = toStereo(readSpeed);
+    if (counts[Left] == counts[Right] && counts[Left] > 0 &&
+        CellFilter::takesFours(mask, firsts[Left], cellSpeeds[Left]) &&
+        CellFilter::takesFours(mask, firsts[Right], cellSpeeds[Right])) {
+        CellFilter::processInFours(cellFilters, {cells[Left] + firsts[Left], cells[Right] + firsts[Right]},
+                                   counts[Left]);
+    } else {
+        for (const Channel channel : bothChannels) {
+            if (counts[channel] > 0)
+                cellFilters[channel].process(cells[channel], mask, firsts[channel], counts[channel],
+                                             cellSpeeds[channel]);
+        }
+    }
+    // At fast clocks the read heads pass several cache lines a sample, and the lines of a loop make more streams than
+    // the processor's own prefetcher follows: ask for the cells that the filter takes two samples on. (Inside a lambda
+    // the compiler drops these hints, as calls without effect.)
+    for (const Channel channel : bothChannels) {
+        const int next = index[channel] + 3 + 2 * passed[channel];
+        __builtin_prefetch(cells[channel] + ((next - CellFilter::maxCells) & mask));
+        __builtin_prefetch(cells[channel] + (next & mask));
+    }
     return interpolate(index, toStereo(readHeads.fraction));
 }
 

@@ -40,17 +40,47 @@ public:
         return limit(input, input);
     }
 
+    /// Four frames without the side chain, with the channels apart, as four calls of `tick` would give them. The
+    /// detector's levels and their logarithms take one pass for all four.
+    void tickFour(Float4& left, Float4& right) noexcept
+    {
+        if (gains.isRamping()) {
+            for (int frame = 0; frame < 4; ++frame) {
+                const Stereo output = tick(stereo(left[frame], right[frame]));
+                left[frame] = output[Left];
+                right[frame] = output[Right];
+            }
+            return;
+        }
+        const Float4 leftLevels = levelsOf(left);
+        const Float4 rightLevels = levelsOf(right);
+        // Lane by lane what std::max does, also with NaN.
+        const Float4 levelsDb = toDecibels(leftLevels < rightLevels ? rightLevels : leftLevels);
+        Float4 frameGains;
+        for (int frame = 0; frame < 4; ++frame)
+            frameGains[frame] = gainFor(broadcast(levelsDb[frame]));
+        left = clamped(left * frameGains, -2.5f, 2.5f);
+        right = clamped(right * frameGains, -2.5f, 2.5f);
+    }
+
 private:
     enum GainLane { InputLane, OutputLane };
     enum Envelope { Fast, Slow };
 
+    Float4 levelsOf(Float4 detector) const noexcept { return magnitude(gains[InputLane] * detector + 1e-12f); }
+
+    /// Moves the envelopes towards the detector's level, in decibels in every lane.
+    float gainFor(Float4 levelDb) noexcept
+    {
+        envelopesDb = approach(envelopesDb, levelDb, levelDb > envelopesDb ? riseCoefficients : fallCoefficients);
+        const float excessDb = std::max(envelopesDb[Fast], envelopesDb[Slow]);
+        return excessDb > 0.0f ? gains[OutputLane] * levelTable.atDecibels(-excessDb) : gains[OutputLane];
+    }
+
     Stereo limit(Stereo signal, Stereo detector) noexcept
     {
-        const Stereo levels = magnitude(gains[InputLane] * detector + 1e-12f);
-        const Float4 level = toDecibels(broadcast(std::max(levels[Left], levels[Right])));
-        envelopesDb = approach(envelopesDb, level, level > envelopesDb ? riseCoefficients : fallCoefficients);
-        const float excessDb = std::max(envelopesDb[Fast], envelopesDb[Slow]);
-        const float gain = excessDb > 0.0f ? gains[OutputLane] * levelTable.atDecibels(-excessDb) : gains[OutputLane];
+        const Stereo levels = levelsOf(detector);
+        const float gain = gainFor(toDecibels(broadcast(std::max(levels[Left], levels[Right]))));
         return clamped(signal * gain, -2.5f, 2.5f);
     }
 

@@ -16,7 +16,7 @@ public:
     Float4 output() const noexcept { return lastOutput; }
 
     /// Stores a sample and reads each lane at its base length times its scale (at most 1), less two samples.
-    void write(Float4 input, Float4 scales) noexcept
+    [[gnu::always_inline]] void write(Float4 input, Float4 scales) noexcept
     {
         float* const rings[] = {samples.data(), samples.data() + stride, samples.data() + 2 * stride,
                                 samples.data() + 3 * stride};

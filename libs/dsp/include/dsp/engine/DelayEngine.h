@@ -53,6 +53,7 @@ private:
     // Audio.
     Stereo processFrame(Stereo frame) noexcept;
     Stereo limitOutput(Stereo frame) noexcept;
+    void limitOutput(float* const* outputs, int frames) noexcept;
     void advanceSample() noexcept;
     void advanceDiffusionAmount() noexcept;
     LineModulation nextModulation() noexcept;

@@ -17,10 +17,16 @@ public:
 
     void clear() noexcept { filter.clear(); }
 
+    /// Whether `process` would take the cells four at a time.
+    static bool takesFours(int mask, int first, float speed) noexcept
+    {
+        return speed >= 1.0f / lowestCutoff && first + maxCells <= mask;
+    }
+
     /// The cells from `first` on in a ring of `mask` + 1. The speed is in cells per sample.
     void process(float* cells, int mask, int first, int count, float speed) noexcept
     {
-        if (speed >= 1.0f / lowestCutoff && first + maxCells <= mask)
+        if (takesFours(mask, first, speed))
             return processInFours(cells + first, count);
         StateVariableFilter<float> local = filter;
         local.setNormalizedCutoff(std::clamp(1.0f / speed, lowestCutoff, 1.0f));
@@ -28,6 +34,10 @@ public:
             cells[cell & mask] = local.lowPass(cells[cell & mask]);
         filter.setState(local.state());
     }
+
+    /// `process` of a pair of filters, each over as many cells from its own start, where both take them four at a
+    /// time. The two states share the lanes of one vector: each lane computes what it would alone.
+    static void processInFours(std::array<CellFilter, 2>& pair, std::array<float*, 2> cells, int count) noexcept;
 
 private:
     static constexpr float lowestCutoff = 0.2f;
@@ -37,6 +47,8 @@ private:
     struct Run {
         std::array<Float4, 6> cells;
         std::array<Float4, 6> state;
+        /// The two lanes of each column of `state`, twice over.
+        std::array<Float4, 6> pairedState;
     };
     /// By the number of cells less one. The cells beyond it stay as they are.
     using Runs = std::array<Run, 4>;
