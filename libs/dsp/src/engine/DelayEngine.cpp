@@ -132,7 +132,7 @@ inline void DelayEngine::advanceDiffusionAmount() noexcept
     setOnDiffusers(Diffuser::Amount, diffusionAmount[0]);
 }
 
-inline void DelayEngine::advanceSample() noexcept
+[[gnu::always_inline]] inline void DelayEngine::advanceSample() noexcept
 {
     if (const LaneMask moved = lanes.step())
         refreshLanes(moved);
@@ -164,7 +164,8 @@ inline Stereo DelayEngine::networkInput(Stereo input, float fade) noexcept
     return scaled * (fade * fade * boost);
 }
 
-inline Stereo DelayEngine::runGroup(Group group, Stereo input, const LineModulation& modulation, float fade) noexcept
+[[gnu::always_inline]] inline Stereo DelayEngine::runGroup(Group group, Stereo input, const LineModulation& modulation,
+                                                           float fade) noexcept
 {
     // A shifter's latency changes with every sample.
     if (compensation != Compensation::None)
@@ -192,7 +193,7 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
     return style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet;
 }
 
-inline Stereo DelayEngine::processFrame(Stereo frame) noexcept
+[[gnu::always_inline]] inline Stereo DelayEngine::processFrame(Stereo frame) noexcept
 {
     const auto through = [this](ModulationMode effect, Stereo signal) {
         return effect == ModulationMode::None ? signal : outerEffects.tick(effect, signal);
@@ -242,6 +243,7 @@ inline void DelayEngine::limitOutput(float* const* outputs, int frames) noexcept
     transformFrames(rest, rest, frames - first, [this](Stereo frame) { return limitOutput(frame); });
 }
 
+// The frame, its advance and the group are always inlined, so that the loop over the block makes no calls of its own.
 void DelayEngine::process(const float* const* inputs, float* const* outputs, int frames) noexcept
 {
     transformFrames(inputs, outputs, frames, [this](Stereo frame) { return processFrame(frame); });

@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    Stereo readAt(Double2 offsets) const noexcept
+    [[gnu::always_inline]] Stereo readAt(Double2 offsets) const noexcept
     {
         return stereo(rings[Left].readCubic(offsets[Left]), rings[Right].readCubic(offsets[Right]));
     }
