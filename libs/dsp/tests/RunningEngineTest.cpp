@@ -162,6 +162,21 @@ TEST(RunningEngine, TakesChangesMadeInBypass)
     EXPECT_NEAR(output[48005], 0.6f, 1e-3f);
 }
 
+TEST(RunningEngine, ShowsWhereTheLastFrameOfABlockStandsToTheThresholdWithoutDucking)
+{
+    EngineRig rig(wetOnly);
+    Samples loudAtTheEnd(blockSize, 0.0f);
+    loudAtTheEnd.back() = 0.8f;
+    rig.play(loudAtTheEnd);
+    EXPECT_EQ(rig.engine.getParameter(Index::DuckerState), 1.0f);
+    EXPECT_EQ(rig.engine.getParameter(Index::DuckerGain), 1.0f);
+
+    Samples quietAtTheEnd(blockSize, 0.8f);
+    quietAtTheEnd.back() = 0.0f;
+    rig.play(quietAtTheEnd);
+    EXPECT_EQ(rig.engine.getParameter(Index::DuckerState), 0.0f);
+}
+
 TEST(RunningEngine, DucksTheRepeatsInSingleModeOnly)
 {
     const Settings ducking =

@@ -175,10 +175,15 @@ inline Stereo DelayEngine::networkInput(Stereo input, float fade) noexcept
     return groups[group].process(input, modulation, fade, lanes[groupLanes[group].tapMix]);
 }
 
+template <bool Steady>
 inline Stereo DelayEngine::singleWet(Stereo input, const LineModulation& modulation, float fade) noexcept
 {
     const Stereo mid = midOf(input);
-    const float duckGain = ducker.nextGain(mid[Left]);
+    float duckGain = 1.0f;
+    if constexpr (Steady)
+        restingDuckerInput = mid[Left];
+    else
+        duckGain = ducker.nextGain(mid[Left]);
     const Stereo repeats = runGroup(SingleGroup, isPingPong() ? mid * inputPans : input, modulation, fade);
     const Stereo wet = repeats * (pan(Lane::WetPan) * (duckGain * lanes[Lane::WetGain]));
     return (style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet) * fade;
@@ -193,12 +198,20 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
     return style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet;
 }
 
+bool DelayEngine::isSteady() const noexcept
+{
+    return !lanes.isMoving() && !slowLanes.isMoving() && !diffusionAmount.isMoving() && !saturationAmount.isMoving() &&
+           !switches.isFading() && ducker.isResting();
+}
+
+template <bool Steady>
 [[gnu::always_inline]] inline Stereo DelayEngine::processFrame(Stereo frame) noexcept
 {
     const auto through = [this](ModulationMode effect, Stereo signal) {
         return effect == ModulationMode::None ? signal : outerEffects.tick(effect, signal);
     };
-    advanceSample();
+    if constexpr (!Steady)
+        advanceSample();
     const LineModulation modulation = nextModulation();
     const float fade = switches.gain();
     const bool dual = isDual();
@@ -206,7 +219,8 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
     const Stereo input = usableInput(frame) * lanes[Lane::InputGain];
     inputMeter.follow(input);
     const Stereo send = networkInput(input, fade);
-    const Stereo wet = through(wetEffect, dual ? dualWet(send, modulation, fade) : singleWet(send, modulation, fade));
+    const Stereo wet =
+        through(wetEffect, dual ? dualWet(send, modulation, fade) : singleWet<Steady>(send, modulation, fade));
     const Stereo dryGains = pan(dual ? Lane::DualDryPan : Lane::DryPan) * (fade * lanes[Lane::DryGain]);
     const Stereo dry = through(dryEffect, input * dryGains);
     const Stereo mixed = through(mixEffect, (withWidth(wet, lanes[dual ? Lane::DualWidth : Lane::Width]) + dry) * fade);
@@ -244,9 +258,17 @@ inline void DelayEngine::limitOutput(float* const* outputs, int frames) noexcept
 }
 
 // The frame, its advance and the group are always inlined, so that the loop over the block makes no calls of its own.
+// While the engine is steady its frames skip the advance, which would find nothing to move, and the ducker, which would
+// give 1; the ducker takes in only the last input, which is all that shows.
 void DelayEngine::process(const float* const* inputs, float* const* outputs, int frames) noexcept
 {
-    transformFrames(inputs, outputs, frames, [this](Stereo frame) { return processFrame(frame); });
+    if (isSteady()) {
+        transformFrames(inputs, outputs, frames, [this](Stereo frame) { return processFrame<true>(frame); });
+        if (frames > 0 && !isDual())
+            ducker.follow(restingDuckerInput);
+    } else {
+        transformFrames(inputs, outputs, frames, [this](Stereo frame) { return processFrame<false>(frame); });
+    }
     limitOutput(outputs, frames);
     updateDisplays();
 }

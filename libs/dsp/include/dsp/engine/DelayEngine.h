@@ -51,6 +51,9 @@ private:
     };
 
     // Audio.
+    /// While the engine is steady, nothing ramps or fades in this block and the ducker rests.
+    bool isSteady() const noexcept;
+    template <bool Steady>
     Stereo processFrame(Stereo frame) noexcept;
     Stereo limitOutput(Stereo frame) noexcept;
     void limitOutput(float* const* outputs, int frames) noexcept;
@@ -59,6 +62,7 @@ private:
     LineModulation nextModulation() noexcept;
     Stereo networkInput(Stereo input, float fade) noexcept;
     Stereo runGroup(Group group, Stereo input, const LineModulation& modulation, float fade) noexcept;
+    template <bool Steady>
     Stereo singleWet(Stereo input, const LineModulation& modulation, float fade) noexcept;
     Stereo dualWet(Stereo input, const LineModulation& modulation, float fade) noexcept;
     Stereo pan(std::size_t leftLane) const noexcept { return stereo(lanes[leftLane], lanes[leftLane + 1]); }
@@ -168,6 +172,8 @@ private:
     ModernSaturator saturator;
     Stereo inputPans = broadcast(1.0f);
     Ducker ducker;
+    /// What a resting ducker was given last, for it to take in at the end of the block.
+    float restingDuckerInput = 0.0f;
     StereoFilter digitalOutputFilter;
     Limiter outputLimiter;
     PeakMeter inputMeter;

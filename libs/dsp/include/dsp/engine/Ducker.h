@@ -26,8 +26,8 @@ public:
 
     float nextGain(float input) noexcept
     {
+        follow(input);
         // A table, since a branch on the signal would often be mispredicted.
-        open = std::abs(input) >= threshold;
         const Phase& phase = phases[open];
         // At rest without ducking the envelope stays at 0 dB, where the table gives exactly 1.
         if (envelopeDb == 0.0 && phase.targetDb == 0.0)
@@ -35,6 +35,14 @@ public:
         envelopeDb = approach(envelopeDb, phase.targetDb, phase.coefficient);
         return gain();
     }
+
+    /// Without ducking and at 0 dB the gain stays exactly 1, whatever the input.
+    bool isResting() const noexcept
+    {
+        return envelopeDb == 0.0 && phases[Open].targetDb == 0.0 && phases[Closed].targetDb == 0.0;
+    }
+    /// All that `nextGain` does while the ducker rests: it notes whether the input is above the threshold.
+    void follow(float input) noexcept { open = std::abs(input) >= threshold; }
 
     float gain() const noexcept { return levelTable.atDecibels(static_cast<float>(envelopeDb)); }
     bool isOpen() const noexcept { return open; }

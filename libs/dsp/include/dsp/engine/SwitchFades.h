@@ -17,6 +17,8 @@ public:
 
     /// The product of the fades.
     float gain() const noexcept { return product; }
+    /// A switch is requested only between blocks, so this holds for a block.
+    bool isFading() const noexcept { return busy; }
 
     /// Steps one sample on, and calls `apply` with each switch whose fade has reached silence.
     template <class Apply>

@@ -43,6 +43,8 @@ public:
     /// The value set last.
     float pendingValue(std::size_t lane) const noexcept { return pending[lane]; }
     bool isSettled() const noexcept { return (moving | changed) == 0; }
+    /// False until the next control block: a new value waits for it.
+    bool isMoving() const noexcept { return moving != 0; }
 
     void set(std::size_t lane, float value) noexcept
     {
