@@ -153,9 +153,26 @@ inline LineModulation DelayEngine::nextModulation() noexcept
     return {oscillator.sine(), oscillator.cosine()};
 }
 
-inline Stereo DelayEngine::networkInput(Stereo input, float fade) noexcept
+inline DelayEngine::FrameGains DelayEngine::frameGains() const noexcept
 {
-    const Stereo scaled = input * lanes[Lane::NetworkInputGain];
+    const bool dual = isDual();
+    return {
+        .fade = switches.gain(),
+        .input = lanes[Lane::InputGain],
+        .networkInput = lanes[Lane::NetworkInputGain],
+        .wetPan = pan(Lane::WetPan),
+        .wet = lanes[Lane::WetGain],
+        .dryPan = pan(dual ? Lane::DualDryPan : Lane::DryPan),
+        .dry = lanes[Lane::DryGain],
+        .width = lanes[dual ? Lane::DualWidth : Lane::Width],
+        .output = lanes[Lane::OutputGain],
+    };
+}
+
+inline Stereo DelayEngine::networkInput(Stereo input, const FrameGains& gains) noexcept
+{
+    const float fade = gains.fade;
+    const Stereo scaled = input * gains.networkInput;
     if (style == DelayStyle::Modern) {
         const float amount = saturationAmount.value();
         return (amount == 0.0f ? scaled : blend(scaled, saturator.process(scaled * fade), amount)) * fade;
@@ -176,8 +193,9 @@ inline Stereo DelayEngine::networkInput(Stereo input, float fade) noexcept
 }
 
 template <bool Steady>
-inline Stereo DelayEngine::singleWet(Stereo input, const LineModulation& modulation, float fade) noexcept
+inline Stereo DelayEngine::singleWet(Stereo input, const LineModulation& modulation, const FrameGains& gains) noexcept
 {
+    const float fade = gains.fade;
     const Stereo mid = midOf(input);
     float duckGain = 1.0f;
     if constexpr (Steady)
@@ -185,7 +203,7 @@ inline Stereo DelayEngine::singleWet(Stereo input, const LineModulation& modulat
     else
         duckGain = ducker.nextGain(mid[Left]);
     const Stereo repeats = runGroup(SingleGroup, isPingPong() ? mid * inputPans : input, modulation, fade);
-    const Stereo wet = repeats * (pan(Lane::WetPan) * (duckGain * lanes[Lane::WetGain]));
+    const Stereo wet = repeats * (gains.wetPan * (duckGain * gains.wet));
     return (style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet) * fade;
 }
 
@@ -205,27 +223,24 @@ bool DelayEngine::isSteady() const noexcept
 }
 
 template <bool Steady>
-[[gnu::always_inline]] inline Stereo DelayEngine::processFrame(Stereo frame) noexcept
+[[gnu::always_inline]] inline Stereo DelayEngine::processFrame(Stereo frame, const FrameGains& gains) noexcept
 {
     const auto through = [this](ModulationMode effect, Stereo signal) {
         return effect == ModulationMode::None ? signal : outerEffects.tick(effect, signal);
     };
-    if constexpr (!Steady)
-        advanceSample();
     const LineModulation modulation = nextModulation();
-    const float fade = switches.gain();
+    const float fade = gains.fade;
     const bool dual = isDual();
 
-    const Stereo input = usableInput(frame) * lanes[Lane::InputGain];
+    const Stereo input = usableInput(frame) * gains.input;
     inputMeter.follow(input);
-    const Stereo send = networkInput(input, fade);
+    const Stereo send = networkInput(input, gains);
     const Stereo wet =
-        through(wetEffect, dual ? dualWet(send, modulation, fade) : singleWet<Steady>(send, modulation, fade));
-    const Stereo dryGains = pan(dual ? Lane::DualDryPan : Lane::DryPan) * (fade * lanes[Lane::DryGain]);
-    const Stereo dry = through(dryEffect, input * dryGains);
-    const Stereo mixed = through(mixEffect, (withWidth(wet, lanes[dual ? Lane::DualWidth : Lane::Width]) + dry) * fade);
+        through(wetEffect, dual ? dualWet(send, modulation, fade) : singleWet<Steady>(send, modulation, gains));
+    const Stereo dry = through(dryEffect, input * (gains.dryPan * (fade * gains.dry)));
+    const Stereo mixed = through(mixEffect, (withWidth(wet, gains.width) + dry) * fade);
 
-    return mixed * (fade * lanes[Lane::OutputGain]);
+    return mixed * (fade * gains.output);
 }
 
 inline Stereo DelayEngine::limitOutput(Stereo frame) noexcept
@@ -257,17 +272,21 @@ inline void DelayEngine::limitOutput(float* const* outputs, int frames) noexcept
     transformFrames(rest, rest, frames - first, [this](Stereo frame) { return limitOutput(frame); });
 }
 
-// The frame, its advance and the group are always inlined, so that the loop over the block makes no calls of its own.
+// The frame, its advance and the group are always inlined into the loop over the block, which saves their calls.
 // While the engine is steady its frames skip the advance, which would find nothing to move, and the ducker, which would
-// give 1; the ducker takes in only the last input, which is all that shows.
+// give 1; the ducker takes in only the last input, which is all that shows. The gains are then read once for the block.
 void DelayEngine::process(const float* const* inputs, float* const* outputs, int frames) noexcept
 {
     if (isSteady()) {
-        transformFrames(inputs, outputs, frames, [this](Stereo frame) { return processFrame<true>(frame); });
+        const FrameGains gains = frameGains();
+        transformFrames(inputs, outputs, frames, [&](Stereo frame) { return processFrame<true>(frame, gains); });
         if (frames > 0 && !isDual())
             ducker.follow(restingDuckerInput);
     } else {
-        transformFrames(inputs, outputs, frames, [this](Stereo frame) { return processFrame<false>(frame); });
+        transformFrames(inputs, outputs, frames, [this](Stereo frame) {
+            advanceSample();
+            return processFrame<false>(frame, frameGains());
+        });
     }
     limitOutput(outputs, frames);
     updateDisplays();

@@ -51,19 +51,33 @@ private:
     };
 
     // Audio.
+    /// The lanes and the fade as a frame uses them.
+    struct FrameGains {
+        float fade;
+        float input;
+        float networkInput;
+        Stereo wetPan;
+        float wet;
+        Stereo dryPan;
+        float dry;
+        float width;
+        float output;
+    };
+
     /// While the engine is steady, nothing ramps or fades in this block and the ducker rests.
     bool isSteady() const noexcept;
+    FrameGains frameGains() const noexcept;
     template <bool Steady>
-    Stereo processFrame(Stereo frame) noexcept;
+    Stereo processFrame(Stereo frame, const FrameGains& gains) noexcept;
     Stereo limitOutput(Stereo frame) noexcept;
     void limitOutput(float* const* outputs, int frames) noexcept;
     void advanceSample() noexcept;
     void advanceDiffusionAmount() noexcept;
     LineModulation nextModulation() noexcept;
-    Stereo networkInput(Stereo input, float fade) noexcept;
+    Stereo networkInput(Stereo input, const FrameGains& gains) noexcept;
     Stereo runGroup(Group group, Stereo input, const LineModulation& modulation, float fade) noexcept;
     template <bool Steady>
-    Stereo singleWet(Stereo input, const LineModulation& modulation, float fade) noexcept;
+    Stereo singleWet(Stereo input, const LineModulation& modulation, const FrameGains& gains) noexcept;
     Stereo dualWet(Stereo input, const LineModulation& modulation, float fade) noexcept;
     Stereo pan(std::size_t leftLane) const noexcept { return stereo(lanes[leftLane], lanes[leftLane + 1]); }
     void finishRamps();
