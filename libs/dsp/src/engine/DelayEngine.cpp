@@ -265,8 +265,7 @@ inline void DelayEngine::limitOutput(float* const* outputs, int frames) noexcept
         limitedRight = 2.0f * limitedRight;
         store4(left, limitedLeft);
         store4(right, limitedRight);
-        for (int frame = 0; frame < 4; ++frame)
-            outputMeter.follow(stereo(limitedLeft[frame], limitedRight[frame]));
+        outputMeter.followFour(limitedLeft, limitedRight);
     }
     float* const rest[] = {outputs[Left] + first, outputs[Right] + first};
     transformFrames(rest, rest, frames - first, [this](Stereo frame) { return limitOutput(frame); });

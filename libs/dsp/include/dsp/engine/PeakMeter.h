@@ -15,15 +15,24 @@ public:
     {
     }
 
-    void follow(Stereo frame) noexcept
+    void follow(Stereo frame) noexcept { follow(toDouble(magnitude(frame))); }
+
+    /// Four frames, with the channels apart, as four calls of `follow` would take them.
+    void followFour(Float4 left, Float4 right) noexcept
     {
-        const Double2 input = toDouble(magnitude(frame));
-        levels = approach(levels, input, levels < input ? attack : release);
+        const Float4 firstTwo = magnitude(shuffled<0, 4, 1, 5>(left, right));
+        const Float4 lastTwo = magnitude(shuffled<2, 6, 3, 7>(left, right));
+        follow(toDouble(firstTwo));
+        follow(toDouble(shuffled<2, 3, 2, 3>(firstTwo)));
+        follow(toDouble(lastTwo));
+        follow(toDouble(shuffled<2, 3, 2, 3>(lastTwo)));
     }
 
     float level(Channel channel) const noexcept { return static_cast<float>(levels[channel]); }
 
 private:
+    void follow(Double2 input) noexcept { levels = approach(levels, input, levels < input ? attack : release); }
+
     Double2 levels{};
     Double2 attack;
     Double2 release;
