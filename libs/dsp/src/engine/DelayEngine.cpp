@@ -156,16 +156,17 @@ inline LineModulation DelayEngine::nextModulation() noexcept
 inline DelayEngine::FrameGains DelayEngine::frameGains() const noexcept
 {
     const bool dual = isDual();
+    const float fade = switches.gain();
     return {
-        .fade = switches.gain(),
+        .fade = fade,
         .input = lanes[Lane::InputGain],
         .networkInput = lanes[Lane::NetworkInputGain],
         .wetPan = pan(Lane::WetPan),
         .wet = lanes[Lane::WetGain],
-        .dryPan = pan(dual ? Lane::DualDryPan : Lane::DryPan),
-        .dry = lanes[Lane::DryGain],
+        .unduckedWet = pan(Lane::WetPan) * lanes[Lane::WetGain],
+        .dry = pan(dual ? Lane::DualDryPan : Lane::DryPan) * (fade * lanes[Lane::DryGain]),
         .width = lanes[dual ? Lane::DualWidth : Lane::Width],
-        .output = lanes[Lane::OutputGain],
+        .output = broadcast(fade * lanes[Lane::OutputGain]),
     };
 }
 
@@ -197,13 +198,13 @@ inline Stereo DelayEngine::singleWet(Stereo input, const LineModulation& modulat
 {
     const float fade = gains.fade;
     const Stereo mid = midOf(input);
-    float duckGain = 1.0f;
+    Stereo wetGains = gains.unduckedWet;
     if constexpr (Steady)
         restingDuckerInput = mid[Left];
     else
-        duckGain = ducker.nextGain(mid[Left]);
+        wetGains = gains.wetPan * (ducker.nextGain(mid[Left]) * gains.wet);
     const Stereo repeats = runGroup(SingleGroup, isPingPong() ? mid * inputPans : input, modulation, fade);
-    const Stereo wet = repeats * (gains.wetPan * (duckGain * gains.wet));
+    const Stereo wet = repeats * wetGains;
     return (style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet) * fade;
 }
 
@@ -237,10 +238,10 @@ template <bool Steady>
     const Stereo send = networkInput(input, gains);
     const Stereo wet =
         through(wetEffect, dual ? dualWet(send, modulation, fade) : singleWet<Steady>(send, modulation, gains));
-    const Stereo dry = through(dryEffect, input * (gains.dryPan * (fade * gains.dry)));
+    const Stereo dry = through(dryEffect, input * gains.dry);
     const Stereo mixed = through(mixEffect, (withWidth(wet, gains.width) + dry) * fade);
 
-    return mixed * (fade * gains.output);
+    return mixed * gains.output;
 }
 
 inline Stereo DelayEngine::limitOutput(Stereo frame) noexcept

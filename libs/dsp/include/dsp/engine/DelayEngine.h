@@ -58,10 +58,11 @@ private:
         float networkInput;
         Stereo wetPan;
         float wet;
-        Stereo dryPan;
-        float dry;
+        /// The wet gains while the ducker gives 1.
+        Stereo unduckedWet;
+        Stereo dry;
         float width;
-        float output;
+        Stereo output;
     };
 
     /// While the engine is steady, nothing ramps or fades in this block and the ducker rests.
