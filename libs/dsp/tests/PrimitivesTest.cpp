@@ -21,6 +21,7 @@ TEST(VectorMath, IsAsGoodAsSinglePrecisionAllows)
         const auto value = static_cast<float>(std::exp2(exponent));
         const auto rounded = static_cast<float>(exponent);
         ASSERT_NEAR(toDecibels(broadcast(value))[0], 20.0 * std::log10(double{value}), 3e-5) << value;
+        ASSERT_EQ(toDecibels(value), toDecibels(broadcast(value))[0]) << value;
         ASSERT_NEAR(powerOfTwo(broadcast(rounded))[0] / std::exp2(double{rounded}), 1.0, 2e-7) << rounded;
     }
 }

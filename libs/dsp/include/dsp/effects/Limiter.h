@@ -80,7 +80,7 @@ private:
     Stereo limit(Stereo signal, Stereo detector) noexcept
     {
         const Stereo levels = levelsOf(detector);
-        const float gain = gainFor(toDecibels(broadcast(std::max(levels[Left], levels[Right]))));
+        const float gain = gainFor(broadcast(toDecibels(std::max(levels[Left], levels[Right]))));
         return clamped(signal * gain, -2.5f, 2.5f);
     }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 // The compiler's vectors. Operators work lane by lane, also with a scalar; `mask ? a : b` selects by lane.
 namespace KV::DSP {
@@ -83,6 +84,11 @@ inline Float4 toFloat(Int4 values) noexcept
     return __builtin_convertvector(values, Float4);
 }
 
+inline float toFloat(std::int32_t value) noexcept
+{
+    return static_cast<float>(value);
+}
+
 inline Int4 truncated(Float4 values) noexcept
 {
     return __builtin_convertvector(values, Int4);
@@ -159,15 +165,20 @@ Value approach(Value state, Value input, Coefficient coefficient) noexcept
     return (state - input) * coefficient + input;
 }
 
-/// 20 log10 of positive values, to single precision. The result is finite whatever the input.
-inline Float4 toDecibels(Float4 values) noexcept
+/// 20 log10 of positive values, to single precision, of a number or of each lane alike. The result is finite whatever
+/// the input.
+template <class Value>
+Value toDecibels(Value values) noexcept
 {
+    constexpr bool isNumber = std::is_same_v<Value, float>;
+    using Bits = std::conditional_t<isNumber, std::uint32_t, Unsigned4>;
+    using SignedBits = std::conditional_t<isNumber, std::int32_t, Int4>;
     // Split into 2^exponent times a mantissa around 1, whose logarithm is a short series in z.
     constexpr std::uint32_t rootOfHalf = 0x3F3504F3;
-    const Unsigned4 bits = std::bit_cast<Unsigned4>(values) - rootOfHalf;
-    const Float4 exponent = toFloat(std::bit_cast<Int4>(bits) >> 23);
-    const auto mantissa = std::bit_cast<Float4>((bits & 0x007FFFFF) + rootOfHalf);
-    const Float4 z = (mantissa - 1.0f) / (mantissa + 1.0f);
+    const Bits bits = std::bit_cast<Bits>(values) - rootOfHalf;
+    const Value exponent = toFloat(std::bit_cast<SignedBits>(bits) >> 23);
+    const auto mantissa = std::bit_cast<Value>((bits & 0x007FFFFF) + rootOfHalf);
+    const Value z = (mantissa - 1.0f) / (mantissa + 1.0f);
     constexpr float scale = 2.0f * 8.68588964f;
     constexpr std::array series{scale, scale / 3.0f, scale / 5.0f, scale / 7.0f, scale / 9.0f};
     return exponent * 6.02059991f + z * polynomial(z * z, series);
