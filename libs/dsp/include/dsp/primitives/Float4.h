@@ -39,10 +39,13 @@ constexpr Float4 broadcast(float value) noexcept
 template <class Tick>
 void transformFrames(const float* const* inputs, float* const* outputs, std::size_t frames, Tick tick)
 {
+    // Copied, so that the samples that the loop writes cannot be taken to change them.
+    const float* const in[] = {inputs[Left], inputs[Right]};
+    float* const out[] = {outputs[Left], outputs[Right]};
     for (std::size_t i = 0; i < frames; ++i) {
-        const Stereo output = tick(stereo(inputs[Left][i], inputs[Right][i]));
-        outputs[Left][i] = output[Left];
-        outputs[Right][i] = output[Right];
+        const Stereo output = tick(stereo(in[Left][i], in[Right][i]));
+        out[Left][i] = output[Left];
+        out[Right][i] = output[Right];
     }
 }
 
