@@ -144,8 +144,45 @@ inline void DelayEngine::advanceDiffusionAmount() noexcept
     switches.step([this](Switch change) { applySwitch(change); });
 }
 
-inline LineModulation DelayEngine::nextModulation() noexcept
+/// What a frame branches on, as the settings in force have it.
+struct DelayEngine::SettingsInForce {
+    const DelayEngine& engine;
+
+    DelayStyle style() const noexcept { return engine.style; }
+    bool dual() const noexcept { return engine.isDual(); }
+    bool pingPong() const noexcept { return engine.isPingPong(); }
+    bool followsLatency() const noexcept { return engine.compensation != Compensation::None; }
+    float saturation() const noexcept { return engine.saturationAmount.value(); }
+    ModulationMode wetEffect() const noexcept { return engine.wetEffect; }
+    ModulationMode dryEffect() const noexcept { return engine.dryEffect; }
+    ModulationMode mixEffect() const noexcept { return engine.mixEffect; }
+};
+
+/// The same for the plainest settings, which the compiler then knows: "Modern" in single mode, without ping-pong,
+/// saturation, outer effect or a shifter's latency.
+struct DelayEngine::PlainSettings {
+    static constexpr DelayStyle style() noexcept { return DelayStyle::Modern; }
+    static constexpr bool dual() noexcept { return false; }
+    static constexpr bool pingPong() noexcept { return false; }
+    static constexpr bool followsLatency() noexcept { return false; }
+    static constexpr float saturation() noexcept { return 0.0f; }
+    static constexpr ModulationMode wetEffect() noexcept { return ModulationMode::None; }
+    static constexpr ModulationMode dryEffect() noexcept { return ModulationMode::None; }
+    static constexpr ModulationMode mixEffect() noexcept { return ModulationMode::None; }
+
+    static bool areInForce(const SettingsInForce& settings) noexcept
+    {
+        return settings.style() == style() && settings.dual() == dual() && settings.pingPong() == pingPong() &&
+               settings.followsLatency() == followsLatency() && settings.saturation() == saturation() &&
+               settings.wetEffect() == wetEffect() && settings.dryEffect() == dryEffect() &&
+               settings.mixEffect() == mixEffect();
+    }
+};
+
+template <class Settings>
+inline LineModulation DelayEngine::nextModulation(const Settings& settings) noexcept
 {
+    const DelayStyle style = settings.style();
     if (style == DelayStyle::Analogue || style == DelayStyle::VintageDigital)
         return {triangles[0].step(), triangles[1].step()};
     if (style == DelayStyle::Modern)
@@ -170,31 +207,35 @@ inline DelayEngine::FrameGains DelayEngine::frameGains() const noexcept
     };
 }
 
-inline Stereo DelayEngine::networkInput(Stereo input, const FrameGains& gains) noexcept
+template <class Settings>
+inline Stereo DelayEngine::networkInput(Stereo input, const FrameGains& gains, const Settings& settings) noexcept
 {
+    const DelayStyle style = settings.style();
     const float fade = gains.fade;
     const Stereo scaled = input * gains.networkInput;
     if (style == DelayStyle::Modern) {
-        const float amount = saturationAmount.value();
+        const float amount = settings.saturation();
         return (amount == 0.0f ? scaled : blend(scaled, saturator.process(scaled * fade), amount)) * fade;
     }
     const float boost = style == DelayStyle::TapeEcho ? 2.0f * lanes[Lane::TapeSaturation] + 1.0f : 1.0f;
     return scaled * (fade * fade * boost);
 }
 
+template <class Settings>
 [[gnu::always_inline]] inline Stereo DelayEngine::runGroup(Group group, Stereo input, const LineModulation& modulation,
-                                                           float fade) noexcept
+                                                           float fade, const Settings& settings) noexcept
 {
     // A shifter's latency changes with every sample.
-    if (compensation != Compensation::None)
+    if (settings.followsLatency())
         updateGlideTargets(group);
     if (groups[group].getGlide().step() && glideTimes)
         updateGroupTimes(group);
     return groups[group].process(input, modulation, fade, lanes[groupLanes[group].tapMix]);
 }
 
-template <bool Steady>
-inline Stereo DelayEngine::singleWet(Stereo input, const LineModulation& modulation, const FrameGains& gains) noexcept
+template <bool Steady, class Settings>
+inline Stereo DelayEngine::singleWet(Stereo input, const LineModulation& modulation, const FrameGains& gains,
+                                     const Settings& settings) noexcept
 {
     const float fade = gains.fade;
     const Stereo mid = midOf(input);
@@ -203,15 +244,17 @@ inline Stereo DelayEngine::singleWet(Stereo input, const LineModulation& modulat
         restingDuckerInput = mid[Left];
     else
         wetGains = gains.wetPan * (ducker.nextGain(mid[Left]) * gains.wet);
-    const Stereo repeats = runGroup(SingleGroup, isPingPong() ? mid * inputPans : input, modulation, fade);
+    const Stereo repeats =
+        runGroup(SingleGroup, settings.pingPong() ? mid * inputPans : input, modulation, fade, settings);
     const Stereo wet = repeats * wetGains;
-    return (style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet) * fade;
+    return (settings.style() == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet) * fade;
 }
 
 inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulation, float fade) noexcept
 {
-    const Stereo a = runGroup(GroupA, input, modulation, fade);
-    const Stereo b = runGroup(GroupB, routing == Routing::DualSerial ? a : input, modulation, fade);
+    const SettingsInForce settings{*this};
+    const Stereo a = runGroup(GroupA, input, modulation, fade, settings);
+    const Stereo b = runGroup(GroupB, routing == Routing::DualSerial ? a : input, modulation, fade, settings);
     const Stereo wet =
         lanes[Lane::WetGain] * (a * pan(Lane::PanA) * lanes[Lane::LevelA] + b * pan(Lane::PanB) * lanes[Lane::LevelB]);
     return style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet;
@@ -223,23 +266,24 @@ bool DelayEngine::isSteady() const noexcept
            !switches.isFading() && ducker.isResting();
 }
 
-template <bool Steady>
-[[gnu::always_inline]] inline Stereo DelayEngine::processFrame(Stereo frame, const FrameGains& gains) noexcept
+template <bool Steady, class Settings>
+[[gnu::always_inline]] inline Stereo DelayEngine::processFrame(Stereo frame, const FrameGains& gains,
+                                                               const Settings& settings) noexcept
 {
     const auto through = [this](ModulationMode effect, Stereo signal) {
         return effect == ModulationMode::None ? signal : outerEffects.tick(effect, signal);
     };
-    const LineModulation modulation = nextModulation();
+    const LineModulation modulation = nextModulation(settings);
     const float fade = gains.fade;
-    const bool dual = isDual();
 
     const Stereo input = usableInput(frame) * gains.input;
     inputMeter.follow(input);
-    const Stereo send = networkInput(input, gains);
+    const Stereo send = networkInput(input, gains, settings);
     const Stereo wet =
-        through(wetEffect, dual ? dualWet(send, modulation, fade) : singleWet<Steady>(send, modulation, gains));
-    const Stereo dry = through(dryEffect, input * gains.dry);
-    const Stereo mixed = through(mixEffect, (withWidth(wet, gains.width) + dry) * fade);
+        through(settings.wetEffect(), settings.dual() ? dualWet(send, modulation, fade)
+                                                      : singleWet<Steady>(send, modulation, gains, settings));
+    const Stereo dry = through(settings.dryEffect(), input * gains.dry);
+    const Stereo mixed = through(settings.mixEffect(), (withWidth(wet, gains.width) + dry) * fade);
 
     return mixed * gains.output;
 }
@@ -274,18 +318,26 @@ inline void DelayEngine::limitOutput(float* const* outputs, int frames) noexcept
 
 // The frame, its advance and the group are always inlined into the loop over the block, which saves their calls.
 // While the engine is steady its frames skip the advance, which would find nothing to move, and the ducker, which would
-// give 1; the ducker takes in only the last input, which is all that shows. The gains are then read once for the block.
+// give 1; the ducker takes in only the last input, which is all that shows. The gains are then read once for the block,
+// and with the plainest settings the frames leave out the branches on them.
 void DelayEngine::process(const float* const* inputs, float* const* outputs, int frames) noexcept
 {
     if (isSteady()) {
         const FrameGains gains = frameGains();
-        transformFrames(inputs, outputs, frames, [&](Stereo frame) { return processFrame<true>(frame, gains); });
+        const auto steadyFrames = [&](const auto& settings) {
+            transformFrames(inputs, outputs, frames,
+                            [&](Stereo frame) { return processFrame<true>(frame, gains, settings); });
+        };
+        if (const SettingsInForce settings{*this}; PlainSettings::areInForce(settings))
+            steadyFrames(PlainSettings{});
+        else
+            steadyFrames(settings);
         if (frames > 0 && !isDual())
             ducker.follow(restingDuckerInput);
     } else {
         transformFrames(inputs, outputs, frames, [this](Stereo frame) {
             advanceSample();
-            return processFrame<false>(frame, frameGains());
+            return processFrame<false>(frame, frameGains(), SettingsInForce{*this});
         });
     }
     limitOutput(outputs, frames);

@@ -65,20 +65,28 @@ private:
         Stereo output;
     };
 
+    struct SettingsInForce;
+    struct PlainSettings;
+
     /// While the engine is steady, nothing ramps or fades in this block and the ducker rests.
     bool isSteady() const noexcept;
     FrameGains frameGains() const noexcept;
-    template <bool Steady>
-    Stereo processFrame(Stereo frame, const FrameGains& gains) noexcept;
+    template <bool Steady, class Settings>
+    Stereo processFrame(Stereo frame, const FrameGains& gains, const Settings& settings) noexcept;
     Stereo limitOutput(Stereo frame) noexcept;
     void limitOutput(float* const* outputs, int frames) noexcept;
     void advanceSample() noexcept;
     void advanceDiffusionAmount() noexcept;
-    LineModulation nextModulation() noexcept;
-    Stereo networkInput(Stereo input, const FrameGains& gains) noexcept;
-    Stereo runGroup(Group group, Stereo input, const LineModulation& modulation, float fade) noexcept;
-    template <bool Steady>
-    Stereo singleWet(Stereo input, const LineModulation& modulation, const FrameGains& gains) noexcept;
+    template <class Settings>
+    LineModulation nextModulation(const Settings& settings) noexcept;
+    template <class Settings>
+    Stereo networkInput(Stereo input, const FrameGains& gains, const Settings& settings) noexcept;
+    template <class Settings>
+    Stereo runGroup(Group group, Stereo input, const LineModulation& modulation, float fade,
+                    const Settings& settings) noexcept;
+    template <bool Steady, class Settings>
+    Stereo singleWet(Stereo input, const LineModulation& modulation, const FrameGains& gains,
+                     const Settings& settings) noexcept;
     Stereo dualWet(Stereo input, const LineModulation& modulation, float fade) noexcept;
     Stereo pan(std::size_t leftLane) const noexcept { return stereo(lanes[leftLane], lanes[leftLane + 1]); }
     void finishRamps();
