@@ -3,6 +3,7 @@
 #include <dsp/lines/BucketCompressor.h>
 #include <dsp/lines/BucketExpander.h>
 #include <dsp/lines/ModernSaturator.h>
+#include <dsp/lines/TapeChannel.h>
 #include <dsp/lines/TapeModulator.h>
 #include <dsp/primitives/Seed.h>
 
@@ -98,6 +99,31 @@ TEST(TapeModulator, TurnsWithTheLoopAndPassesTheSpliceOnceATurn)
         for (std::size_t i = 1; i < rises.size(); ++i)
             EXPECT_NEAR(rises[i] - rises[i - 1], turn + 802, 2);
         EXPECT_NEAR(peak(bump), 0.057, 0.003);
+    }
+}
+
+// Two tapes recorded side by side must give, bit for bit, what each gives alone, whatever their settings.
+TEST(TapeChannel, RecordsSideBySideAsEachDoesAlone)
+{
+    std::array<TapeChannel, 2> paired;
+    paired[0].prepare(rate);
+    paired[1].prepare(rate);
+    paired[1].setAge(0.8f);
+    paired[1].setSaturation(1.0f);
+    paired[1].setNoise(false);
+    std::array<TapeChannel, 2> alone = paired;
+
+    const std::array<Samples, 4> inputs{noise(rate, 1.5f, 1), noise(rate, 0.2f, 2), noise(rate, 4.0f, 3),
+                                        noise(rate, 0.01f, 4)};
+    for (int i = 0; i < rate; ++i) {
+        const Stereo first = stereo(inputs[0][i], inputs[1][i]);
+        const Stereo second = stereo(inputs[2][i], inputs[3][i]);
+        const Float4 both = TapeChannel::processSideBySide(paired[0], paired[1], sideBySide(first, second));
+        const Stereo expected[] = {alone[0].process(first), alone[1].process(second)};
+        for (const Channel channel : bothChannels) {
+            ASSERT_EQ(both[channel], expected[0][channel]) << i;
+            ASSERT_EQ(both[2 + channel], expected[1][channel]) << i;
+        }
     }
 }
 

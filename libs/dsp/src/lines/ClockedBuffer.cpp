@@ -34,15 +34,16 @@ void ClockedBuffer::clearCells() noexcept
         std::fill_n(channel, mask + 1, 0.0f);
 }
 
-[[gnu::always_inline]] inline void ClockedBuffer::fillPassedCells(Channel channel, const Parabola& parabola) noexcept
+[[gnu::always_inline]] inline void ClockedBuffer::fillPassedCells(Channel channel, const WriteHeads& heads,
+                                                                  const Parabola& parabola) noexcept
 {
     const auto at = [parabola](auto distance) {
         return (parabola.bend * distance + parabola.tangent) * distance + parabola.value;
     };
     float* const ring = cells[channel];
-    const int count = writeHeads.cellsPassed[channel];
-    const int first = writeHeads.index[channel] - count + 1;
-    const auto firstDistance = static_cast<float>(1 - count - writeHeads.fraction[channel]);
+    const int count = heads.cellsPassed[channel];
+    const int first = heads.index[channel] - count + 1;
+    const auto firstDistance = static_cast<float>(1 - count - heads.fraction[channel]);
     if (first < 0 || first + count + 2 > mask) [[unlikely]] {
         for (int cell = 0; cell < count; ++cell)
             ring[(first + cell) & mask] = at(firstDistance + static_cast<float>(cell));
@@ -64,15 +65,15 @@ void ClockedBuffer::clearCells() noexcept
 }
 
 // The cells take their values from the parabola through the last three inputs.
-void ClockedBuffer::write(Stereo input) noexcept
+void ClockedBuffer::write(Stereo input, const WriteHeads& heads) noexcept
 {
-    const Stereo speed = toStereo(writeHeads.speed);
+    const Stereo speed = toStereo(heads.speed);
     const Stereo slope = (input - history.input) * (1.0f / speed);
     const Stereo bend = (slope - history.slope) * (1.0f / (speed + history.speed));
     const Stereo tangent = slope + bend * speed;
     history = {input, slope, speed};
-    fillPassedCells(Left, {bend[Left], tangent[Left], input[Left]});
-    fillPassedCells(Right, {bend[Right], tangent[Right], input[Right]});
+    fillPassedCells(Left, heads, {bend[Left], tangent[Left], input[Left]});
+    fillPassedCells(Right, heads, {bend[Right], tangent[Right], input[Right]});
 }
 
 inline Stereo ClockedBuffer::interpolate(Int2 index, Stereo fraction) const noexcept

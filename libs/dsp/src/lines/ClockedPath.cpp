@@ -23,7 +23,7 @@ void ClockedPath::prepare(double sampleRate, std::span<float> storage) noexcept
     clockFade.configure(coefficientFor95Percent(0.005, sampleRate), 0.001);
     inputFilter.setDamping(1.4f);
     inputFilter.setCutoff(20000.0, 1.0f, sampleRate);
-    inputCutoff = Stereo{};
+    inputCutoff = writeCutoff = Stereo{};
     reset();
 }
 
@@ -74,10 +74,15 @@ inline void ClockedPath::stepClockFade() noexcept
     clockFade.setTarget(1.0);
 }
 
-void ClockedPath::write(Stereo input) noexcept
+void ClockedPath::write(Stereo input, const HeldWrite& held) noexcept
 {
     clearStaleCells();
-    buffer.write(inputFilter.lowPass(input));
+    const Stereo cutoff = held.cutoff;
+    if (cutoff[Left] != inputCutoff[Left] || cutoff[Right] != inputCutoff[Right]) {
+        inputCutoff = cutoff;
+        inputFilter.setNormalizedCutoff(cutoff);
+    }
+    buffer.write(inputFilter.lowPass(input), held.heads);
 }
 
 Stereo ClockedPath::read(Stereo speedFactors, double extraCells) noexcept
@@ -86,11 +91,7 @@ Stereo ClockedPath::read(Stereo speedFactors, double extraCells) noexcept
     stepClockFade();
     const Double2 modulated = speeds * toDouble(speedFactors);
     // The input keeps below 80 % of the cells' own Nyquist frequency.
-    const Stereo cutoff = atMost(0.8f * toStereo(modulated), 0.9999999f);
-    if (cutoff[Left] != inputCutoff[Left] || cutoff[Right] != inputCutoff[Right]) {
-        inputCutoff = cutoff;
-        inputFilter.setNormalizedCutoff(cutoff);
-    }
+    writeCutoff = atMost(0.8f * toStereo(modulated), 0.9999999f);
     return buffer.readAndAdvance(cellCount + extraCells, modulated) * static_cast<float>(clockFade.value());
 }
 

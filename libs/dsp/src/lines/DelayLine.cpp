@@ -164,7 +164,7 @@ inline Stereo DelayLine::withCharacter(Stereo input, const LineModulation& modul
     if (kind == LineKind::Bucket)
         return compressor.process(input);
     if (kind == LineKind::Tape)
-        return tape.process(input + (modulation.first * 0.01f + modulation.bump) * tapeWriteNoise);
+        return tape.process(withTapeNoise(input, modulation));
     return digitalSmoothed = approach(digitalSmoothed, digitalClipper.process(input), digitalCoefficient);
 }
 
@@ -176,6 +176,15 @@ void DelayLine::store(Stereo input, const LineModulation& modulation) noexcept
         plain.write(input);
     else
         clocked.write(withCharacter(input, modulation));
+}
+
+void DelayLine::writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
+                                const HeldWrite& secondWrite) noexcept
+{
+    const Float4 recorded =
+        TapeChannel::processSideBySide(first.tape, second.tape, sideBySide(firstWrite.input, secondWrite.input));
+    first.clocked.write(firstFrameOf(recorded), firstWrite.path);
+    second.clocked.write(secondFrameOf(recorded), secondWrite.path);
 }
 
 inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept

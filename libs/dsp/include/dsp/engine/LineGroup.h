@@ -52,10 +52,17 @@ public:
         Stereo returned = third.read(modulation);
         if (style == DelayStyle::Modern || style == DelayStyle::Diffusion)
             returned = 2.0f * loopLimiter.tick(0.5f * returned);
-        first.write(input, modulation);
-        const Stereo fresh = first.read(modulation);
-        const Stereo tap = units[0].process((returned + fresh) * switchGain);
-        second.write(tap, modulation);
+        Stereo tap;
+        if (first.canHoldWrite() && second.canHoldWrite()) {
+            // The first tape waits for the second line's input, and the two record side by side.
+            const DelayLine::HeldWrite held = first.holdWrite(input, modulation);
+            tap = units[0].process((returned + first.read(modulation)) * switchGain);
+            DelayLine::writeSideBySide(first, held, second, second.holdWrite(tap, modulation));
+        } else {
+            first.write(input, modulation);
+            tap = units[0].process((returned + first.read(modulation)) * switchGain);
+            second.write(tap, modulation);
+        }
         const Stereo delayed = units[1].process(second.read(modulation) * switchGain);
         third.write(delayed, modulation);
         return tap * tapMix + delayed;
