@@ -2,6 +2,7 @@
 
 #include <dsp/lines/BucketCompressor.h>
 #include <dsp/lines/BucketExpander.h>
+#include <dsp/lines/DelayLine.h>
 #include <dsp/lines/ModernSaturator.h>
 #include <dsp/lines/TapeChannel.h>
 #include <dsp/lines/TapeModulator.h>
@@ -125,6 +126,62 @@ TEST(TapeChannel, RecordsSideBySideAsEachDoesAlone)
             ASSERT_EQ(both[2 + channel], expected[1][channel]) << i;
         }
     }
+}
+
+/// Two tape lines at their fastest clocks, each seeded alike and with storage of its own.
+struct TapeLines {
+    explicit TapeLines(std::uint32_t seed) : storage(2 * DelayLine::storageSize(rate))
+    {
+        setSeedCounter(seed);
+        lines = std::make_unique<std::array<DelayLine, 2>>();
+        for (std::size_t index = 0; index < 2; ++index) {
+            DelayLine& line = (*lines)[index];
+            line.prepare(rate, std::span(storage).subspan(index * storage.size() / 2, storage.size() / 2));
+            line.setKind(LineKind::Tape);
+            line.setDelay(0.003 + 0.002 * static_cast<double>(index), 0.5);
+            line.setDepth(LineKind::Tape, 1.0f);
+            line.setTapeAge(0.7f);
+            line.setTapeSaturation(1.0f);
+        }
+    }
+    std::vector<float> storage;
+    std::unique_ptr<std::array<DelayLine, 2>> lines;
+};
+
+// A write that waits until its line has been read, and then records beside another line's, must leave in the line what
+// a write before the read would, while the clocks and so the input filters move.
+TEST(TapeLines, RecordTheSameWhenAWriteWaitsForTheRead)
+{
+    TapeLines firstWritten(5);
+    TapeLines held(5);
+    auto& [first, second] = *firstWritten.lines;
+    auto& [heldFirst, heldSecond] = *held.lines;
+    ASSERT_TRUE(heldFirst.canHoldWrite() && heldSecond.canHoldWrite());
+
+    const std::array<Samples, 2> inputs{noise(rate, 0.8f, 1), noise(rate, 0.3f, 2)};
+    float loudest = 0.0f;
+    for (int i = 0; i < rate; ++i) {
+        const auto phase = static_cast<float>(i) * 0.002f;
+        const LineModulation modulation{std::sin(phase), std::cos(phase), 0.5f + 0.5f * std::sin(0.1f * phase)};
+        const Stereo in = stereo(inputs[0][i], inputs[1][i]);
+        const Stereo tap = stereo(inputs[1][i], -inputs[0][i]);
+
+        first.write(in, modulation);
+        const Stereo firstRead = first.read(modulation);
+        second.write(tap, modulation);
+        const Stereo expected[] = {firstRead, second.read(modulation)};
+        loudest = std::max(loudest, std::abs(expected[1][Left]));
+
+        const DelayLine::HeldWrite write = heldFirst.holdWrite(in, modulation);
+        const Stereo fresh = heldFirst.read(modulation);
+        DelayLine::writeSideBySide(heldFirst, write, heldSecond, heldSecond.holdWrite(tap, modulation));
+        const Stereo actual[] = {fresh, heldSecond.read(modulation)};
+        for (const Channel channel : bothChannels) {
+            ASSERT_EQ(actual[0][channel], expected[0][channel]) << i;
+            ASSERT_EQ(actual[1][channel], expected[1][channel]) << i;
+        }
+    }
+    EXPECT_GT(loudest, 0.01f);
 }
 
 TEST(ModernSaturator, GivesHalfItsDriveBackAndEvenHarmonicsToo)
