@@ -179,6 +179,7 @@ inline Stereo DelayEngine::singleWet(Stereo input, const LineModulation& modulat
     const Stereo mid = midOf(input);
     const float duckGain = ducker.nextGain(mid[Left]);
     const Stereo repeats = runGroup(SingleGroup, isPingPong() ? mid * inputPans : input, modulation, fade);
+    groups[SingleGroup].writeThird();
     const Stereo wet = repeats * (pan(Lane::WetPan) * (duckGain * lanes[Lane::WetGain]));
     return (style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet) * fade;
 }
@@ -187,6 +188,7 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
 {
     const Stereo a = runGroup(GroupA, input, modulation, fade);
     const Stereo b = runGroup(GroupB, routing == Routing::DualSerial ? a : input, modulation, fade);
+    LineGroup::writeThirds(groups[GroupA], groups[GroupB]);
     const Stereo wet =
         lanes[Lane::WetGain] * (a * pan(Lane::PanA) * lanes[Lane::LevelA] + b * pan(Lane::PanB) * lanes[Lane::LevelB]);
     return style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet;

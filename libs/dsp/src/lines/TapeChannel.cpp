@@ -83,9 +83,7 @@ namespace KV::DSP {
 // beside the clipped) hold the second channel: those values take a pass of their own.
 Float4 TapeChannel::processSideBySide(TapeChannel& first, TapeChannel& second, Float4 inputs) noexcept
 {
-    const auto both = [&](float TapeChannel::*setting) {
-        return Float4{first.*setting, first.*setting, second.*setting, second.*setting};
-    };
+    const auto both = [&](float TapeChannel::*setting) { return sideBySide(first.*setting, second.*setting); };
     const auto joined = [&](Stereo TapeChannel::*state) { return sideBySide(first.*state, second.*state); };
     const auto split = [&](Stereo TapeChannel::*state, Float4 value) {
         first.*state = firstFrameOf(value);

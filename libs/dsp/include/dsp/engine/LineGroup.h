@@ -41,6 +41,7 @@ public:
     void setAccent(float value) noexcept;
     void clear();
 
+    /// One sample of the loop, but for the third line's write, which waits for `writeThird` or `writeThirds`.
     /// "Tape Echo" brings its own modulation. The switch gain fades the loop along with everything else.
     Stereo process(Stereo input, LineModulation modulation, float switchGain, float tapMix) noexcept
     {
@@ -64,14 +65,37 @@ public:
             second.write(tap, modulation);
         }
         const Stereo delayed = units[1].process(second.read(modulation) * switchGain);
-        third.write(delayed, modulation);
+        pendingThird = {delayed, modulation};
         return tap * tapMix + delayed;
+    }
+    void writeThird() noexcept { lines[2].write(pendingThird.input, pendingThird.modulation); }
+    /// `writeThird` of the two groups of dual mode, whose third lines are independent: on tape they record side by
+    /// side.
+    static void writeThirds(LineGroup& a, LineGroup& b) noexcept
+    {
+        DelayLine& first = a.lines[2];
+        DelayLine& second = b.lines[2];
+        if (!first.canHoldWrite() || !second.canHoldWrite()) {
+            a.writeThird();
+            b.writeThird();
+            return;
+        }
+        const auto held = [](DelayLine& line, const PendingWrite& pending) {
+            return line.holdWrite(pending.input, pending.modulation);
+        };
+        DelayLine::writeSideBySide(first, held(first, a.pendingThird), second, held(second, b.pendingThird));
     }
 
     void processControl();
 
 private:
+    struct PendingWrite {
+        Stereo input;
+        LineModulation modulation;
+    };
+
     std::array<DelayLine, 3> lines;
+    PendingWrite pendingThird{};
     Limiter loopLimiter;
     TapeModulator tapeModulator;
     TimeGlide glide;

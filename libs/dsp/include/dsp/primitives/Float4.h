@@ -58,6 +58,12 @@ inline Float4 sideBySide(Stereo first, Stereo second) noexcept
     return shuffled<0, 1, 4, 5>(first, second);
 }
 
+/// A setting of each of two such objects, in the lanes of their frames.
+inline Float4 sideBySide(float first, float second) noexcept
+{
+    return Float4{first, first, second, second};
+}
+
 /// The frames of `sideBySide`, each in both halves again.
 inline Stereo firstFrameOf(Float4 pair) noexcept
 {
