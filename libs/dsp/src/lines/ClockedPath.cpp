@@ -74,15 +74,14 @@ inline void ClockedPath::stepClockFade() noexcept
     clockFade.setTarget(1.0);
 }
 
-void ClockedPath::write(Stereo input, const HeldWrite& held) noexcept
+void ClockedPath::write(Stereo input, const ClockedBuffer::WriteHeads& heads, Stereo cutoff) noexcept
 {
     clearStaleCells();
-    const Stereo cutoff = held.cutoff;
     if (cutoff[Left] != inputCutoff[Left] || cutoff[Right] != inputCutoff[Right]) {
         inputCutoff = cutoff;
         inputFilter.setNormalizedCutoff(cutoff);
     }
-    buffer.write(inputFilter.lowPass(input), held.heads);
+    buffer.write(inputFilter.lowPass(input), heads);
 }
 
 Stereo ClockedPath::read(Stereo speedFactors, double extraCells) noexcept
