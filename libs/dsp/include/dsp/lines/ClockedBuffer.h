@@ -46,12 +46,6 @@ private:
         Stereo slope{};
         Stereo speed = broadcast(1.0f);
     };
-    /// Over the distance from the write head, in cells.
-    struct Parabola {
-        float bend, tangent, value;
-    };
-
-    void fillPassedCells(Channel channel, const WriteHeads& heads, const Parabola& parabola) noexcept;
     Stereo interpolate(Int2 index, Stereo fraction) const noexcept;
     void advance(Double2 speeds) noexcept;
 
