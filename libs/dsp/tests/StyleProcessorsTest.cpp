@@ -128,18 +128,18 @@ TEST(TapeChannel, RecordsSideBySideAsEachDoesAlone)
     }
 }
 
-/// Two tape lines at their fastest clocks, each seeded alike and with storage of its own.
-struct TapeLines {
-    explicit TapeLines(std::uint32_t seed) : storage(2 * DelayLine::storageSize(rate))
+/// Two lines of a kind at fast clocks, each seeded alike and with storage of its own.
+struct ClockedLines {
+    ClockedLines(LineKind kind, std::uint32_t seed) : storage(2 * DelayLine::storageSize(rate))
     {
         setSeedCounter(seed);
         lines = std::make_unique<std::array<DelayLine, 2>>();
         for (std::size_t index = 0; index < 2; ++index) {
             DelayLine& line = (*lines)[index];
             line.prepare(rate, std::span(storage).subspan(index * storage.size() / 2, storage.size() / 2));
-            line.setKind(LineKind::Tape);
+            line.setKind(kind);
             line.setDelay(0.003 + 0.002 * static_cast<double>(index), 0.5);
-            line.setDepth(LineKind::Tape, 1.0f);
+            line.setDepth(kind, 1.0f);
             line.setTapeAge(0.7f);
             line.setTapeSaturation(1.0f);
         }
@@ -152,8 +152,8 @@ struct TapeLines {
 // a write before the read would, while the clocks and so the input filters move.
 TEST(TapeLines, RecordTheSameWhenAWriteWaitsForTheRead)
 {
-    TapeLines firstWritten(5);
-    TapeLines held(5);
+    ClockedLines firstWritten(LineKind::Tape, 5);
+    ClockedLines held(LineKind::Tape, 5);
     auto& [first, second] = *firstWritten.lines;
     auto& [heldFirst, heldSecond] = *held.lines;
     ASSERT_TRUE(heldFirst.canHoldWrite() && heldSecond.canHoldWrite());
@@ -176,6 +176,34 @@ TEST(TapeLines, RecordTheSameWhenAWriteWaitsForTheRead)
         const Stereo fresh = heldFirst.read(modulation);
         DelayLine::writeSideBySide(heldFirst, write, heldSecond, heldSecond.holdWrite(tap, modulation));
         const Stereo actual[] = {fresh, heldSecond.read(modulation)};
+        for (const Channel channel : bothChannels) {
+            ASSERT_EQ(actual[0][channel], expected[0][channel]) << i;
+            ASSERT_EQ(actual[1][channel], expected[1][channel]) << i;
+        }
+    }
+    EXPECT_GT(loudest, 0.01f);
+}
+
+// Two bucket lines read side by side must give, bit for bit, what each gives alone.
+TEST(BucketLines, ReadSideBySideAsEachDoesAlone)
+{
+    ClockedLines alone(LineKind::Bucket, 5);
+    ClockedLines paired(LineKind::Bucket, 5);
+    auto& [first, second] = *alone.lines;
+    auto& [pairedFirst, pairedSecond] = *paired.lines;
+    ASSERT_TRUE(DelayLine::canReadSideBySide(pairedFirst, pairedSecond));
+
+    const Samples input = noise(rate, 0.8f, 1);
+    float loudest = 0.0f;
+    for (int i = 0; i < rate; ++i) {
+        const auto phase = static_cast<float>(i) * 0.002f;
+        const LineModulation modulation{std::sin(phase), std::cos(phase), 0.0f};
+        const Stereo frame = stereo(input[i], -0.5f * input[i]);
+        for (DelayLine* line : {&first, &second, &pairedFirst, &pairedSecond})
+            line->write(frame, modulation);
+        const Stereo expected[] = {first.read(modulation), second.read(modulation)};
+        const std::array<Stereo, 2> actual = DelayLine::readSideBySide(pairedFirst, pairedSecond, modulation);
+        loudest = std::max(loudest, std::abs(expected[1][Left]));
         for (const Channel channel : bothChannels) {
             ASSERT_EQ(actual[0][channel], expected[0][channel]) << i;
             ASSERT_EQ(actual[1][channel], expected[1][channel]) << i;

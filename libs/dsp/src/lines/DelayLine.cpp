@@ -190,19 +190,37 @@ void DelayLine::writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, D
 inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept
 {
     const double extraCells = kind == LineKind::Tape ? 2.0 * tapeBump * bump * std::min(clocked.leftSpeed(), 4.0) : 1.0;
-    const Stereo output = clocked.read(sway * settingsOf(kind).depth * clockSwing + 1.0f, extraCells);
-    return kind == LineKind::Bucket ? expander.process(output) : output;
+    return clocked.read(sway * settingsOf(kind).depth * clockSwing + 1.0f, extraCells);
 }
 
-Stereo DelayLine::fetch(const LineModulation& modulation) noexcept
+inline Stereo DelayLine::fetchUnexpanded(const LineModulation& modulation) noexcept
 {
     stereoModMix.step();
     const Stereo sway = stereo(modulation.first, blend(modulation.first, modulation.second, stereoModMix.value()));
-    Stereo output = kind == LineKind::Plain ? plain.read(sway) : readClocked(sway, modulation.bump);
+    return kind == LineKind::Plain ? plain.read(sway) : readClocked(sway, modulation.bump);
+}
+
+inline Stereo DelayLine::finishFetch(Stereo output) const noexcept
+{
     output *= level.value() * gain.value();
     if (swapped)
         output = swapChannels(output);
     return bypassFade.isRunning() ? blend(output, gain.value() * lastInput, bypassFade.value()) : output;
+}
+
+Stereo DelayLine::fetch(const LineModulation& modulation) noexcept
+{
+    const Stereo output = fetchUnexpanded(modulation);
+    return finishFetch(kind == LineKind::Bucket ? expander.process(output) : output);
+}
+
+std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, DelayLine& second,
+                                                const LineModulation& modulation) noexcept
+{
+    const Stereo firstOutput = first.fetchUnexpanded(modulation);
+    const Float4 expanded = BucketExpander::processSideBySide(
+        first.expander, second.expander, sideBySide(firstOutput, second.fetchUnexpanded(modulation)));
+    return {first.finishFetch(firstFrameOf(expanded)), second.finishFetch(secondFrameOf(expanded))};
 }
 
 } // namespace KV::DSP

@@ -48,21 +48,29 @@ public:
         auto& [first, second, third] = lines;
         if (style == DelayStyle::TapeEcho)
             modulation = tapeModulator.process();
-        // The third line and the limiter come first: they depend on neither the input nor the first line, and the
-        // limiter's long chain of dependent steps can then run while the processor works on the first line.
-        Stereo returned = third.read(modulation);
-        if (style == DelayStyle::Modern || style == DelayStyle::Diffusion)
-            returned = 2.0f * loopLimiter.tick(0.5f * returned);
         Stereo tap;
-        if (first.canHoldWrite() && second.canHoldWrite()) {
-            // The first tape waits for the second line's input, and the two record side by side.
-            const DelayLine::HeldWrite held = first.holdWrite(input, modulation);
-            tap = units[0].process((returned + first.read(modulation)) * switchGain);
-            DelayLine::writeSideBySide(first, held, second, second.holdWrite(tap, modulation));
-        } else {
+        if (DelayLine::canReadSideBySide(third, first)) {
+            // Buckets: the third line waits for the first one, and their expanders run side by side.
             first.write(input, modulation);
-            tap = units[0].process((returned + first.read(modulation)) * switchGain);
+            const auto [returned, fresh] = DelayLine::readSideBySide(third, first, modulation);
+            tap = units[0].process((returned + fresh) * switchGain);
             second.write(tap, modulation);
+        } else {
+            // The third line and the limiter come first: they depend on neither the input nor the first line, and
+            // the limiter's long chain of dependent steps can then run while the processor works on the first line.
+            Stereo returned = third.read(modulation);
+            if (style == DelayStyle::Modern || style == DelayStyle::Diffusion)
+                returned = 2.0f * loopLimiter.tick(0.5f * returned);
+            if (first.canHoldWrite() && second.canHoldWrite()) {
+                // The first tape waits for the second line's input, and the two record side by side.
+                const DelayLine::HeldWrite held = first.holdWrite(input, modulation);
+                tap = units[0].process((returned + first.read(modulation)) * switchGain);
+                DelayLine::writeSideBySide(first, held, second, second.holdWrite(tap, modulation));
+            } else {
+                first.write(input, modulation);
+                tap = units[0].process((returned + first.read(modulation)) * switchGain);
+                second.write(tap, modulation);
+            }
         }
         const Stereo delayed = units[1].process(second.read(modulation) * switchGain);
         pendingThird = {delayed, modulation};

@@ -81,6 +81,18 @@ public:
     static void writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
                                 const HeldWrite& secondWrite) noexcept;
 
+    /// Bucket lines whose reads can run side by side (`readSideBySide`): neither's ramps nor bypass move.
+    static bool canReadSideBySide(const DelayLine& first, const DelayLine& second) noexcept
+    {
+        const auto can = [](const DelayLine& line) {
+            return line.kind == LineKind::Bucket && !line.idle && !line.rampsRunning;
+        };
+        return can(first) && can(second);
+    }
+    /// `read` of both, their expanders side by side.
+    static std::array<Stereo, 2> readSideBySide(DelayLine& first, DelayLine& second,
+                                                const LineModulation& modulation) noexcept;
+
     Stereo read(const LineModulation& modulation) noexcept
     {
         if (rampsRunning)
@@ -111,6 +123,9 @@ private:
         return input + (modulation.first * 0.01f + modulation.bump) * tapeWriteNoise;
     }
     Stereo fetch(const LineModulation& modulation) noexcept;
+    /// The steps of `fetch` before the bucket's expander, and after it.
+    Stereo fetchUnexpanded(const LineModulation& modulation) noexcept;
+    Stereo finishFetch(Stereo output) const noexcept;
     Stereo readClocked(Stereo sway, float bump) noexcept;
 
     Stereo lastInput{};
