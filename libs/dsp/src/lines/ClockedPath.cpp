@@ -74,7 +74,17 @@ inline void ClockedPath::stepClockFade() noexcept
     clockFade.setTarget(1.0);
 }
 
-void ClockedPath::write(Stereo input, const ClockedBuffer::WriteHeads& heads, Stereo cutoff) noexcept
+void ClockedPath::write(Stereo input) noexcept
+{
+    write(input, buffer.getWriteHeads(), writeCutoff);
+}
+
+void ClockedPath::write(Stereo input, const HeldWrite& held) noexcept
+{
+    write(input, held.heads, held.cutoff);
+}
+
+inline void ClockedPath::write(Stereo input, const ClockedBuffer::WriteHeads& heads, Stereo cutoff) noexcept
 {
     clearStaleCells();
     if (cutoff[Left] != inputCutoff[Left] || cutoff[Right] != inputCutoff[Right]) {

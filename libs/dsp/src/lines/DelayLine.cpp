@@ -193,14 +193,14 @@ inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept
     return clocked.read(sway * settingsOf(kind).depth * clockSwing + 1.0f, extraCells);
 }
 
-inline Stereo DelayLine::fetchUnexpanded(const LineModulation& modulation) noexcept
+[[gnu::always_inline]] inline Stereo DelayLine::fetchUnexpanded(const LineModulation& modulation) noexcept
 {
     stereoModMix.step();
     const Stereo sway = stereo(modulation.first, blend(modulation.first, modulation.second, stereoModMix.value()));
     return kind == LineKind::Plain ? plain.read(sway) : readClocked(sway, modulation.bump);
 }
 
-inline Stereo DelayLine::finishFetch(Stereo output) const noexcept
+[[gnu::always_inline]] inline Stereo DelayLine::finishFetch(Stereo output) const noexcept
 {
     output *= level.value() * gain.value();
     if (swapped)

@@ -43,7 +43,9 @@ public:
 
     /// One sample of the loop, but for the third line's write, which waits for `writeThird` or `writeThirds`.
     /// "Tape Echo" brings its own modulation. The switch gain fades the loop along with everything else.
-    Stereo process(Stereo input, LineModulation modulation, float switchGain, float tapMix) noexcept
+    /// Inlined into its one caller, as it was before it took its branches for the lines side by side.
+    [[gnu::always_inline]] Stereo process(Stereo input, LineModulation modulation, float switchGain,
+                                          float tapMix) noexcept
     {
         auto& [first, second, third] = lines;
         if (style == DelayStyle::TapeEcho)
@@ -79,20 +81,7 @@ public:
     void writeThird() noexcept { lines[2].write(pendingThird.input, pendingThird.modulation); }
     /// `writeThird` of the two groups of dual mode, whose third lines are independent: on tape they record side by
     /// side.
-    static void writeThirds(LineGroup& a, LineGroup& b) noexcept
-    {
-        DelayLine& first = a.lines[2];
-        DelayLine& second = b.lines[2];
-        if (!first.canHoldWrite() || !second.canHoldWrite()) {
-            a.writeThird();
-            b.writeThird();
-            return;
-        }
-        const auto held = [](DelayLine& line, const PendingWrite& pending) {
-            return line.holdWrite(pending.input, pending.modulation);
-        };
-        DelayLine::writeSideBySide(first, held(first, a.pendingThird), second, held(second, b.pendingThird));
-    }
+    static void writeThirds(LineGroup& a, LineGroup& b) noexcept;
 
     void processControl();
 

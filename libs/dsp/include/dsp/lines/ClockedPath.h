@@ -29,9 +29,9 @@ public:
     };
     HeldWrite holdWrite() const noexcept { return {buffer.getWriteHeads(), writeCutoff}; }
 
-    void write(Stereo input) noexcept { write(input, buffer.getWriteHeads(), writeCutoff); }
+    void write(Stereo input) noexcept;
     /// The write held before the read, which the memory's length keeps clear of the cells that the read took.
-    void write(Stereo input, const HeldWrite& held) noexcept { write(input, held.heads, held.cutoff); }
+    void write(Stereo input, const HeldWrite& held) noexcept;
     /// Reads `extraCells` further back than the memory is long, and moves on at the speeds times the factors.
     Stereo read(Stereo speedFactors, double extraCells) noexcept;
 
