@@ -2,7 +2,9 @@
 
 #include <dsp/lines/BucketCompressor.h>
 #include <dsp/lines/BucketExpander.h>
+#include <dsp/lines/DelayLine.h>
 #include <dsp/lines/ModernSaturator.h>
+#include <dsp/lines/TapeChannel.h>
 #include <dsp/lines/TapeModulator.h>
 #include <dsp/primitives/Seed.h>
 
@@ -99,6 +101,115 @@ TEST(TapeModulator, TurnsWithTheLoopAndPassesTheSpliceOnceATurn)
             EXPECT_NEAR(rises[i] - rises[i - 1], turn + 802, 2);
         EXPECT_NEAR(peak(bump), 0.057, 0.003);
     }
+}
+
+// Two tapes recorded side by side must give, bit for bit, what each gives alone, whatever their settings.
+TEST(TapeChannel, RecordsSideBySideAsEachDoesAlone)
+{
+    std::array<TapeChannel, 2> paired;
+    paired[0].prepare(rate);
+    paired[1].prepare(rate);
+    paired[1].setAge(0.8f);
+    paired[1].setSaturation(1.0f);
+    paired[1].setNoise(false);
+    std::array<TapeChannel, 2> alone = paired;
+
+    const std::array<Samples, 4> inputs{noise(rate, 1.5f, 1), noise(rate, 0.2f, 2), noise(rate, 4.0f, 3),
+                                        noise(rate, 0.01f, 4)};
+    for (int i = 0; i < rate; ++i) {
+        const Stereo first = stereo(inputs[0][i], inputs[1][i]);
+        const Stereo second = stereo(inputs[2][i], inputs[3][i]);
+        const Float4 both = TapeChannel::processSideBySide(paired[0], paired[1], sideBySide(first, second));
+        const Stereo expected[] = {alone[0].process(first), alone[1].process(second)};
+        for (const Channel channel : bothChannels) {
+            ASSERT_EQ(both[channel], expected[0][channel]) << i;
+            ASSERT_EQ(both[2 + channel], expected[1][channel]) << i;
+        }
+    }
+}
+
+/// Two lines of a kind at fast clocks, each seeded alike and with storage of its own.
+struct ClockedLines {
+    ClockedLines(LineKind kind, std::uint32_t seed) : storage(2 * DelayLine::storageSize(rate))
+    {
+        setSeedCounter(seed);
+        lines = std::make_unique<std::array<DelayLine, 2>>();
+        for (std::size_t index = 0; index < 2; ++index) {
+            DelayLine& line = (*lines)[index];
+            line.prepare(rate, std::span(storage).subspan(index * storage.size() / 2, storage.size() / 2));
+            line.setKind(kind);
+            line.setDelay(0.003 + 0.002 * static_cast<double>(index), 0.5);
+            line.setDepth(kind, 1.0f);
+            line.setTapeAge(0.7f);
+            line.setTapeSaturation(1.0f);
+        }
+    }
+    std::vector<float> storage;
+    std::unique_ptr<std::array<DelayLine, 2>> lines;
+};
+
+// A write that waits until its line has been read, and then records beside another line's, must leave in the line what
+// a write before the read would, while the clocks and so the input filters move.
+TEST(TapeLines, RecordTheSameWhenAWriteWaitsForTheRead)
+{
+    ClockedLines firstWritten(LineKind::Tape, 5);
+    ClockedLines held(LineKind::Tape, 5);
+    auto& [first, second] = *firstWritten.lines;
+    auto& [heldFirst, heldSecond] = *held.lines;
+    ASSERT_TRUE(heldFirst.canHoldWrite() && heldSecond.canHoldWrite());
+
+    const std::array<Samples, 2> inputs{noise(rate, 0.8f, 1), noise(rate, 0.3f, 2)};
+    float loudest = 0.0f;
+    for (int i = 0; i < rate; ++i) {
+        const auto phase = static_cast<float>(i) * 0.002f;
+        const LineModulation modulation{std::sin(phase), std::cos(phase), 0.5f + 0.5f * std::sin(0.1f * phase)};
+        const Stereo in = stereo(inputs[0][i], inputs[1][i]);
+        const Stereo tap = stereo(inputs[1][i], -inputs[0][i]);
+
+        first.write(in, modulation);
+        const Stereo firstRead = first.read(modulation);
+        second.write(tap, modulation);
+        const Stereo expected[] = {firstRead, second.read(modulation)};
+        loudest = std::max(loudest, std::abs(expected[1][Left]));
+
+        const DelayLine::HeldWrite write = heldFirst.holdWrite(in, modulation);
+        const Stereo fresh = heldFirst.read(modulation);
+        DelayLine::writeSideBySide(heldFirst, write, heldSecond, heldSecond.holdWrite(tap, modulation));
+        const Stereo actual[] = {fresh, heldSecond.read(modulation)};
+        for (const Channel channel : bothChannels) {
+            ASSERT_EQ(actual[0][channel], expected[0][channel]) << i;
+            ASSERT_EQ(actual[1][channel], expected[1][channel]) << i;
+        }
+    }
+    EXPECT_GT(loudest, 0.01f);
+}
+
+// Two bucket lines read side by side must give, bit for bit, what each gives alone.
+TEST(BucketLines, ReadSideBySideAsEachDoesAlone)
+{
+    ClockedLines alone(LineKind::Bucket, 5);
+    ClockedLines paired(LineKind::Bucket, 5);
+    auto& [first, second] = *alone.lines;
+    auto& [pairedFirst, pairedSecond] = *paired.lines;
+    ASSERT_TRUE(DelayLine::canReadSideBySide(pairedFirst, pairedSecond));
+
+    const Samples input = noise(rate, 0.8f, 1);
+    float loudest = 0.0f;
+    for (int i = 0; i < rate; ++i) {
+        const auto phase = static_cast<float>(i) * 0.002f;
+        const LineModulation modulation{std::sin(phase), std::cos(phase), 0.0f};
+        const Stereo frame = stereo(input[i], -0.5f * input[i]);
+        for (DelayLine* line : {&first, &second, &pairedFirst, &pairedSecond})
+            line->write(frame, modulation);
+        const Stereo expected[] = {first.read(modulation), second.read(modulation)};
+        const std::array<Stereo, 2> actual = DelayLine::readSideBySide(pairedFirst, pairedSecond, modulation);
+        loudest = std::max(loudest, std::abs(expected[1][Left]));
+        for (const Channel channel : bothChannels) {
+            ASSERT_EQ(actual[0][channel], expected[0][channel]) << i;
+            ASSERT_EQ(actual[1][channel], expected[1][channel]) << i;
+        }
+    }
+    EXPECT_GT(loudest, 0.01f);
 }
 
 TEST(ModernSaturator, GivesHalfItsDriveBackAndEvenHarmonicsToo)

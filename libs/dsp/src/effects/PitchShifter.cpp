@@ -125,7 +125,9 @@ inline void PitchShifter::write(Stereo input) noexcept
     newest = newest + 1 < bufferSize ? newest + 1 : 0;
     for (const Channel channel : bothChannels) {
         buffers[channel][newest] = input[channel];
-        buffers[channel][bufferSize] = buffers[channel][0];
+        // The copy of the first sample changes with it alone.
+        if (newest == 0)
+            buffers[channel][bufferSize] = input[channel];
     }
 }
 
@@ -144,19 +146,24 @@ inline Stereo PitchShifter::read(std::size_t tap) const noexcept
     const Int2 index = truncated(position);
     const float* left = &buffers[Left][index[Left]];
     const float* right = &buffers[Right][index[Right]];
+    // The taps move forward through the buffers, and the grains of several shifters make more streams than the
+    // processor's own prefetcher follows: ask for the next cache line.
+    constexpr int lineAhead = 16;
+    __builtin_prefetch(&buffers[Left][std::min(index[Left] + lineAhead, bufferSize)]);
+    __builtin_prefetch(&buffers[Right][std::min(index[Right] + lineAhead, bufferSize)]);
     const Stereo before = stereo(left[0], right[0]);
     return before + (stereo(left[1], right[1]) - before) * toStereo(position - toDouble(index));
 }
 
 /// Lanes: the first tap left and right, the second tap left and right.
-inline Float4 PitchShifter::windowPhases() const noexcept
+inline Float4 PitchShifter::windowPhases(int ahead) const noexcept
 {
     const GrainScheduler::TapPair& left = grains.tapsOf(Left);
     const GrainScheduler::TapPair& right = grains.tapsOf(Right);
     const auto gather = [&](int GrainScheduler::Tap::*field) {
         return toFloat(Int4{left[0].*field, right[0].*field, left[1].*field, right[1].*field});
     };
-    const Float4 counter = gather(&GrainScheduler::Tap::counter);
+    const Float4 counter = gather(&GrainScheduler::Tap::counter) + static_cast<float>(ahead);
     const Float4 fadeIn = gather(&GrainScheduler::Tap::fadeIn);
     const Float4 fadeOut = gather(&GrainScheduler::Tap::fadeOut);
 
@@ -174,7 +181,9 @@ Stereo PitchShifter::tick(Stereo input) noexcept
     grains.advance(detector.process(input) * ramps[SensitivityLane]);
 
     const Float4 samples = shuffled<0, 1, 4, 5>(read(0), read(1));
-    const Float4 windowed = samples * window->at(windowPhases(), ramps[ShapeLane]);
+    const Float4 windowed = samples * window->at(windowPhases(0), ramps[ShapeLane]);
+    // The windows are tables larger than the processor's nearest caches, and each tap moves through its own.
+    window->prefetch(windowPhases(2), ramps[ShapeLane]);
     const Stereo wet = rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed));
     return blend(input, wet * stereo(ramps[LeftGainLane], ramps[RightGainLane]), ramps[MixLane]);
 }

@@ -246,6 +246,7 @@ inline Stereo DelayEngine::singleWet(Stereo input, const LineModulation& modulat
         wetGains = gains.wetPan * (ducker.nextGain(mid[Left]) * gains.wet);
     const Stereo repeats =
         runGroup(SingleGroup, settings.pingPong() ? mid * inputPans : input, modulation, fade, settings);
+    groups[SingleGroup].writeThird();
     const Stereo wet = repeats * wetGains;
     return (settings.style() == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet) * fade;
 }
@@ -255,6 +256,7 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
     const SettingsInForce settings{*this};
     const Stereo a = runGroup(GroupA, input, modulation, fade, settings);
     const Stereo b = runGroup(GroupB, routing == Routing::DualSerial ? a : input, modulation, fade, settings);
+    LineGroup::writeThirds(groups[GroupA], groups[GroupB]);
     const Stereo wet =
         lanes[Lane::WetGain] * (a * pan(Lane::PanA) * lanes[Lane::LevelA] + b * pan(Lane::PanB) * lanes[Lane::LevelB]);
     return style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet;

@@ -104,6 +104,21 @@ void LineGroup::clear()
         unit.reset();
 }
 
+void LineGroup::writeThirds(LineGroup& a, LineGroup& b) noexcept
+{
+    DelayLine& first = a.lines[2];
+    DelayLine& second = b.lines[2];
+    if (!first.canHoldWrite() || !second.canHoldWrite()) {
+        a.writeThird();
+        b.writeThird();
+        return;
+    }
+    const auto held = [](DelayLine& line, const PendingWrite& pending) {
+        return line.holdWrite(pending.input, pending.modulation);
+    };
+    DelayLine::writeSideBySide(first, held(first, a.pendingThird), second, held(second, b.pendingThird));
+}
+
 void LineGroup::processControl()
 {
     for (ModulationUnit& unit : units)

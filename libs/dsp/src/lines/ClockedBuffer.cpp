@@ -34,45 +34,92 @@ void ClockedBuffer::clearCells() noexcept
         std::fill_n(channel, mask + 1, 0.0f);
 }
 
-[[gnu::always_inline]] inline void ClockedBuffer::fillPassedCells(Channel channel, const Parabola& parabola) noexcept
-{
-    const auto at = [parabola](auto distance) {
-        return (parabola.bend * distance + parabola.tangent) * distance + parabola.value;
+namespace {
+
+/// The cells that a write head passed, where they lie in one piece clear of the ring's end, filled four at a time.
+/// What lands ahead of the head is overwritten before anything reads it.
+class PassedCells {
+public:
+    struct Parabola {
+        float bend, tangent, value;
     };
-    float* const ring = cells[channel];
-    const int count = writeHeads.cellsPassed[channel];
-    const int first = writeHeads.index[channel] - count + 1;
-    const auto firstDistance = static_cast<float>(1 - count - writeHeads.fraction[channel]);
-    if (first < 0 || first + count + 2 > mask) [[unlikely]] {
-        for (int cell = 0; cell < count; ++cell)
-            ring[(first + cell) & mask] = at(firstDistance + static_cast<float>(cell));
-        return;
+
+    PassedCells(float* first, int count, float firstDistance, const Parabola& parabola) noexcept
+        : cell(first),
+          sets((count + 3) / 4),
+          distances(firstDistance + Float4{0.0f, 1.0f, 2.0f, 3.0f}),
+          bend(broadcast(parabola.bend)),
+          tangent(broadcast(parabola.tangent)),
+          value(broadcast(parabola.value))
+    {
     }
-    // What lands ahead of the head is overwritten before anything reads it. Two sets of four to a turn halve the cost
-    // of the loop itself; the distances still grow by four at each set.
-    Float4 distances = firstDistance + Float4{0.0f, 1.0f, 2.0f, 3.0f};
-    float* cell = ring + first;
-    float* const end = cell + count;
-    for (; cell + 4 < end; cell += 8) {
-        store4(cell, at(distances));
+
+    int setCount() const noexcept { return sets; }
+    /// The distances grow by four at each set.
+    [[gnu::always_inline]] void fillNext() noexcept
+    {
+        store4(cell, (bend * distances + tangent) * distances + value);
         distances += 4.0f;
-        store4(cell + 4, at(distances));
-        distances += 4.0f;
+        cell += 4;
     }
-    if (cell < end)
-        store4(cell, at(distances));
-}
+    [[gnu::always_inline]] void fillFrom(int set) noexcept
+    {
+        for (; set < sets; ++set)
+            fillNext();
+    }
+
+private:
+    float* cell;
+    int sets;
+    Float4 distances, bend, tangent, value;
+};
+
+} // namespace
 
 // The cells take their values from the parabola through the last three inputs.
-void ClockedBuffer::write(Stereo input) noexcept
+void ClockedBuffer::write(Stereo input, const WriteHeads& heads) noexcept
 {
-    const Stereo speed = toStereo(writeHeads.speed);
+    const Stereo speed = toStereo(heads.speed);
     const Stereo slope = (input - history.input) * (1.0f / speed);
     const Stereo bend = (slope - history.slope) * (1.0f / (speed + history.speed));
     const Stereo tangent = slope + bend * speed;
     history = {input, slope, speed};
-    fillPassedCells(Left, {bend[Left], tangent[Left], input[Left]});
-    fillPassedCells(Right, {bend[Right], tangent[Right], input[Right]});
+
+    const Int2 counts = heads.cellsPassed;
+    const Int2 firsts = heads.index - counts + 1;
+    const Stereo firstDistances = toStereo(toDouble(1 - counts) - heads.fraction);
+    const auto passed = [&](Channel channel) {
+        return PassedCells(cells[channel] + firsts[channel], counts[channel], firstDistances[channel],
+                           {bend[channel], tangent[channel], input[channel]});
+    };
+    const auto wraps = [&](Channel channel) {
+        return firsts[channel] < 0 || firsts[channel] + counts[channel] + 2 > mask;
+    };
+    if (wraps(Left) || wraps(Right)) [[unlikely]] {
+        for (const Channel channel : bothChannels) {
+            if (!wraps(channel)) {
+                passed(channel).fillFrom(0);
+                continue;
+            }
+            float* const ring = cells[channel];
+            for (int cell = 0; cell < counts[channel]; ++cell) {
+                const float distance = firstDistances[channel] + static_cast<float>(cell);
+                ring[(firsts[channel] + cell) & mask] =
+                    (bend[channel] * distance + tangent[channel]) * distance + input[channel];
+            }
+        }
+        return;
+    }
+    // The two channels' chains of distances step side by side.
+    PassedCells left = passed(Left);
+    PassedCells right = passed(Right);
+    const int common = std::min(left.setCount(), right.setCount());
+    for (int set = 0; set < common; ++set) {
+        left.fillNext();
+        right.fillNext();
+    }
+    left.fillFrom(common);
+    right.fillFrom(common);
 }
 
 inline Stereo ClockedBuffer::interpolate(Int2 index, Stereo fraction) const noexcept

@@ -23,7 +23,7 @@ void ClockedPath::prepare(double sampleRate, std::span<float> storage) noexcept
     clockFade.configure(coefficientFor95Percent(0.005, sampleRate), 0.001);
     inputFilter.setDamping(1.4f);
     inputFilter.setCutoff(20000.0, 1.0f, sampleRate);
-    inputCutoff = Stereo{};
+    inputCutoff = writeCutoff = Stereo{};
     reset();
 }
 
@@ -76,8 +76,22 @@ inline void ClockedPath::stepClockFade() noexcept
 
 void ClockedPath::write(Stereo input) noexcept
 {
+    write(input, buffer.getWriteHeads(), writeCutoff);
+}
+
+void ClockedPath::write(Stereo input, const HeldWrite& held) noexcept
+{
+    write(input, held.heads, held.cutoff);
+}
+
+inline void ClockedPath::write(Stereo input, const ClockedBuffer::WriteHeads& heads, Stereo cutoff) noexcept
+{
     clearStaleCells();
-    buffer.write(inputFilter.lowPass(input));
+    if (cutoff[Left] != inputCutoff[Left] || cutoff[Right] != inputCutoff[Right]) {
+        inputCutoff = cutoff;
+        inputFilter.setNormalizedCutoff(cutoff);
+    }
+    buffer.write(inputFilter.lowPass(input), heads);
 }
 
 Stereo ClockedPath::read(Stereo speedFactors, double extraCells) noexcept
@@ -86,11 +100,7 @@ Stereo ClockedPath::read(Stereo speedFactors, double extraCells) noexcept
     stepClockFade();
     const Double2 modulated = speeds * toDouble(speedFactors);
     // The input keeps below 80 % of the cells' own Nyquist frequency.
-    const Stereo cutoff = atMost(0.8f * toStereo(modulated), 0.9999999f);
-    if (cutoff[Left] != inputCutoff[Left] || cutoff[Right] != inputCutoff[Right]) {
-        inputCutoff = cutoff;
-        inputFilter.setNormalizedCutoff(cutoff);
-    }
+    writeCutoff = atMost(0.8f * toStereo(modulated), 0.9999999f);
     return buffer.readAndAdvance(cellCount + extraCells, modulated) * static_cast<float>(clockFade.value());
 }
 

@@ -164,7 +164,7 @@ inline Stereo DelayLine::withCharacter(Stereo input, const LineModulation& modul
     if (kind == LineKind::Bucket)
         return compressor.process(input);
     if (kind == LineKind::Tape)
-        return tape.process(input + (modulation.first * 0.01f + modulation.bump) * tapeWriteNoise);
+        return tape.process(withTapeNoise(input, modulation));
     return digitalSmoothed = approach(digitalSmoothed, digitalClipper.process(input), digitalCoefficient);
 }
 
@@ -178,22 +178,49 @@ void DelayLine::store(Stereo input, const LineModulation& modulation) noexcept
         clocked.write(withCharacter(input, modulation));
 }
 
+void DelayLine::writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
+                                const HeldWrite& secondWrite) noexcept
+{
+    const Float4 recorded =
+        TapeChannel::processSideBySide(first.tape, second.tape, sideBySide(firstWrite.input, secondWrite.input));
+    first.clocked.write(firstFrameOf(recorded), firstWrite.path);
+    second.clocked.write(secondFrameOf(recorded), secondWrite.path);
+}
+
 inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept
 {
     const double extraCells = kind == LineKind::Tape ? 2.0 * tapeBump * bump * std::min(clocked.leftSpeed(), 4.0) : 1.0;
-    const Stereo output = clocked.read(sway * settingsOf(kind).depth * clockSwing + 1.0f, extraCells);
-    return kind == LineKind::Bucket ? expander.process(output) : output;
+    return clocked.read(sway * settingsOf(kind).depth * clockSwing + 1.0f, extraCells);
 }
 
-Stereo DelayLine::fetch(const LineModulation& modulation) noexcept
+[[gnu::always_inline]] inline Stereo DelayLine::fetchUnexpanded(const LineModulation& modulation) noexcept
 {
     stereoModMix.step();
     const Stereo sway = stereo(modulation.first, blend(modulation.first, modulation.second, stereoModMix.value()));
-    Stereo output = kind == LineKind::Plain ? plain.read(sway) : readClocked(sway, modulation.bump);
+    return kind == LineKind::Plain ? plain.read(sway) : readClocked(sway, modulation.bump);
+}
+
+[[gnu::always_inline]] inline Stereo DelayLine::finishFetch(Stereo output) const noexcept
+{
     output *= level.value() * gain.value();
     if (swapped)
         output = swapChannels(output);
     return bypassFade.isRunning() ? blend(output, gain.value() * lastInput, bypassFade.value()) : output;
+}
+
+Stereo DelayLine::fetch(const LineModulation& modulation) noexcept
+{
+    const Stereo output = fetchUnexpanded(modulation);
+    return finishFetch(kind == LineKind::Bucket ? expander.process(output) : output);
+}
+
+std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, DelayLine& second,
+                                                const LineModulation& modulation) noexcept
+{
+    const Stereo firstOutput = first.fetchUnexpanded(modulation);
+    const Float4 expanded = BucketExpander::processSideBySide(
+        first.expander, second.expander, sideBySide(firstOutput, second.fetchUnexpanded(modulation)));
+    return {first.finishFetch(firstFrameOf(expanded)), second.finishFetch(secondFrameOf(expanded))};
 }
 
 } // namespace KV::DSP

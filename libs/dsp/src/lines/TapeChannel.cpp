@@ -44,6 +44,16 @@ void TapeChannel::clear() noexcept
     noise = envelope = integrator = Stereo{};
 }
 
+namespace {
+
+/// The integrator's saturation.
+Float4 saturate(Float4 value) noexcept
+{
+    return SineSeriesClipper::shape(SineSeriesClipper::inputScale * value);
+}
+
+} // namespace
+
 Stereo TapeChannel::process(Stereo input) noexcept
 {
     const Stereo driven = input * drive;
@@ -54,7 +64,6 @@ Stereo TapeChannel::process(Stereo input) noexcept
     const Stereo signal = driven * (1.0f + noise * noiseGain) + noise * noiseOffset;
 
     // A saturating integrator follows the signal, more slowly as the envelope rises.
-    const auto saturate = [](Float4 value) { return SineSeriesClipper::shape(SineSeriesClipper::inputScale * value); };
     const Stereo strength = envelope * 4.0f + 0.000001f;
     const Float4 both = saturate(shuffled<0, 1, 4, 5>(strength, signal));
     // The rate is saturate(strength) / strength + 0.1, and rate / (rate + 1) of the signal goes straight through.
@@ -64,6 +73,45 @@ Stereo TapeChannel::process(Stereo input) noexcept
     const auto [saturated, clipped] = clipper.shapeAndProcess(signal - recorded, recorded * 0.5f);
     integrator += scaledRate * (2.0f / strength) * saturated;
     return band.bandPass(clipped * (2.0f * makeup));
+}
+
+} // namespace KV::DSP
+
+namespace KV::DSP {
+
+// The steps of `process`, where the lanes that it spends on a second value (the strength beside the signal, the shaped
+// beside the clipped) hold the second channel: those values take a pass of their own.
+Float4 TapeChannel::processSideBySide(TapeChannel& first, TapeChannel& second, Float4 inputs) noexcept
+{
+    const auto both = [&](float TapeChannel::*setting) { return sideBySide(first.*setting, second.*setting); };
+    const auto joined = [&](Stereo TapeChannel::*state) { return sideBySide(first.*state, second.*state); };
+    const auto split = [&](Stereo TapeChannel::*state, Float4 value) {
+        first.*state = firstFrameOf(value);
+        second.*state = secondFrameOf(value);
+    };
+
+    const Float4 driven = inputs * both(&TapeChannel::drive);
+    const Float4 level = magnitude(driven);
+    const Float4 noise =
+        approach(joined(&TapeChannel::noise), sideBySide(first.whiteNoise.next(), second.whiteNoise.next()),
+                 both(&TapeChannel::noiseCoefficient));
+    const Float4 previousEnvelope = joined(&TapeChannel::envelope);
+    const Float4 envelope = approach(previousEnvelope, level,
+                                     level > previousEnvelope ? both(&TapeChannel::attackCoefficient)
+                                                              : both(&TapeChannel::releaseCoefficient));
+    const Float4 signal =
+        driven * (1.0f + noise * both(&TapeChannel::noiseGain)) + noise * both(&TapeChannel::noiseOffset);
+    split(&TapeChannel::noise, noise);
+    split(&TapeChannel::envelope, envelope);
+
+    const Float4 strength = envelope * 4.0f + 0.000001f;
+    const Float4 scaledRate = saturate(strength) + 0.1f * strength;
+    const Float4 integrator = joined(&TapeChannel::integrator);
+    const Float4 recorded = integrator + saturate(signal) * scaledRate / (scaledRate + strength);
+    const Float4 saturated = saturate(signal - recorded);
+    const Float4 clipped = SineSeriesClipper::processSideBySide(first.clipper, second.clipper, recorded * 0.5f);
+    split(&TapeChannel::integrator, integrator + scaledRate * (2.0f / strength) * saturated);
+    return StereoFilter::bandPassSideBySide(first.band, second.band, clipped * (2.0f * both(&TapeChannel::makeup)));
 }
 
 } // namespace KV::DSP

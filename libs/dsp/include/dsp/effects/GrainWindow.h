@@ -29,12 +29,30 @@ public:
                             : blend(read(triangle), read(sine), 2.0f * shape);
     }
 
+    /// Asks for the cache lines that `at` would read at these phases.
+    void prefetch(Float4 phases, float shape) const noexcept
+    {
+        const Int4 indices = truncated(clamped(phases, 0.0f, 1.0f) * static_cast<float>(lastIndex));
+        if (shape == 0.5f || shape == 1.0f)
+            return prefetchFrom(shape == 0.5f ? sine : hann, indices);
+        prefetchFrom(sine, indices);
+        prefetchFrom(shape > 0.5f ? hann : triangle, indices);
+    }
+
 private:
     static constexpr int lastIndex = 32767;
     /// One more, for the interpolation at the last index.
     using Table = std::array<float, lastIndex + 2>;
 
     GrainWindow();
+
+    [[gnu::always_inline]] static void prefetchFrom(const Table& table, Int4 indices) noexcept
+    {
+        __builtin_prefetch(&table[indices[0]]);
+        __builtin_prefetch(&table[indices[1]]);
+        __builtin_prefetch(&table[indices[2]]);
+        __builtin_prefetch(&table[indices[3]]);
+    }
 
     Table triangle{}, sine{}, hann{};
 };

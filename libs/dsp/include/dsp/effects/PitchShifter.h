@@ -63,7 +63,8 @@ private:
     void updateGrains() noexcept;
     void write(Stereo input) noexcept;
     Stereo read(std::size_t tap) const noexcept;
-    Float4 windowPhases() const noexcept;
+    /// Where the taps are in their windows, after this many more samples.
+    Float4 windowPhases(int ahead) const noexcept;
 
     ParameterRampBank<LaneCount> ramps;
     GrainScheduler grains;

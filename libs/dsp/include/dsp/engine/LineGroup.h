@@ -41,30 +41,58 @@ public:
     void setAccent(float value) noexcept;
     void clear();
 
+    /// One sample of the loop, but for the third line's write, which waits for `writeThird` or `writeThirds`.
     /// "Tape Echo" brings its own modulation. The switch gain fades the loop along with everything else.
-    Stereo process(Stereo input, LineModulation modulation, float switchGain, float tapMix) noexcept
+    /// Inlined into its one caller, as it was before it took its branches for the lines side by side.
+    [[gnu::always_inline]] Stereo process(Stereo input, LineModulation modulation, float switchGain,
+                                          float tapMix) noexcept
     {
         auto& [first, second, third] = lines;
         if (style == DelayStyle::TapeEcho)
             modulation = tapeModulator.process();
-        // The third line and the limiter come first: they depend on neither the input nor the first line, and the
-        // limiter's long chain of dependent steps can then run while the processor works on the first line.
-        Stereo returned = third.read(modulation);
-        if (style == DelayStyle::Modern || style == DelayStyle::Diffusion)
-            returned = 2.0f * loopLimiter.tick(0.5f * returned);
-        first.write(input, modulation);
-        const Stereo fresh = first.read(modulation);
-        const Stereo tap = units[0].process((returned + fresh) * switchGain);
-        second.write(tap, modulation);
+        Stereo tap;
+        if (DelayLine::canReadSideBySide(third, first)) {
+            // Buckets: the third line waits for the first one, and their expanders run side by side.
+            first.write(input, modulation);
+            const auto [returned, fresh] = DelayLine::readSideBySide(third, first, modulation);
+            tap = units[0].process((returned + fresh) * switchGain);
+            second.write(tap, modulation);
+        } else {
+            // The third line and the limiter come first: they depend on neither the input nor the first line, and
+            // the limiter's long chain of dependent steps can then run while the processor works on the first line.
+            Stereo returned = third.read(modulation);
+            if (style == DelayStyle::Modern || style == DelayStyle::Diffusion)
+                returned = 2.0f * loopLimiter.tick(0.5f * returned);
+            if (first.canHoldWrite() && second.canHoldWrite()) {
+                // The first tape waits for the second line's input, and the two record side by side.
+                const DelayLine::HeldWrite held = first.holdWrite(input, modulation);
+                tap = units[0].process((returned + first.read(modulation)) * switchGain);
+                DelayLine::writeSideBySide(first, held, second, second.holdWrite(tap, modulation));
+            } else {
+                first.write(input, modulation);
+                tap = units[0].process((returned + first.read(modulation)) * switchGain);
+                second.write(tap, modulation);
+            }
+        }
         const Stereo delayed = units[1].process(second.read(modulation) * switchGain);
-        third.write(delayed, modulation);
+        pendingThird = {delayed, modulation};
         return tap * tapMix + delayed;
     }
+    void writeThird() noexcept { lines[2].write(pendingThird.input, pendingThird.modulation); }
+    /// `writeThird` of the two groups of dual mode, whose third lines are independent: on tape they record side by
+    /// side.
+    static void writeThirds(LineGroup& a, LineGroup& b) noexcept;
 
     void processControl();
 
 private:
+    struct PendingWrite {
+        Stereo input;
+        LineModulation modulation;
+    };
+
     std::array<DelayLine, 3> lines;
+    PendingWrite pendingThird{};
     Limiter loopLimiter;
     TapeModulator tapeModulator;
     TimeGlide glide;

@@ -31,6 +31,14 @@ public:
         level.follow(input);
         return band.bandPass(input) * level.level();
     }
+    /// `process` of two expanders, with their frames side by side (see `sideBySide`). Each lane computes what its own
+    /// expander would alone, and the two chains of dependent steps overlap.
+    static Float4 processSideBySide(BucketExpander& first, BucketExpander& second, Float4 inputs) noexcept
+    {
+        LevelFollower::followSideBySide(first.level, second.level, inputs);
+        return StereoFilter::bandPassSideBySide(first.band, second.band, inputs) *
+               sideBySide(first.level.level(), second.level.level());
+    }
 
 private:
     StereoFilter band;

@@ -19,18 +19,23 @@ public:
     void rewind() noexcept;
     void clearCells() noexcept;
 
-    /// Fills the cells that the write heads passed when they last moved.
-    void write(Stereo input) noexcept;
-    /// Reads this many cells behind the write heads, which then move on by their speeds, in cells and more than 0.
-    Stereo readAndAdvance(double distance, Double2 speeds) noexcept;
-
-private:
     struct WriteHeads {
         Int2 index{};
         Int2 cellsPassed{};
         Double2 fraction{};
         Double2 speed{1.0, 1.0};
     };
+    const WriteHeads& getWriteHeads() const noexcept { return writeHeads; }
+
+    /// Fills the cells that the write heads passed when they last moved.
+    void write(Stereo input) noexcept { write(input, writeHeads); }
+    /// Likewise from where the heads were before the last `readAndAdvance`, whose cells lie far enough behind the ones
+    /// filled here.
+    void write(Stereo input, const WriteHeads& heads) noexcept;
+    /// Reads this many cells behind the write heads, which then move on by their speeds, in cells and more than 0.
+    Stereo readAndAdvance(double distance, Double2 speeds) noexcept;
+
+private:
     struct ReadHeads {
         Double2 fraction{};
         double distance = 0.0;
@@ -41,12 +46,6 @@ private:
         Stereo slope{};
         Stereo speed = broadcast(1.0f);
     };
-    /// Over the distance from the write head, in cells.
-    struct Parabola {
-        float bend, tangent, value;
-    };
-
-    void fillPassedCells(Channel channel, const Parabola& parabola) noexcept;
     Stereo interpolate(Int2 index, Stereo fraction) const noexcept;
     void advance(Double2 speeds) noexcept;
 

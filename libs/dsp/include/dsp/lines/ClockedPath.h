@@ -22,11 +22,21 @@ public:
     /// Unmodulated, in cells per sample.
     double leftSpeed() const noexcept { return speeds[Left]; }
 
+    /// What a write that waits until after this sample's `read` takes from before it.
+    struct HeldWrite {
+        ClockedBuffer::WriteHeads heads;
+        Stereo cutoff;
+    };
+    HeldWrite holdWrite() const noexcept { return {buffer.getWriteHeads(), writeCutoff}; }
+
     void write(Stereo input) noexcept;
+    /// The write held before the read, which the memory's length keeps clear of the cells that the read took.
+    void write(Stereo input, const HeldWrite& held) noexcept;
     /// Reads `extraCells` further back than the memory is long, and moves on at the speeds times the factors.
     Stereo read(Stereo speedFactors, double extraCells) noexcept;
 
 private:
+    void write(Stereo input, const ClockedBuffer::WriteHeads& heads, Stereo cutoff) noexcept;
     void updateSpeeds() noexcept;
     void stepClockFade() noexcept;
     void clearStaleCells() noexcept;
@@ -34,6 +44,8 @@ private:
     ClockedBuffer buffer;
     StereoFilter inputFilter;
     Stereo inputCutoff{};
+    /// The input filter's cutoff from the last read on, which the next write sets.
+    Stereo writeCutoff{};
     Double2 delays{};
     Double2 speeds{};
     double cellCount = 1.0;

@@ -63,6 +63,36 @@ public:
             store(input, modulation);
     }
 
+    /// A tape line may take its input after `read`, so that its tape runs beside the next line's (`writeSideBySide`),
+    /// while neither its ramps nor its bypass move.
+    bool canHoldWrite() const noexcept { return kind == LineKind::Tape && !idle && !rampsRunning; }
+    struct HeldWrite {
+        /// With the tape's noise.
+        Stereo input;
+        ClockedPath::HeldWrite path;
+    };
+    /// Where `canHoldWrite`, the first half of `write`. The line may be read before the second half.
+    HeldWrite holdWrite(Stereo input, const LineModulation& modulation) noexcept
+    {
+        lastInput = input;
+        return {withTapeNoise(input, modulation), clocked.holdWrite()};
+    }
+    /// The second halves of two held writes.
+    static void writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
+                                const HeldWrite& secondWrite) noexcept;
+
+    /// Bucket lines whose reads can run side by side (`readSideBySide`): neither's ramps nor bypass move.
+    static bool canReadSideBySide(const DelayLine& first, const DelayLine& second) noexcept
+    {
+        const auto can = [](const DelayLine& line) {
+            return line.kind == LineKind::Bucket && !line.idle && !line.rampsRunning;
+        };
+        return can(first) && can(second);
+    }
+    /// `read` of both, their expanders side by side.
+    static std::array<Stereo, 2> readSideBySide(DelayLine& first, DelayLine& second,
+                                                const LineModulation& modulation) noexcept;
+
     Stereo read(const LineModulation& modulation) noexcept
     {
         if (rampsRunning)
@@ -88,7 +118,14 @@ private:
 
     void store(Stereo input, const LineModulation& modulation) noexcept;
     Stereo withCharacter(Stereo input, const LineModulation& modulation) noexcept;
+    Stereo withTapeNoise(Stereo input, const LineModulation& modulation) const noexcept
+    {
+        return input + (modulation.first * 0.01f + modulation.bump) * tapeWriteNoise;
+    }
     Stereo fetch(const LineModulation& modulation) noexcept;
+    /// The steps of `fetch` before the bucket's expander, and after it.
+    Stereo fetchUnexpanded(const LineModulation& modulation) noexcept;
+    Stereo finishFetch(Stereo output) const noexcept;
     Stereo readClocked(Stereo sway, float bump) noexcept;
 
     Stereo lastInput{};

@@ -16,10 +16,14 @@ public:
         coefficient = static_cast<float>(std::exp(-2.0 * std::numbers::pi * hertz / sampleRate));
     }
 
-    void follow(Stereo input) noexcept
+    void follow(Stereo input) noexcept { envelopeDb = approach(envelopeDb, decibelsOf(input), coefficient); }
+    /// `follow` of two followers, with their frames side by side (see `sideBySide`).
+    static void followSideBySide(LevelFollower& first, LevelFollower& second, Float4 inputs) noexcept
     {
-        constexpr float floor = 0.0001f;
-        envelopeDb = approach(envelopeDb, toDecibels(magnitude(input) + floor), coefficient);
+        const Float4 envelopes = approach(sideBySide(first.envelopeDb, second.envelopeDb), decibelsOf(inputs),
+                                          sideBySide(first.coefficient, second.coefficient));
+        first.envelopeDb = firstFrameOf(envelopes);
+        second.envelopeDb = secondFrameOf(envelopes);
     }
 
     Stereo level() const noexcept { return gainsAt(envelopeDb); }
@@ -28,6 +32,11 @@ public:
     void clear() noexcept { envelopeDb = Stereo{}; }
 
 private:
+    static Float4 decibelsOf(Float4 input) noexcept
+    {
+        constexpr float floor = 0.0001f;
+        return toDecibels(magnitude(input) + floor);
+    }
     static Stereo gainsAt(Stereo decibels) noexcept
     {
         return stereo(levelTable.atDecibels(decibels[Left]), levelTable.atDecibels(decibels[Right]));

@@ -17,6 +17,9 @@ public:
     void clear() noexcept;
 
     Stereo process(Stereo input) noexcept;
+    /// `process` of two channels, with their frames side by side (see `sideBySide`). Each lane computes what its own
+    /// channel would alone, and the two chains of dependent steps overlap.
+    static Float4 processSideBySide(TapeChannel& first, TapeChannel& second, Float4 inputs) noexcept;
 
 private:
     void updateNoise() noexcept;

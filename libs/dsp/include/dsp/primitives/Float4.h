@@ -55,6 +55,30 @@ Float4 shuffled(Float4 first, Float4 second = Float4{}) noexcept
     return __builtin_shufflevector(first, second, A, B, C, D);
 }
 
+/// Two frames side by side, for two objects that run the same steps at once: the first frame in lanes 0 and 1, the
+/// second in lanes 2 and 3.
+inline Float4 sideBySide(Stereo first, Stereo second) noexcept
+{
+    return shuffled<0, 1, 4, 5>(first, second);
+}
+
+/// A setting of each of two such objects, in the lanes of their frames.
+inline Float4 sideBySide(float first, float second) noexcept
+{
+    return Float4{first, first, second, second};
+}
+
+/// The frames of `sideBySide`, each in both halves again.
+inline Stereo firstFrameOf(Float4 pair) noexcept
+{
+    return shuffled<0, 1, 0, 1>(pair);
+}
+
+inline Stereo secondFrameOf(Float4 pair) noexcept
+{
+    return shuffled<2, 3, 2, 3>(pair);
+}
+
 inline Stereo swapChannels(Stereo frame) noexcept
 {
     return shuffled<1, 0, 3, 2>(frame);

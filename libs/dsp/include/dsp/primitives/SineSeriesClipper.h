@@ -32,6 +32,20 @@ public:
         return magnitude(distance) >= 0.0001f ? mean : shapeWithin(within, sine);
     }
 
+    /// `process` of two clippers, with their frames side by side. Each lane computes what its own clipper would.
+    static Float4 processSideBySide(SineSeriesClipper& first, SineSeriesClipper& second, Float4 input) noexcept
+    {
+        SineSeriesClipper both;
+        both.previousInput = sideBySide(first.previousInput, second.previousInput);
+        both.previousAntiderivative = sideBySide(first.previousAntiderivative, second.previousAntiderivative);
+        const Float4 output = both.process(input);
+        first.previousInput = firstFrameOf(both.previousInput);
+        first.previousAntiderivative = firstFrameOf(both.previousAntiderivative);
+        second.previousInput = secondFrameOf(both.previousInput);
+        second.previousAntiderivative = secondFrameOf(both.previousAntiderivative);
+        return output;
+    }
+
     struct ShapedAndClipped {
         Stereo shaped;
         Stereo clipped;

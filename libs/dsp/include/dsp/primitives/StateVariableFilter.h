@@ -3,6 +3,7 @@
 #include <dsp/primitives/Float4.h>
 
 #include <cmath>
+#include <concepts>
 #include <numbers>
 
 namespace KV::DSP {
@@ -31,6 +32,28 @@ public:
         ic1 = 2.0f * band - ic1;
         ic2 = 2.0f * low - ic2;
         return {low, band};
+    }
+
+    /// `process` of two stereo filters, with their frames side by side. Each lane takes its own filter's coefficients
+    /// and state, and so computes what that filter would alone.
+    static Output processSideBySide(StateVariableFilter& first, StateVariableFilter& second,
+                                    Float4 input) noexcept requires std::same_as<Sample, Stereo>
+    {
+        StateVariableFilter both;
+        for (auto member : {&StateVariableFilter::ic1, &StateVariableFilter::ic2, &StateVariableFilter::a1,
+                            &StateVariableFilter::a2, &StateVariableFilter::a3})
+            both.*member = sideBySide(first.*member, second.*member);
+        const Output output = both.process(input);
+        first.setState({firstFrameOf(both.ic1), firstFrameOf(both.ic2)});
+        second.setState({secondFrameOf(both.ic1), secondFrameOf(both.ic2)});
+        return output;
+    }
+    /// `bandPass` of two stereo filters, as `processSideBySide`.
+    static Float4 bandPassSideBySide(StateVariableFilter& first, StateVariableFilter& second,
+                                     Float4 input) noexcept requires std::same_as<Sample, Stereo>
+    {
+        const Float4 dampings{first.damping, first.damping, second.damping, second.damping};
+        return dampings * processSideBySide(first, second, input).band;
     }
 
     Sample lowPass(Sample input) noexcept { return process(input).low; }
