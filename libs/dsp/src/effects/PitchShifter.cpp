@@ -131,28 +131,38 @@ inline void PitchShifter::write(Stereo input) noexcept
     }
 }
 
-/// One of the two taps, in both channels.
-inline Stereo PitchShifter::read(std::size_t tap) const noexcept
+/// Lanes: the first tap left and right, the second tap left and right.
+[[gnu::always_inline]] inline Float4 PitchShifter::read() const noexcept
 {
-    const auto positionIn = [&](Channel channel) {
-        double position = newest + grains.tapsOf(channel)[tap].offset;
-        while (position < 0.0)
-            position += bufferSize;
-        while (position >= bufferSize)
-            position -= bufferSize;
-        return position;
+    const auto positionOf = [&](std::size_t tap) {
+        const auto positionIn = [&](Channel channel) {
+            double position = newest + grains.tapsOf(channel)[tap].offset;
+            while (position < 0.0)
+                position += bufferSize;
+            while (position >= bufferSize)
+                position -= bufferSize;
+            return position;
+        };
+        return Double2{positionIn(Left), positionIn(Right)};
     };
-    const Double2 position{positionIn(Left), positionIn(Right)};
-    const Int2 index = truncated(position);
-    const float* left = &buffers[Left][index[Left]];
-    const float* right = &buffers[Right][index[Right]];
+    const Double2 firstPosition = positionOf(0);
+    const Double2 secondPosition = positionOf(1);
+    const Int2 firstIndex = truncated(firstPosition);
+    const Int2 secondIndex = truncated(secondPosition);
+    const float* left = buffers[Left].data();
+    const float* right = buffers[Right].data();
     // The taps move forward through the buffers, and the grains of several shifters make more streams than the
     // processor's own prefetcher follows: ask for the next cache line.
     constexpr int lineAhead = 16;
-    __builtin_prefetch(&buffers[Left][std::min(index[Left] + lineAhead, bufferSize)]);
-    __builtin_prefetch(&buffers[Right][std::min(index[Right] + lineAhead, bufferSize)]);
-    const Stereo before = stereo(left[0], right[0]);
-    return before + (stereo(left[1], right[1]) - before) * toStereo(position - toDouble(index));
+    __builtin_prefetch(&left[std::min(firstIndex[Left] + lineAhead, bufferSize)]);
+    __builtin_prefetch(&right[std::min(firstIndex[Right] + lineAhead, bufferSize)]);
+    __builtin_prefetch(&left[std::min(secondIndex[Left] + lineAhead, bufferSize)]);
+    __builtin_prefetch(&right[std::min(secondIndex[Right] + lineAhead, bufferSize)]);
+    const Neighbours samples = neighboursAt(&left[firstIndex[Left]], &right[firstIndex[Right]],
+                                            &left[secondIndex[Left]], &right[secondIndex[Right]]);
+    const Float4 fractions = shuffled<0, 1, 4, 5>(toStereo(firstPosition - toDouble(firstIndex)),
+                                                  toStereo(secondPosition - toDouble(secondIndex)));
+    return samples.first + (samples.next - samples.first) * fractions;
 }
 
 /// Lanes: the first tap left and right, the second tap left and right.
@@ -180,8 +190,7 @@ Stereo PitchShifter::tick(Stereo input) noexcept
     write(input);
     grains.advance(detector.process(input) * ramps[SensitivityLane]);
 
-    const Float4 samples = shuffled<0, 1, 4, 5>(read(0), read(1));
-    const Float4 windowed = samples * window->at(windowPhases(0), ramps[ShapeLane]);
+    const Float4 windowed = read() * window->at(windowPhases(0), ramps[ShapeLane]);
     // The windows are tables larger than the processor's nearest caches, and each tap moves through its own.
     window->prefetch(windowPhases(2), ramps[ShapeLane]);
     const Stereo wet = rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed));

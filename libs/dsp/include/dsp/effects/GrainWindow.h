@@ -19,9 +19,9 @@ public:
         const Int4 indices = truncated(positions);
         const Float4 fractions = positions - toFloat(indices);
         const auto read = [&](const Table& table) {
-            const Float4 a{table[indices[0]], table[indices[1]], table[indices[2]], table[indices[3]]};
-            const Float4 b{table[indices[0] + 1], table[indices[1] + 1], table[indices[2] + 1], table[indices[3] + 1]};
-            return a + (b - a) * fractions;
+            const Neighbours values =
+                neighboursAt(&table[indices[0]], &table[indices[1]], &table[indices[2]], &table[indices[3]]);
+            return values.first + (values.next - values.first) * fractions;
         };
         if (shape == 0.5f || shape == 1.0f)
             return read(shape == 0.5f ? sine : hann);

@@ -62,7 +62,8 @@ private:
     void updateGainCorrections() noexcept;
     void updateGrains() noexcept;
     void write(Stereo input) noexcept;
-    Stereo read(std::size_t tap) const noexcept;
+    /// Both taps, in both channels.
+    Float4 read() const noexcept;
     /// Where the taps are in their windows, after this many more samples.
     Float4 windowPhases(int ahead) const noexcept;
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 #include <type_traits>
 
 // The compiler's vectors. Operators work lane by lane, also with a scalar; `mask ? a : b` selects by lane.
@@ -141,6 +142,22 @@ inline Float4 load4(const float* source) noexcept
 inline void store4(float* target, Float4 values) noexcept
 {
     std::memcpy(target, &values, sizeof values);
+}
+
+/// The samples at four places, each with the one after it: one load for each pair instead of two.
+struct Neighbours {
+    Float4 first;
+    Float4 next;
+};
+
+inline Neighbours neighboursAt(const float* a, const float* b, const float* c, const float* d) noexcept
+{
+    const auto pair = [](const float* source) {
+        return Float4(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(source))));
+    };
+    const Float4 low = shuffled<0, 4, 1, 5>(pair(a), pair(b));
+    const Float4 high = shuffled<0, 4, 1, 5>(pair(c), pair(d));
+    return {shuffled<0, 1, 4, 5>(low, high), shuffled<2, 3, 6, 7>(low, high)};
 }
 
 inline float sumOfLanes(Float4 values) noexcept
