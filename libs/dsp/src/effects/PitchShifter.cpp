@@ -24,6 +24,7 @@ bool PitchShifter::initialize()
 bool PitchShifter::prepare(float newSampleRate, int maxBlockSize)
 {
     sampleRate = newSampleRate;
+    millisecondsBehind = -1000.0 / sampleRate;
     ramps.setLength(RampLength::of(0.04f, sampleRate, maxBlockSize));
     bufferSize = std::max(static_cast<int>(sampleRate * 0.5f), 1);
     for (std::vector<float>& buffer : buffers)

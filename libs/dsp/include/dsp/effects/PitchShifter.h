@@ -49,7 +49,7 @@ public:
     double latencyMs() const noexcept
     {
         const GrainScheduler::TapPair& taps = grains.tapsOf(Left);
-        return std::max(taps[0].offset, taps[1].offset) * (-1000.0 / sampleRate);
+        return std::max(taps[0].offset, taps[1].offset) * millisecondsBehind;
     }
 
     Stereo tick(Stereo input) noexcept;
@@ -79,6 +79,8 @@ private:
     int newest = 0;
 
     float sampleRate = 44100.0f;
+    /// What a sample behind the input comes to in milliseconds; asked for with every sample.
+    double millisecondsBehind = -1000.0 / sampleRate;
     std::array<float, ParameterCount> values{};
     /// What the parameters from Coarse to FineRight add, in semitones or cents.
     std::array<float, FineRight + 1> shiftParts{};
