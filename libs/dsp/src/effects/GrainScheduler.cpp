@@ -29,17 +29,6 @@ float progress(int counter, int length)
     return length > 0 ? static_cast<float>(counter) / static_cast<float>(length) : 1.0f;
 }
 
-/// Squeezes a crossfade that is under way into `length` samples, keeping how far it has come.
-void shortenCrossfade(Tap& leaving, Tap& entering, int length)
-{
-    const auto scale = static_cast<float>(length);
-    leaving.counter = static_cast<int>(progress(leaving.counter - leaving.fadeIn, leaving.fadeOut) * scale +
-                                       static_cast<float>(leaving.fadeIn));
-    leaving.fadeOut = length;
-    entering.counter = static_cast<int>(scale * progress(entering.counter, entering.fadeIn));
-    entering.fadeIn = entering.fadeOut = length;
-}
-
 } // namespace
 
 GrainScheduler::GrainScheduler() : noise(sharedNoise()) {}
@@ -103,26 +92,6 @@ void GrainScheduler::drawRandomFactor() noexcept
     randomFactor = (std::pow(settings.randomBase, exponent) - 1.0f) * settings.randomAmount + 1.0f;
 }
 
-void GrainScheduler::advance(float transient) noexcept
-{
-    for (Voice& voice : voices) {
-        for (Tap& tap : voice.taps) {
-            tap.offset += tap.step;
-            ++tap.counter;
-        }
-    }
-    const float lengthScale = 1.0f - transient;
-    if (realigning)
-        return realign(lengthScale);
-    for (const Channel channel : bothChannels) {
-        Voice& voice = voices[channel];
-        if (settings.followsTransients)
-            shortenGrains(voice, lengthScale);
-        if (voice.taps[0].isDue() || voice.taps[1].isDue())
-            startDueGrain(channel, lengthScale);
-    }
-}
-
 // The new grain fades in for as long as its partner fades out.
 void GrainScheduler::startGrain(const Voice& voice, Tap& tap, const Tap& partner, float lengthScale) const noexcept
 {
@@ -144,16 +113,14 @@ void GrainScheduler::startDueGrain(Channel channel, float lengthScale) noexcept
     }
 }
 
-inline void GrainScheduler::shortenGrains(Voice& voice, float lengthScale) const noexcept
+void GrainScheduler::shortenCrossfade(Tap& leaving, Tap& entering, int length) noexcept
 {
-    TapPair& taps = voice.taps;
-    const bool firstIsLeaving = taps[0].fadeIn < taps[0].counter;
-    if (!firstIsLeaving && taps[0].fadeOut >= taps[1].counter)
-        return;
-    Tap& leaving = taps[firstIsLeaving ? 0 : 1];
-    const float longest = std::max(settings.minLength, voice.plainLength * lengthScale);
-    if (static_cast<float>(leaving.fadeOut) > longest)
-        shortenCrossfade(leaving, taps[firstIsLeaving ? 1 : 0], static_cast<int>(longest));
+    const auto scale = static_cast<float>(length);
+    leaving.counter = static_cast<int>(progress(leaving.counter - leaving.fadeIn, leaving.fadeOut) * scale +
+                                       static_cast<float>(leaving.fadeIn));
+    leaving.fadeOut = length;
+    entering.counter = static_cast<int>(scale * progress(entering.counter, entering.fadeIn));
+    entering.fadeIn = entering.fadeOut = length;
 }
 
 void GrainScheduler::realign(float lengthScale) noexcept

@@ -2,6 +2,7 @@
 
 #include <dsp/primitives/Float4.h>
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -48,7 +49,20 @@ public:
     void restart() noexcept;
 
     /// Steps one sample on. A transient of 1 makes the grains as short as they can be.
-    void advance(float transient) noexcept;
+    [[gnu::always_inline]] void advance(float transient) noexcept
+    {
+        for (Voice& voice : voices) {
+            for (Tap& tap : voice.taps) {
+                tap.offset += tap.step;
+                ++tap.counter;
+            }
+        }
+        const float lengthScale = 1.0f - transient;
+        if (realigning)
+            return realign(lengthScale);
+        advanceVoice(Left, lengthScale);
+        advanceVoice(Right, lengthScale);
+    }
 
     const TapPair& tapsOf(Channel channel) const noexcept { return voices[channel].taps; }
 
@@ -72,7 +86,29 @@ private:
 
     void startGrain(const Voice& voice, Tap& tap, const Tap& partner, float lengthScale) const noexcept;
     void startDueGrain(Channel channel, float lengthScale) noexcept;
-    void shortenGrains(Voice& voice, float lengthScale) const noexcept;
+    [[gnu::always_inline]] void advanceVoice(Channel channel, float lengthScale) noexcept
+    {
+        Voice& voice = voices[channel];
+        if (settings.followsTransients)
+            shortenGrains(voice, lengthScale);
+        if (voice.taps[0].isDue() || voice.taps[1].isDue())
+            startDueGrain(channel, lengthScale);
+    }
+
+    [[gnu::always_inline]] void shortenGrains(Voice& voice, float lengthScale) const noexcept
+    {
+        TapPair& taps = voice.taps;
+        const bool firstIsLeaving = taps[0].fadeIn < taps[0].counter;
+        if (!firstIsLeaving && taps[0].fadeOut >= taps[1].counter)
+            return;
+        Tap& leaving = taps[firstIsLeaving ? 0 : 1];
+        const float longest = std::max(settings.minLength, voice.plainLength * lengthScale);
+        if (static_cast<float>(leaving.fadeOut) > longest)
+            shortenCrossfade(leaving, taps[firstIsLeaving ? 1 : 0], static_cast<int>(longest));
+    }
+
+    /// Squeezes a crossfade that is under way into `length` samples, keeping how far it has come.
+    static void shortenCrossfade(Tap& leaving, Tap& entering, int length) noexcept;
     void realign(float lengthScale) noexcept;
     void startRealignedGrain(std::size_t index, float lengthScale) noexcept;
 
