@@ -437,7 +437,7 @@ void DelayEngine::updateTimeHandling()
 }
 
 // Without compensation the two times follow the plain one, so that they set out from there when it begins.
-GroupTimes DelayEngine::withLatencies(Group group, GroupTimes times) noexcept
+[[gnu::always_inline]] inline GroupTimes DelayEngine::withLatencies(Group group, GroupTimes times) noexcept
 {
     double firstMs = 0.0;
     double loopMs = 0.0;

@@ -3,6 +3,7 @@
 #include <dsp/primitives/OnePoleSmoother.h>
 
 #include <array>
+#include <utility>
 
 namespace KV::DSP {
 
@@ -30,8 +31,12 @@ public:
 
     void setTargets(const GroupTimes& times) noexcept
     {
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            smoothers[i].setTarget(times.*fields[i]);
+        // Written out field by field: this runs with every sample while a shifter's latency counts.
+        [&]<std::size_t... i>(std::index_sequence<i...>)
+        {
+            (smoothers[i].setTarget(times.*fields[i]), ...);
+        }
+        (std::make_index_sequence<fields.size()>{});
         moving = true;
     }
 
