@@ -171,6 +171,12 @@ inline Float4 magnitude(Float4 values) noexcept
     return std::bit_cast<Float4>(std::bit_cast<Int4>(values) & 0x7FFFFFFF);
 }
 
+/// Whether a comparison holds in every lane.
+inline bool inAllLanes(Int4 comparison) noexcept
+{
+    return _mm_movemask_ps(std::bit_cast<__m128>(comparison)) == 0xF;
+}
+
 /// NaN gives the limit.
 inline Float4 atMost(Float4 values, float limit) noexcept
 {

@@ -29,7 +29,11 @@ public:
         const Stereo mean = (antiderivative - previousAntiderivative) * (1.0f / distance);
         previousInput = u;
         previousAntiderivative = antiderivative;
-        return magnitude(distance) >= 0.0001f ? mean : shapeWithin(within, sine);
+        // The shape itself only where the input has hardly moved, which a moving signal seldom asks for.
+        const Int4 moved = magnitude(distance) >= 0.0001f;
+        if (inAllLanes(moved))
+            return mean;
+        return moved ? mean : shapeWithin(within, sine);
     }
 
     /// `process` of two clippers, with their frames side by side. Each lane computes what its own clipper would.
