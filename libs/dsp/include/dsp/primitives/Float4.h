@@ -216,9 +216,9 @@ Value approach(Value state, Value input, Coefficient coefficient) noexcept
 }
 
 /// 20 log10 of positive values, to single precision, of a number or of each lane alike. The result is finite whatever
-/// the input.
+/// the input. Inlined: the compander's loops of dependent steps run through it, and a call spills their values.
 template <class Value>
-Value toDecibels(Value values) noexcept
+[[gnu::always_inline]] inline Value toDecibels(Value values) noexcept
 {
     constexpr bool isNumber = std::is_same_v<Value, float>;
     using Bits = std::conditional_t<isNumber, std::uint32_t, Unsigned4>;
