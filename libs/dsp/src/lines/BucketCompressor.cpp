@@ -25,10 +25,10 @@ void BucketCompressor::setQuality(int quality, double sampleRate) noexcept
     lowPass1.setResonance(chip.resonance1);
     lowPass2.setCutoff(chip.cutoff2, 1.0f, sampleRate);
     lowPass2.setResonance(chip.resonance2);
-    inputScale = chip.inputScale;
-    outputGain = chip.outputGain;
-    bias = chip.bias;
-    noiseLevel = chip.noiseLevel;
+    inputScale = broadcast(chip.inputScale);
+    outputGain = broadcast(chip.outputGain);
+    bias = broadcast(chip.bias);
+    noiseLevel = broadcast(chip.noiseLevel);
 }
 
 void BucketCompressor::clear() noexcept

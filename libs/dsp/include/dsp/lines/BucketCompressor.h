@@ -26,10 +26,11 @@ private:
     StereoFilter lowPass1;
     StereoFilter lowPass2;
     Stereo previousValue{};
-    float inputScale = 0.0f;
-    float outputGain = 0.0f;
-    float bias = 0.0f;
-    float noiseLevel = 0.0f;
+    // In every lane, so that each frame finds them ready.
+    Stereo inputScale{};
+    Stereo outputGain{};
+    Stereo bias{};
+    Stereo noiseLevel{};
 };
 
 } // namespace KV::DSP
