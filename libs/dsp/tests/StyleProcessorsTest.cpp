@@ -149,39 +149,45 @@ struct ClockedLines {
 };
 
 // A write that waits until its line has been read, and then records beside another line's, must leave in the line what
-// a write before the read would, while the clocks and so the input filters move.
-TEST(TapeLines, RecordTheSameWhenAWriteWaitsForTheRead)
+// a write before the read would, while the clocks and so the input filters move. Buckets also with another chip in
+// each line, as their compressors then take other settings side by side.
+TEST(HeldWrites, RecordTheSameAsAWriteBeforeTheRead)
 {
-    ClockedLines firstWritten(LineKind::Tape, 5);
-    ClockedLines held(LineKind::Tape, 5);
-    auto& [first, second] = *firstWritten.lines;
-    auto& [heldFirst, heldSecond] = *held.lines;
-    ASSERT_TRUE(heldFirst.canHoldWrite() && heldSecond.canHoldWrite());
+    for (const LineKind kind : {LineKind::Tape, LineKind::Bucket}) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind));
+        ClockedLines firstWritten(kind, 5);
+        ClockedLines held(kind, 5);
+        auto& [first, second] = *firstWritten.lines;
+        auto& [heldFirst, heldSecond] = *held.lines;
+        second.setBucketType(1);
+        heldSecond.setBucketType(1);
+        ASSERT_TRUE(heldFirst.canHoldWrite() && heldSecond.canHoldWrite());
 
-    const std::array<Samples, 2> inputs{noise(rate, 0.8f, 1), noise(rate, 0.3f, 2)};
-    float loudest = 0.0f;
-    for (int i = 0; i < rate; ++i) {
-        const auto phase = static_cast<float>(i) * 0.002f;
-        const LineModulation modulation{std::sin(phase), std::cos(phase), 0.5f + 0.5f * std::sin(0.1f * phase)};
-        const Stereo in = stereo(inputs[0][i], inputs[1][i]);
-        const Stereo tap = stereo(inputs[1][i], -inputs[0][i]);
+        const std::array<Samples, 2> inputs{noise(rate, 0.8f, 1), noise(rate, 0.3f, 2)};
+        float loudest = 0.0f;
+        for (int i = 0; i < rate; ++i) {
+            const auto phase = static_cast<float>(i) * 0.002f;
+            const LineModulation modulation{std::sin(phase), std::cos(phase), 0.5f + 0.5f * std::sin(0.1f * phase)};
+            const Stereo in = stereo(inputs[0][i], inputs[1][i]);
+            const Stereo tap = stereo(inputs[1][i], -inputs[0][i]);
 
-        first.write(in, modulation);
-        const Stereo firstRead = first.read(modulation);
-        second.write(tap, modulation);
-        const Stereo expected[] = {firstRead, second.read(modulation)};
-        loudest = std::max(loudest, std::abs(expected[1][Left]));
+            first.write(in, modulation);
+            const Stereo firstRead = first.read(modulation);
+            second.write(tap, modulation);
+            const Stereo expected[] = {firstRead, second.read(modulation)};
+            loudest = std::max(loudest, std::abs(expected[1][Left]));
 
-        const DelayLine::HeldWrite write = heldFirst.holdWrite(in, modulation);
-        const Stereo fresh = heldFirst.read(modulation);
-        DelayLine::writeSideBySide(heldFirst, write, heldSecond, heldSecond.holdWrite(tap, modulation));
-        const Stereo actual[] = {fresh, heldSecond.read(modulation)};
-        for (const Channel channel : bothChannels) {
-            ASSERT_EQ(actual[0][channel], expected[0][channel]) << i;
-            ASSERT_EQ(actual[1][channel], expected[1][channel]) << i;
+            const DelayLine::HeldWrite write = heldFirst.holdWrite(in, modulation);
+            const Stereo fresh = heldFirst.read(modulation);
+            DelayLine::writeSideBySide(heldFirst, write, heldSecond, heldSecond.holdWrite(tap, modulation));
+            const Stereo actual[] = {fresh, heldSecond.read(modulation)};
+            for (const Channel channel : bothChannels) {
+                ASSERT_EQ(actual[0][channel], expected[0][channel]) << i;
+                ASSERT_EQ(actual[1][channel], expected[1][channel]) << i;
+            }
         }
+        EXPECT_GT(loudest, 0.01f);
     }
-    EXPECT_GT(loudest, 0.01f);
 }
 
 // Two bucket lines read side by side must give, bit for bit, what each gives alone.

@@ -41,11 +41,9 @@ void BucketCompressor::clear() noexcept
 }
 
 /// On a rise, the mean of the square since the last sample, which aliases less.
-inline Stereo BucketCompressor::squareOf(Stereo value) noexcept
+inline Float4 BucketCompressor::squareOf(Float4 value, Float4 previous) noexcept
 {
-    const Stereo previous = previousValue;
-    previousValue = value;
-    const Stereo square = value * value;
+    const Float4 square = value * value;
     return value - previous > 0.0001f ? (square + (value + previous) * previous) * (1.0f / 3.0f) : square;
 }
 
@@ -55,7 +53,29 @@ Stereo BucketCompressor::process(Stereo input) noexcept
     const Stereo compressed = level.inverseLevel() * input;
     level.follow(compressed);
     const Stereo clipped = clipper.process((noise.next() * noiseLevel + compressed) * inputScale) * outputGain;
-    return lowPass2.lowPass(lowPass1.lowPass(clipped - squareOf(clipped) * bias));
+    const Stereo square = squareOf(clipped, previousValue);
+    previousValue = clipped;
+    return lowPass2.lowPass(lowPass1.lowPass(clipped - square * bias));
+}
+
+Float4 BucketCompressor::processSideBySide(BucketCompressor& first, BucketCompressor& second, Float4 inputs) noexcept
+{
+    const auto both = [&](Stereo BucketCompressor::*member) { return sideBySide(first.*member, second.*member); };
+    const Float4 compressed = LevelFollower::inverseLevelsSideBySide(first.level, second.level) * inputs;
+    LevelFollower::followSideBySide(first.level, second.level, compressed);
+    const Float4 noise = StereoNoise::nextSideBySide(first.noise, second.noise);
+    const Float4 clipped =
+        SineSeriesClipper::processSideBySide(first.clipper, second.clipper,
+                                             (noise * both(&BucketCompressor::noiseLevel) + compressed) *
+                                                 both(&BucketCompressor::inputScale)) *
+        both(&BucketCompressor::outputGain);
+    const Float4 square = squareOf(clipped, both(&BucketCompressor::previousValue));
+    first.previousValue = firstFrameOf(clipped);
+    second.previousValue = secondFrameOf(clipped);
+    const Float4 filtered = StereoFilter::processSideBySide(first.lowPass1, second.lowPass1,
+                                                            clipped - square * both(&BucketCompressor::bias))
+                                .low;
+    return StereoFilter::processSideBySide(first.lowPass2, second.lowPass2, filtered).low;
 }
 
 } // namespace KV::DSP

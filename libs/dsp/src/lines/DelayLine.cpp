@@ -181,8 +181,10 @@ void DelayLine::store(Stereo input, const LineModulation& modulation) noexcept
 void DelayLine::writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
                                 const HeldWrite& secondWrite) noexcept
 {
-    const Float4 recorded =
-        TapeChannel::processSideBySide(first.tape, second.tape, sideBySide(firstWrite.input, secondWrite.input));
+    const Float4 inputs = sideBySide(firstWrite.input, secondWrite.input);
+    const Float4 recorded = first.kind == LineKind::Tape
+                                ? TapeChannel::processSideBySide(first.tape, second.tape, inputs)
+                                : BucketCompressor::processSideBySide(first.compressor, second.compressor, inputs);
     first.clocked.write(firstFrameOf(recorded), firstWrite.path);
     second.clocked.write(secondFrameOf(recorded), secondWrite.path);
 }

@@ -51,8 +51,14 @@ public:
         if (style == DelayStyle::TapeEcho)
             modulation = tapeModulator.process();
         Stereo tap;
-        if (DelayLine::canReadSideBySide(third, first)) {
-            // Buckets: the third line waits for the first one, and their expanders run side by side.
+        if (DelayLine::canReadSideBySide(third, first) && second.canHoldWrite()) {
+            // Buckets: the third line waits for the first one, and their expanders run side by side; the first
+            // line's write waits for the second one's input, and their compressors run side by side too.
+            const DelayLine::HeldWrite held = first.holdWrite(input, modulation);
+            const auto [returned, fresh] = DelayLine::readSideBySide(third, first, modulation);
+            tap = units[0].process((returned + fresh) * switchGain);
+            DelayLine::writeSideBySide(first, held, second, second.holdWrite(tap, modulation));
+        } else if (DelayLine::canReadSideBySide(third, first)) {
             first.write(input, modulation);
             const auto [returned, fresh] = DelayLine::readSideBySide(third, first, modulation);
             tap = units[0].process((returned + fresh) * switchGain);

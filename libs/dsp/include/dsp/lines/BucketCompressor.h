@@ -16,9 +16,12 @@ public:
     void clear() noexcept;
 
     Stereo process(Stereo input) noexcept;
+    /// `process` of two compressors, with their frames side by side (see `sideBySide`). Each lane computes what its own
+    /// compressor would alone, for about the price of one.
+    static Float4 processSideBySide(BucketCompressor& first, BucketCompressor& second, Float4 inputs) noexcept;
 
 private:
-    Stereo squareOf(Stereo value) noexcept;
+    static Float4 squareOf(Float4 value, Float4 previous) noexcept;
 
     LevelFollower level;
     StereoNoise noise;

@@ -63,9 +63,12 @@ public:
             store(input, modulation);
     }
 
-    /// A tape line may take its input after `read`, so that its tape runs beside the next line's (`writeSideBySide`),
-    /// while neither its ramps nor its bypass move.
-    bool canHoldWrite() const noexcept { return kind == LineKind::Tape && !idle && !rampsRunning; }
+    /// A tape or bucket line may take its input after `read`, so that its tape or compressor runs beside the next
+    /// line's (`writeSideBySide`), while neither its ramps nor its bypass move.
+    bool canHoldWrite() const noexcept
+    {
+        return (kind == LineKind::Tape || kind == LineKind::Bucket) && !idle && !rampsRunning;
+    }
     struct HeldWrite {
         /// With the tape's noise.
         Stereo input;
@@ -75,9 +78,9 @@ public:
     HeldWrite holdWrite(Stereo input, const LineModulation& modulation) noexcept
     {
         lastInput = input;
-        return {withTapeNoise(input, modulation), clocked.holdWrite()};
+        return {kind == LineKind::Tape ? withTapeNoise(input, modulation) : input, clocked.holdWrite()};
     }
-    /// The second halves of two held writes.
+    /// The second halves of two held writes, of lines of one kind.
     static void writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
                                 const HeldWrite& secondWrite) noexcept;
 

@@ -26,8 +26,13 @@ public:
         second.envelopeDb = secondFrameOf(envelopes);
     }
 
-    Stereo level() const noexcept { return gainsAt(envelopeDb); }
-    Stereo inverseLevel() const noexcept { return gainsAt(-envelopeDb); }
+    Stereo level() const noexcept { return levelTable.atDecibels(envelopeDb); }
+    Stereo inverseLevel() const noexcept { return levelTable.atDecibels(-envelopeDb); }
+    /// `inverseLevel` of two followers, side by side.
+    static Float4 inverseLevelsSideBySide(const LevelFollower& first, const LevelFollower& second) noexcept
+    {
+        return levelTable.atDecibels(-sideBySide(first.envelopeDb, second.envelopeDb));
+    }
 
     void clear() noexcept { envelopeDb = Stereo{}; }
 
@@ -36,10 +41,6 @@ private:
     {
         constexpr float floor = 0.0001f;
         return toDecibels(magnitude(input) + floor);
-    }
-    static Stereo gainsAt(Stereo decibels) noexcept
-    {
-        return stereo(levelTable.atDecibels(decibels[Left]), levelTable.atDecibels(decibels[Right]));
     }
 
     Stereo envelopeDb{};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <dsp/primitives/Float4.h>
+
 #include <array>
 
 namespace KV::DSP {
@@ -32,6 +34,19 @@ public:
 
     float atDecibels(float decibels) const noexcept { return at(decibels * stepsPerDecibel + unityPosition); }
 
+    /// `at` of each lane, without a branch: every lane reads an entry inside the table, and those beyond it then take
+    /// their limits.
+    Float4 at(Float4 positions) const noexcept
+    {
+        const Int4 indices = truncated(clamped(positions, 0.0f, lastPosition - 1.0f));
+        const auto entry = [&](int lane) { return &entries[indices[lane]].value; };
+        const auto [values, slopes] = neighboursAt(entry(0), entry(1), entry(2), entry(3));
+        const Float4 gains = values + (positions - toFloat(indices)) * slopes;
+        const Float4 limited = positions >= lastPosition ? broadcast(entries[lastPosition].value) : gains;
+        return positions > -1.0f ? limited : Float4{};
+    }
+    Float4 atDecibels(Float4 decibels) const noexcept { return at(decibels * stepsPerDecibel + unityPosition); }
+
 private:
     /// 2^(step / 60 - 20), by a series, since std::exp2 cannot run at compile time.
     static constexpr double gainOfStep(int step) noexcept
@@ -43,6 +58,7 @@ private:
         return sum * static_cast<double>(1LL << (step / 60)) / (1 << 20);
     }
 
+    /// Side by side, so that one load takes both.
     struct Entry {
         float value = 0.0f;
         float slope = 0.0f;

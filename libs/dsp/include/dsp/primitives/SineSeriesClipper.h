@@ -19,7 +19,8 @@ public:
         return shapeWithin(u, halfSine(u));
     }
 
-    Stereo process(Stereo input) noexcept
+    /// Inlined: the compander and the tape run their chains of dependent steps through it.
+    [[gnu::always_inline]] Stereo process(Stereo input) noexcept
     {
         const Stereo u = input * inputScale;
         const Stereo within = clamped(u, -1.0f, 1.0f);

@@ -40,9 +40,15 @@ public:
                                     Float4 input) noexcept requires std::same_as<Sample, Stereo>
     {
         StateVariableFilter both;
-        for (auto member : {&StateVariableFilter::ic1, &StateVariableFilter::ic2, &StateVariableFilter::a1,
-                            &StateVariableFilter::a2, &StateVariableFilter::a3})
+        // One member at a time, not in a loop, which would keep the joined filter in memory.
+        const auto join = [&](Sample StateVariableFilter::*member) {
             both.*member = sideBySide(first.*member, second.*member);
+        };
+        join(&StateVariableFilter::ic1);
+        join(&StateVariableFilter::ic2);
+        join(&StateVariableFilter::a1);
+        join(&StateVariableFilter::a2);
+        join(&StateVariableFilter::a3);
         const Output output = both.process(input);
         first.setState({firstFrameOf(both.ic1), firstFrameOf(both.ic2)});
         second.setState({secondFrameOf(both.ic1), secondFrameOf(both.ic2)});

@@ -23,6 +23,16 @@ public:
         state ^= state << 5;
         return toFloat(std::bit_cast<Int4>(state)) * 0x1p-31f;
     }
+    /// `next` of two generators, with their frames side by side (see `sideBySide`).
+    static Float4 nextSideBySide(StereoNoise& first, StereoNoise& second) noexcept
+    {
+        StereoNoise both = first;
+        both.state = __builtin_shufflevector(first.state, second.state, 0, 1, 4, 5);
+        const Float4 values = both.next();
+        first.state = __builtin_shufflevector(both.state, both.state, 0, 1, 0, 1);
+        second.state = __builtin_shufflevector(both.state, both.state, 2, 3, 2, 3);
+        return values;
+    }
 
 private:
     Unsigned4 state;
