@@ -4,9 +4,9 @@ namespace KV::DSP {
 
 void TapeChannel::prepare(float sampleRate) noexcept
 {
-    attackCoefficient = 1.0f - 100.0f / sampleRate;
-    releaseCoefficient = 1.0f - 25.0f / sampleRate;
-    noiseCoefficient = static_cast<float>(std::exp(-2.0 * std::numbers::pi * 500.0 / sampleRate));
+    attackCoefficient = broadcast(1.0f - 100.0f / sampleRate);
+    releaseCoefficient = broadcast(1.0f - 25.0f / sampleRate);
+    noiseCoefficient = broadcast(static_cast<float>(std::exp(-2.0 * std::numbers::pi * 500.0 / sampleRate)));
     band.setCutoff(450.0, 1.0f, sampleRate);
     setAge(age);
 }
@@ -20,8 +20,9 @@ void TapeChannel::setAge(float value) noexcept
 
 void TapeChannel::setSaturation(float saturation) noexcept
 {
-    drive = 5.0f * saturation * saturation + 1.0f;
-    makeup = 1.0f / drive;
+    const float gain = 5.0f * saturation * saturation + 1.0f;
+    drive = broadcast(gain);
+    makeup = broadcast(1.0f / gain);
     updateNoise();
 }
 
@@ -33,8 +34,8 @@ void TapeChannel::setNoise(bool on) noexcept
 
 void TapeChannel::updateNoise() noexcept
 {
-    noiseGain = 0.06f * age * age + 0.02f;
-    noiseOffset = noiseOn ? drive * 0.004f * age * age + 0.00002f : 0.0f;
+    noiseGain = broadcast(0.06f * age * age + 0.02f);
+    noiseOffset = broadcast(noiseOn ? drive[Left] * 0.004f * age * age + 0.00002f : 0.0f);
 }
 
 void TapeChannel::clear() noexcept
@@ -59,8 +60,7 @@ Stereo TapeChannel::process(Stereo input) noexcept
     const Stereo driven = input * drive;
     const Stereo level = magnitude(driven);
     noise = approach(noise, whiteNoise.next(), noiseCoefficient);
-    envelope =
-        approach(envelope, level, level > envelope ? broadcast(attackCoefficient) : broadcast(releaseCoefficient));
+    envelope = approach(envelope, level, level > envelope ? attackCoefficient : releaseCoefficient);
     const Stereo signal = driven * (1.0f + noise * noiseGain) + noise * noiseOffset;
 
     // A saturating integrator follows the signal, more slowly as the envelope rises.
@@ -83,8 +83,7 @@ namespace KV::DSP {
 // beside the clipped) hold the second channel: those values take a pass of their own.
 Float4 TapeChannel::processSideBySide(TapeChannel& first, TapeChannel& second, Float4 inputs) noexcept
 {
-    const auto both = [&](float TapeChannel::*setting) { return sideBySide(first.*setting, second.*setting); };
-    const auto joined = [&](Stereo TapeChannel::*state) { return sideBySide(first.*state, second.*state); };
+    const auto both = [&](Stereo TapeChannel::*member) { return sideBySide(first.*member, second.*member); };
     const auto split = [&](Stereo TapeChannel::*state, Float4 value) {
         first.*state = firstFrameOf(value);
         second.*state = secondFrameOf(value);
@@ -93,9 +92,9 @@ Float4 TapeChannel::processSideBySide(TapeChannel& first, TapeChannel& second, F
     const Float4 driven = inputs * both(&TapeChannel::drive);
     const Float4 level = magnitude(driven);
     const Float4 noise =
-        approach(joined(&TapeChannel::noise), sideBySide(first.whiteNoise.next(), second.whiteNoise.next()),
+        approach(both(&TapeChannel::noise), StereoNoise::nextSideBySide(first.whiteNoise, second.whiteNoise),
                  both(&TapeChannel::noiseCoefficient));
-    const Float4 previousEnvelope = joined(&TapeChannel::envelope);
+    const Float4 previousEnvelope = both(&TapeChannel::envelope);
     const Float4 envelope = approach(previousEnvelope, level,
                                      level > previousEnvelope ? both(&TapeChannel::attackCoefficient)
                                                               : both(&TapeChannel::releaseCoefficient));
@@ -106,7 +105,7 @@ Float4 TapeChannel::processSideBySide(TapeChannel& first, TapeChannel& second, F
 
     const Float4 strength = envelope * 4.0f + 0.000001f;
     const Float4 scaledRate = saturate(strength) + 0.1f * strength;
-    const Float4 integrator = joined(&TapeChannel::integrator);
+    const Float4 integrator = both(&TapeChannel::integrator);
     const Float4 recorded = integrator + saturate(signal) * scaledRate / (scaledRate + strength);
     const Float4 saturated = saturate(signal - recorded);
     const Float4 clipped = SineSeriesClipper::processSideBySide(first.clipper, second.clipper, recorded * 0.5f);

@@ -30,13 +30,14 @@ private:
     Stereo noise{};
     Stereo envelope{};
     Stereo integrator{};
-    float attackCoefficient = 0.0f;
-    float releaseCoefficient = 0.0f;
-    float noiseCoefficient = 0.0f;
-    float noiseOffset = 0.0f;
-    float noiseGain = 0.0f;
-    float drive = 1.0f;
-    float makeup = 1.0f;
+    // In every lane, so that each frame finds them ready.
+    Stereo attackCoefficient{};
+    Stereo releaseCoefficient{};
+    Stereo noiseCoefficient{};
+    Stereo noiseOffset{};
+    Stereo noiseGain{};
+    Stereo drive = broadcast(1.0f);
+    Stereo makeup = broadcast(1.0f);
     float age = 0.0f;
     bool noiseOn = true;
 };
