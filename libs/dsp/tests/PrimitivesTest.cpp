@@ -37,6 +37,22 @@ TEST(LevelTable, GivesGainsForDecibelsAndLimitsBeyondItsEnds)
     EXPECT_EQ(levelTable.at(INFINITY), 1048576.0f);
 }
 
+// The lanes of a vector, and of a frame, must read what a number does, bit for bit, also at and beyond the ends.
+TEST(LevelTable, ReadsEachLaneAsANumber)
+{
+    std::vector<float> positions{-INFINITY, -1.5f,    -1.0f,   -0.99f,  -0.25f, 0.0f,     2398.9f,
+                                 2399.0f,   2399.99f, 2400.0f, 2400.7f, 1e30f,  INFINITY, NAN};
+    for (float position = -3.0f; position < 2403.0f; position += 0.731f)
+        positions.push_back(position);
+    for (const float position : positions) {
+        const Float4 lanes = levelTable.at(Float4{position, 1.0f, 2399.5f, position});
+        const Stereo frame = levelTable.atFrame(stereo(position, 7.25f));
+        for (const float read : {lanes[0], lanes[3], frame[Left], frame[2]})
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(levelTable.at(position)))
+                << position;
+    }
+}
+
 TEST(NoiseTable, IsUniform)
 {
     const Samples table = createNoiseTable();

@@ -37,7 +37,7 @@ public:
     {
         LevelFollower::followSideBySide(first.level, second.level, inputs);
         return StereoFilter::bandPassSideBySide(first.band, second.band, inputs) *
-               sideBySide(first.level.level(), second.level.level());
+               LevelFollower::levelsSideBySide(first.level, second.level);
     }
 
 private:

@@ -26,9 +26,13 @@ public:
         second.envelopeDb = secondFrameOf(envelopes);
     }
 
-    Stereo level() const noexcept { return levelTable.atDecibels(envelopeDb); }
-    Stereo inverseLevel() const noexcept { return levelTable.atDecibels(-envelopeDb); }
-    /// `inverseLevel` of two followers, side by side.
+    Stereo level() const noexcept { return levelTable.frameAtDecibels(envelopeDb); }
+    Stereo inverseLevel() const noexcept { return levelTable.frameAtDecibels(-envelopeDb); }
+    /// `level` and `inverseLevel` of two followers, side by side.
+    static Float4 levelsSideBySide(const LevelFollower& first, const LevelFollower& second) noexcept
+    {
+        return levelTable.atDecibels(sideBySide(first.envelopeDb, second.envelopeDb));
+    }
     static Float4 inverseLevelsSideBySide(const LevelFollower& first, const LevelFollower& second) noexcept
     {
         return levelTable.atDecibels(-sideBySide(first.envelopeDb, second.envelopeDb));

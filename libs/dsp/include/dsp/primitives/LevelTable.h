@@ -40,14 +40,31 @@ public:
     {
         const Int4 indices = truncated(clamped(positions, 0.0f, lastPosition - 1.0f));
         const auto entry = [&](int lane) { return &entries[indices[lane]].value; };
-        const auto [values, slopes] = neighboursAt(entry(0), entry(1), entry(2), entry(3));
-        const Float4 gains = values + (positions - toFloat(indices)) * slopes;
-        const Float4 limited = positions >= lastPosition ? broadcast(entries[lastPosition].value) : gains;
-        return positions > -1.0f ? limited : Float4{};
+        return limited(positions, indices, neighboursAt(entry(0), entry(1), entry(2), entry(3)));
+    }
+    /// `at` of a frame, whose lanes 2 and 3 repeat 0 and 1: two entries to read instead of four.
+    Stereo atFrame(Stereo positions) const noexcept
+    {
+        const Int4 indices = truncated(clamped(positions, 0.0f, lastPosition - 1.0f));
+        const auto entry = [&](Channel channel) { return &entries[indices[channel]].value; };
+        return limited(positions, indices, neighboursAt(entry(Left), entry(Right), entry(Left), entry(Right)));
     }
     Float4 atDecibels(Float4 decibels) const noexcept { return at(decibels * stepsPerDecibel + unityPosition); }
+    Stereo frameAtDecibels(Stereo decibels) const noexcept
+    {
+        return atFrame(decibels * stepsPerDecibel + unityPosition);
+    }
 
 private:
+    /// The interpolation between the entries at the indices, which stops at the last gain. Within the table it never
+    /// passes the next entry, so that only positions beyond the table meet that bound.
+    Float4 limited(Float4 positions, Int4 indices, Neighbours valuesAndSlopes) const noexcept
+    {
+        const Float4 gains = valuesAndSlopes.first + (positions - toFloat(indices)) * valuesAndSlopes.next;
+        const Float4 bounded = atMost(gains, entries[lastPosition].value);
+        return positions > -1.0f ? bounded : Float4{};
+    }
+
     /// 2^(step / 60 - 20), by a series, since std::exp2 cannot run at compile time.
     static constexpr double gainOfStep(int step) noexcept
     {
