@@ -196,6 +196,25 @@ inline Float4 atLeast(Float4 values, float limit) noexcept
 #endif
 }
 
+/// With a limit for each lane, which may come from memory as it is.
+inline Float4 atMost(Float4 values, Float4 limits) noexcept
+{
+#ifdef __SSE__
+    return __builtin_ia32_minps(values, limits);
+#else
+    return values < limits ? values : limits;
+#endif
+}
+
+inline Float4 atLeast(Float4 values, Float4 limits) noexcept
+{
+#ifdef __SSE__
+    return __builtin_ia32_maxps(values, limits);
+#else
+    return values > limits ? values : limits;
+#endif
+}
+
 inline Float4 clamped(Float4 values, float low, float high) noexcept
 {
     return atMost(atLeast(values, low), high);

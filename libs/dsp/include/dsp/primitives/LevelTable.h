@@ -19,6 +19,7 @@ public:
             entries[i].value = static_cast<float>(gainOfStep(i));
         for (int i = 0; i < lastPosition; ++i)
             entries[i].slope = entries[i + 1].value - entries[i].value;
+        lanes.lastGain = broadcast(entries[lastPosition].value);
     }
 
     /// 0 below the table (and for NaN), the last gain above it.
@@ -38,31 +39,35 @@ public:
     /// their limits.
     Float4 at(Float4 positions) const noexcept
     {
-        const Int4 indices = truncated(clamped(positions, 0.0f, lastPosition - 1.0f));
+        const Int4 indices = indicesOf(positions);
         const auto entry = [&](int lane) { return &entries[indices[lane]].value; };
         return limited(positions, indices, neighboursAt(entry(0), entry(1), entry(2), entry(3)));
     }
     /// `at` of a frame, whose lanes 2 and 3 repeat 0 and 1: two entries to read instead of four.
     Stereo atFrame(Stereo positions) const noexcept
     {
-        const Int4 indices = truncated(clamped(positions, 0.0f, lastPosition - 1.0f));
+        const Int4 indices = indicesOf(positions);
         const auto entry = [&](Channel channel) { return &entries[indices[channel]].value; };
         return limited(positions, indices, neighboursAt(entry(Left), entry(Right), entry(Left), entry(Right)));
     }
-    Float4 atDecibels(Float4 decibels) const noexcept { return at(decibels * stepsPerDecibel + unityPosition); }
-    Stereo frameAtDecibels(Stereo decibels) const noexcept
-    {
-        return atFrame(decibels * stepsPerDecibel + unityPosition);
-    }
+    Float4 atDecibels(Float4 decibels) const noexcept { return at(positionsOf(decibels)); }
+    Stereo frameAtDecibels(Stereo decibels) const noexcept { return atFrame(positionsOf(decibels)); }
 
 private:
+    Float4 positionsOf(Float4 decibels) const noexcept
+    {
+        return decibels * lanes.stepsPerDecibel + lanes.unityPosition;
+    }
+    Int4 indicesOf(Float4 positions) const noexcept
+    {
+        return truncated(atMost(atLeast(positions, Float4{}), lanes.lastIndex));
+    }
     /// The interpolation between the entries at the indices, which stops at the last gain. Within the table it never
     /// passes the next entry, so that only positions beyond the table meet that bound.
     Float4 limited(Float4 positions, Int4 indices, Neighbours valuesAndSlopes) const noexcept
     {
         const Float4 gains = valuesAndSlopes.first + (positions - toFloat(indices)) * valuesAndSlopes.next;
-        const Float4 bounded = atMost(gains, entries[lastPosition].value);
-        return positions > -1.0f ? bounded : Float4{};
+        return positions > lanes.belowTable ? atMost(gains, lanes.lastGain) : Float4{};
     }
 
     /// 2^(step / 60 - 20), by a series, since std::exp2 cannot run at compile time.
@@ -81,6 +86,15 @@ private:
         float slope = 0.0f;
     };
     std::array<Entry, lastPosition + 1> entries;
+    /// The numbers of the reads of vectors, in every lane. As vectors in memory, which the compiler cannot see into,
+    /// they cost no instructions of their own; it would build constants from single floats.
+    struct Lanes {
+        Float4 stepsPerDecibel = broadcast(LevelTable::stepsPerDecibel);
+        Float4 unityPosition = broadcast(LevelTable::unityPosition);
+        Float4 lastIndex = broadcast(lastPosition - 1.0f);
+        Float4 belowTable = broadcast(-1.0f);
+        Float4 lastGain{};
+    } lanes;
 };
 
 /// Built at compile time, so it is there before any other code runs.
