@@ -13,7 +13,7 @@ class LevelFollower {
 public:
     void setCutoff(double hertz, double sampleRate) noexcept
     {
-        coefficient = static_cast<float>(std::exp(-2.0 * std::numbers::pi * hertz / sampleRate));
+        coefficient = broadcast(static_cast<float>(std::exp(-2.0 * std::numbers::pi * hertz / sampleRate)));
     }
 
     void follow(Stereo input) noexcept { envelopeDb = approach(envelopeDb, decibelsOf(input), coefficient); }
@@ -48,7 +48,8 @@ private:
     }
 
     Stereo envelopeDb{};
-    float coefficient = 0.0f;
+    /// In every lane, as a pair of followers joins it with one load.
+    Stereo coefficient{};
 };
 
 } // namespace KV::DSP
