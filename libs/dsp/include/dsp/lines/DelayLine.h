@@ -70,7 +70,7 @@ public:
         return (kind == LineKind::Tape || kind == LineKind::Bucket) && !idle && !rampsRunning;
     }
     struct HeldWrite {
-        /// With the tape's noise.
+        /// On tape, with the tape's noise.
         Stereo input;
         ClockedPath::HeldWrite path;
     };

@@ -86,8 +86,8 @@ private:
         float slope = 0.0f;
     };
     std::array<Entry, lastPosition + 1> entries;
-    /// The numbers of the reads of vectors, in every lane. As vectors in memory, which the compiler cannot see into,
-    /// they cost no instructions of their own; it would build constants from single floats.
+    /// The constants of the reads of vectors, in every lane. Other files see only that they are in memory, and so use
+    /// them as they are; constants that the compiler knows it builds from single floats, two instructions each.
     struct Lanes {
         Float4 stepsPerDecibel = broadcast(LevelTable::stepsPerDecibel);
         Float4 unityPosition = broadcast(LevelTable::unityPosition);
