@@ -5,6 +5,8 @@ namespace {
 
 constexpr float maxShiftSemitones = 13.0f;
 constexpr float longestReleaseSeconds = 5.0f;
+/// How far ahead of a tap its buffer is prefetched: the next cache line.
+constexpr int prefetchDistance = 16;
 
 /// The values of the parameters from GrainLength to TransientSensitivity.
 constexpr float modeRows[3][11] = {
@@ -28,7 +30,7 @@ bool PitchShifter::prepare(float newSampleRate, int maxBlockSize)
     ramps.setLength(RampLength::of(0.04f, sampleRate, maxBlockSize));
     bufferSize = std::max(static_cast<int>(sampleRate * 0.5f), 1);
     for (std::vector<float>& buffer : buffers)
-        buffer.assign(bufferSize + 1, 0.0f);
+        buffer.assign(bufferSize + 1 + prefetchDistance, 0.0f);
     newest = 0;
     detector.prepare(sampleRate);
     rumbleFilter.setCutoff(5.0, 1.0f, sampleRate);
@@ -132,33 +134,41 @@ inline void PitchShifter::write(Stereo input) noexcept
     }
 }
 
+/// The places of one tap in both channels, brought into the buffers. One addition at most nearly always does it; the
+/// loops take the rest.
+[[gnu::always_inline]] inline Double2 PitchShifter::positionsOf(std::size_t tap) const noexcept
+{
+    const double size = bufferSize;
+    const Double2 positions = static_cast<double>(newest) + grains.lanes().offset[tap];
+    const Double2 once = positions < 0.0 ? positions + size : positions;
+    const auto lanesWhere = [](auto comparison) { return _mm_movemask_pd(std::bit_cast<__m128d>(comparison)); };
+    if ((lanesWhere(once >= 0.0) & lanesWhere(once < size)) == 0b11)
+        return once;
+    const auto wrapped = [&](double position) {
+        while (position < 0.0)
+            position += size;
+        while (position >= size)
+            position -= size;
+        return position;
+    };
+    return Double2{wrapped(positions[Left]), wrapped(positions[Right])};
+}
+
 /// Lanes: the first tap left and right, the second tap left and right.
 [[gnu::always_inline]] inline Float4 PitchShifter::read() const noexcept
 {
-    const auto positionOf = [&](std::size_t tap) {
-        const auto positionIn = [&](Channel channel) {
-            double position = newest + grains.tapsOf(channel)[tap].offset;
-            while (position < 0.0)
-                position += bufferSize;
-            while (position >= bufferSize)
-                position -= bufferSize;
-            return position;
-        };
-        return Double2{positionIn(Left), positionIn(Right)};
-    };
-    const Double2 firstPosition = positionOf(0);
-    const Double2 secondPosition = positionOf(1);
+    const Double2 firstPosition = positionsOf(0);
+    const Double2 secondPosition = positionsOf(1);
     const Int2 firstIndex = truncated(firstPosition);
     const Int2 secondIndex = truncated(secondPosition);
     const float* left = buffers[Left].data();
     const float* right = buffers[Right].data();
     // The taps move forward through the buffers, and the grains of several shifters make more streams than the
-    // processor's own prefetcher follows: ask for the next cache line.
-    constexpr int lineAhead = 16;
-    __builtin_prefetch(&left[std::min(firstIndex[Left] + lineAhead, bufferSize)]);
-    __builtin_prefetch(&right[std::min(firstIndex[Right] + lineAhead, bufferSize)]);
-    __builtin_prefetch(&left[std::min(secondIndex[Left] + lineAhead, bufferSize)]);
-    __builtin_prefetch(&right[std::min(secondIndex[Right] + lineAhead, bufferSize)]);
+    // processor's own prefetcher follows: ask for the next cache line. The buffers have room for it past their end.
+    __builtin_prefetch(&left[firstIndex[Left] + prefetchDistance]);
+    __builtin_prefetch(&right[firstIndex[Right] + prefetchDistance]);
+    __builtin_prefetch(&left[secondIndex[Left] + prefetchDistance]);
+    __builtin_prefetch(&right[secondIndex[Right] + prefetchDistance]);
     const Neighbours samples = neighboursAt(&left[firstIndex[Left]], &right[firstIndex[Right]],
                                             &left[secondIndex[Left]], &right[secondIndex[Right]]);
     const Float4 fractions = shuffled<0, 1, 4, 5>(toStereo(firstPosition - toDouble(firstIndex)),
@@ -167,16 +177,12 @@ inline void PitchShifter::write(Stereo input) noexcept
 }
 
 /// Lanes: the first tap left and right, the second tap left and right.
-inline Float4 PitchShifter::windowPhases(int ahead) const noexcept
+inline Float4 PitchShifter::windowPhases() const noexcept
 {
-    const GrainScheduler::TapPair& left = grains.tapsOf(Left);
-    const GrainScheduler::TapPair& right = grains.tapsOf(Right);
-    const auto gather = [&](int GrainScheduler::Tap::*field) {
-        return toFloat(Int4{left[0].*field, right[0].*field, left[1].*field, right[1].*field});
-    };
-    const Float4 counter = gather(&GrainScheduler::Tap::counter) + static_cast<float>(ahead);
-    const Float4 fadeIn = gather(&GrainScheduler::Tap::fadeIn);
-    const Float4 fadeOut = gather(&GrainScheduler::Tap::fadeOut);
+    const GrainScheduler::Lanes& taps = grains.lanes();
+    const Float4 counter = toFloat(taps.counter);
+    const Float4 fadeIn = toFloat(taps.fadeIn);
+    const Float4 fadeOut = toFloat(taps.fadeOut);
 
     // A part without length divides by zero, which atMost turns into its limit: the part is finished.
     const float stretch = ramps[SlopeLane] + 1.0f;
@@ -191,9 +197,12 @@ Stereo PitchShifter::tick(Stereo input) noexcept
     write(input);
     grains.advance(detector.process(input) * ramps[SensitivityLane]);
 
-    const Float4 windowed = read() * window->at(windowPhases(0), ramps[ShapeLane]);
-    // The windows are tables larger than the processor's nearest caches, and each tap moves through its own.
-    window->prefetch(windowPhases(2), ramps[ShapeLane]);
+    const Float4 windowPositions = GrainWindow::positionsAt(windowPhases());
+    const Float4 windowed = read() * window->at(windowPositions, ramps[ShapeLane]);
+    // The windows are tables larger than the processor's nearest caches, and each tap moves through its own: ask for
+    // where it will be two samples on, at the pace of the last one. A guess that misses costs nothing but the time.
+    window->prefetch(windowPositions + (windowPositions - lastWindowPositions) * 2.0f, ramps[ShapeLane]);
+    lastWindowPositions = windowPositions;
     const Stereo wet = rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed));
     return blend(input, wet * stereo(ramps[LeftGainLane], ramps[RightGainLane]), ramps[MixLane]);
 }

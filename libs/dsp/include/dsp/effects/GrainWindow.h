@@ -12,10 +12,15 @@ public:
     /// The first call builds the tables, so it is not for the audio thread.
     static const GrainWindow& shared();
 
-    /// Four values at phases from 0 to 1. Shape 0 is the triangle, 0.5 the sine, 1 the Hann window.
-    Float4 at(Float4 phases, float shape) const noexcept
+    /// Where phases from 0 to 1 are in the tables.
+    static Float4 positionsAt(Float4 phases) noexcept
     {
-        const Float4 positions = clamped(phases, 0.0f, 1.0f) * static_cast<float>(lastIndex);
+        return clamped(phases, 0.0f, 1.0f) * static_cast<float>(lastIndex);
+    }
+
+    /// Four values at positions from `positionsAt`. Shape 0 is the triangle, 0.5 the sine, 1 the Hann window.
+    Float4 at(Float4 positions, float shape) const noexcept
+    {
         const Int4 indices = truncated(positions);
         const Float4 fractions = positions - toFloat(indices);
         const auto read = [&](const Table& table) {
@@ -29,10 +34,10 @@ public:
                             : blend(read(triangle), read(sine), 2.0f * shape);
     }
 
-    /// Asks for the cache lines that `at` would read at these phases.
-    void prefetch(Float4 phases, float shape) const noexcept
+    /// Asks for the cache lines that `at` would read at these positions, or at the nearest in the tables.
+    void prefetch(Float4 positions, float shape) const noexcept
     {
-        const Int4 indices = truncated(clamped(phases, 0.0f, 1.0f) * static_cast<float>(lastIndex));
+        const Int4 indices = truncated(clamped(positions, 0.0f, static_cast<float>(lastIndex)));
         if (shape == 0.5f || shape == 1.0f)
             return prefetchFrom(shape == 0.5f ? sine : hann, indices);
         prefetchFrom(sine, indices);

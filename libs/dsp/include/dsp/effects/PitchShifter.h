@@ -62,18 +62,21 @@ private:
     void updateGainCorrections() noexcept;
     void updateGrains() noexcept;
     void write(Stereo input) noexcept;
+    Double2 positionsOf(std::size_t tap) const noexcept;
     /// Both taps, in both channels.
     Float4 read() const noexcept;
-    /// Where the taps are in their windows, after this many more samples.
-    Float4 windowPhases(int ahead) const noexcept;
+    /// Where the taps are in their windows.
+    Float4 windowPhases() const noexcept;
 
     ParameterRampBank<LaneCount> ramps;
     GrainScheduler grains;
     TransientDetector detector;
     StereoFilter rumbleFilter;
     const GrainWindow* window = &GrainWindow::shared();
+    /// Of the taps in the window tables, a sample ago.
+    Float4 lastWindowPositions{};
 
-    /// Each ends with a copy of its first sample.
+    /// Each ends with a copy of its first sample, and then room for the prefetches of the last taps.
     std::array<std::vector<float>, 2> buffers;
     int bufferSize = 0;
     int newest = 0;
