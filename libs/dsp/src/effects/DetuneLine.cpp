@@ -1,7 +1,5 @@
 #include <dsp/effects/DetuneLine.h>
 
-#include <dsp/primitives/Float4.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,48 +9,54 @@ void DetuneLine::prepare(float sampleRate)
 {
     size = static_cast<int>(sampleRate * 0.05f);
     fadeLength = std::trunc(sampleRate * 0.02f);
-    samples.resize(size);
+    for (std::vector<float>& channel : samples)
+        channel.resize(size + 1);
     reset();
 }
 
 void DetuneLine::reset() noexcept
 {
-    std::fill(samples.begin(), samples.end(), 0.0f);
+    for (std::vector<float>& channel : samples)
+        std::fill(channel.begin(), channel.end(), 0.0f);
     writeIndex = 0;
-    readPosition = static_cast<float>(size) * 0.5f;
+    readPosition = broadcast(static_cast<float>(size) * 0.5f);
 }
 
-inline float DetuneLine::read(int index, float fraction) const noexcept
+// Both channels take every step, and each keeps what its own branch would have given.
+Stereo DetuneLine::process(Stereo input, Stereo ratio) noexcept
 {
-    return blend(samples[index], samples[index + 1 < size ? index + 1 : 0], fraction);
-}
-
-float DetuneLine::process(float input, float ratio) noexcept
-{
-    const int index = static_cast<int>(readPosition);
-    const float fraction = readPosition - static_cast<float>(index);
-    float output = read(index, fraction);
+    const Int4 index = truncated(readPosition);
+    const Float4 fraction = readPosition - toFloat(index);
+    const Int4 unwrappedAhead = index + static_cast<int>(fadeLength);
+    const Int4 ahead = unwrappedAhead < size ? unwrappedAhead : unwrappedAhead - size;
+    // Lanes: left and right at the read heads, then 20 ms further on.
+    const Int4 places = __builtin_shufflevector(index, ahead, 0, 1, 4, 5);
+    const float* left = samples[Left].data();
+    const float* right = samples[Right].data();
+    const Neighbours pairs = neighboursAt(&left[places[0]], &right[places[1]], &left[places[2]], &right[places[3]]);
+    const Float4 values = blend(pairs.first, pairs.next, fraction);
+    const Stereo here = shuffled<0, 1, 0, 1>(values);
+    const Stereo further = shuffled<2, 3, 2, 3>(values);
 
     // A fast reader is seen as behind the writer, a slow one as ahead of it.
     const auto writer = static_cast<float>(writeIndex);
     const auto length = static_cast<float>(size);
-    const bool gaining = ratio >= 1.0f;
-    float reader = readPosition;
-    if (gaining ? reader > writer : reader < writer)
-        reader += gaining ? -length : length;
+    const Int4 gaining = ratio >= 1.0f;
+    const Int4 passed = gaining ? readPosition > writer : readPosition < writer;
+    const Stereo reader = passed ? readPosition + (gaining ? broadcast(-length) : broadcast(length)) : readPosition;
+    const Stereo gap = magnitude(writer - reader);
+    const Int4 fading = gap < fadeLength;
+    const Stereo output = fading ? blend(further, here, gap / fadeLength) : here;
+    const Int4 overtakes = gaining ? reader + ratio > writer + 1.0f : reader + ratio < writer + 1.0f;
 
-    const float gap = std::abs(writer - reader);
-    if (gap < fadeLength) {
-        const int ahead = index + static_cast<int>(fadeLength);
-        output = blend(read(ahead < size ? ahead : ahead - size, fraction), output, gap / fadeLength);
-        if (gaining ? reader + ratio > writer + 1.0f : reader + ratio < writer + 1.0f)
-            readPosition += fadeLength;
+    const Stereo moved = ((fading & overtakes) ? readPosition + fadeLength : readPosition) + ratio;
+    readPosition = moved >= length ? moved - length : moved;
+    samples[Left][writeIndex] = input[Left];
+    samples[Right][writeIndex] = input[Right];
+    if (writeIndex == 0) {
+        samples[Left][size] = input[Left];
+        samples[Right][size] = input[Right];
     }
-
-    readPosition += ratio;
-    if (readPosition >= length)
-        readPosition -= length;
-    samples[writeIndex] = input;
     writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0;
     return output;
 }
