@@ -55,10 +55,11 @@ void GrainScheduler::setShifts(float leftSemitones, float rightSemitones) noexce
 
 void GrainScheduler::updateLengths() noexcept
 {
-    for (Voice& voice : voices) {
+    for (const Channel channel : bothChannels) {
+        const Voice& voice = voices[channel];
         const float tracking = voice.semitones > 0.0f ? settings.lengthTracking : 0.2f * settings.lengthTracking;
         const float octaves = voice.semitones * (1.0f / 12.0f);
-        voice.plainLength = std::ceil(withinLimits(settings.baseLength / (octaves * tracking + 1.0f)));
+        plainLengths[channel] = std::ceil(withinLimits(settings.baseLength / (octaves * tracking + 1.0f)));
     }
 }
 
@@ -73,7 +74,7 @@ void GrainScheduler::restart() noexcept
     realigning = false;
     for (const Channel channel : bothChannels) {
         const Voice& voice = voices[channel];
-        const auto half = static_cast<int>(voice.plainLength);
+        const auto half = static_cast<int>(plainLengths[channel]);
         Tap second = newGrain(half, half, voice.ratioStep);
         setTap(channel, 0, second);
         second.counter = half;
@@ -106,25 +107,25 @@ void GrainScheduler::drawRandomFactor() noexcept
 }
 
 // The new grain fades in for as long as its partner fades out.
-Tap GrainScheduler::nextGrain(const Voice& voice, const Tap& partner, float lengthScale) const noexcept
+Tap GrainScheduler::nextGrain(Channel channel, const Tap& partner, float lengthScale) const noexcept
 {
-    const float wanted = voice.plainLength * randomFactor * lengthScale;
+    const float wanted = plainLengths[channel] * randomFactor * lengthScale;
     const float smoothed =
         std::round((static_cast<float>(partner.fadeOut) - wanted) * settings.lengthSmoothing + wanted);
-    return newGrain(partner.fadeOut, static_cast<int>(withinLimits(smoothed)), static_cast<float>(voice.ratioStep));
+    return newGrain(partner.fadeOut, static_cast<int>(withinLimits(smoothed)),
+                    static_cast<float>(voices[channel].ratioStep));
 }
 
 void GrainScheduler::startDueGrain(Channel channel, float lengthScale) noexcept
 {
-    const Voice& voice = voices[channel];
     const Tap first = tapAt(channel, 0);
     const Tap second = tapAt(channel, 1);
     if (first.isDue()) {
         if (channel == Left)
             drawRandomFactor();
-        setTap(channel, 0, nextGrain(voice, second, lengthScale));
+        setTap(channel, 0, nextGrain(channel, second, lengthScale));
     } else if (second.isDue()) {
-        setTap(channel, 1, nextGrain(voice, first, lengthScale));
+        setTap(channel, 1, nextGrain(channel, first, lengthScale));
     }
 }
 
@@ -135,7 +136,7 @@ void GrainScheduler::shortenGrains(Channel channel, float lengthScale) noexcept
     if (!firstIsLeaving && pair[0].fadeOut >= pair[1].counter)
         return;
     const std::size_t leaving = firstIsLeaving ? 0 : 1;
-    const float longest = std::max(settings.minLength, voices[channel].plainLength * lengthScale);
+    const float longest = std::max(settings.minLength, plainLengths[channel] * lengthScale);
     if (static_cast<float>(pair[leaving].fadeOut) <= longest)
         return;
     shortenCrossfade(pair[leaving], pair[1 - leaving], static_cast<int>(longest));
@@ -170,16 +171,15 @@ void GrainScheduler::startRealignedGrain(std::size_t index, float lengthScale) n
 {
     const std::size_t other = 1 - index;
     const TapPair left = tapsOf(Left);
-    const Voice& right = voices[Right];
     if (alignments[index] == Alignment::Done || alignments[other] == Alignment::Bridging) {
         const Tap& partner = alignments[other] == Alignment::Done ? tapAt(Right, other) : left[other];
-        setTap(Right, index, nextGrain(right, partner, lengthScale));
+        setTap(Right, index, nextGrain(Right, partner, lengthScale));
     } else if (alignments[index] == Alignment::Bridging) {
-        setTap(Right, index, nextGrain(right, left[other], lengthScale));
+        setTap(Right, index, nextGrain(Right, left[other], lengthScale));
         alignments[index] = Alignment::Done;
     } else {
         const int length = std::max(left[index].length() - left[index].counter, 0);
-        setTap(Right, index, newGrain(length / 2, length - length / 2, right.ratioStep));
+        setTap(Right, index, newGrain(length / 2, length - length / 2, voices[Right].ratioStep));
         alignments[index] = Alignment::Bridging;
     }
 }

@@ -171,8 +171,12 @@ inline void PitchShifter::write(Stereo input) noexcept
     __builtin_prefetch(&right[secondIndex[Right] + prefetchDistance]);
     const Neighbours samples = neighboursAt(&left[firstIndex[Left]], &right[firstIndex[Right]],
                                             &left[secondIndex[Left]], &right[secondIndex[Right]]);
-    const Float4 fractions = shuffled<0, 1, 4, 5>(toStereo(firstPosition - toDouble(firstIndex)),
-                                                  toStereo(secondPosition - toDouble(secondIndex)));
+    using Float2 = float __attribute__((vector_size(8)));
+    const auto fractionsOf = [](Double2 positions, Int2 indices) {
+        return __builtin_convertvector(positions - toDouble(indices), Float2);
+    };
+    const Float4 fractions = __builtin_shufflevector(fractionsOf(firstPosition, firstIndex),
+                                                     fractionsOf(secondPosition, secondIndex), 0, 1, 2, 3);
     return samples.first + (samples.next - samples.first) * fractions;
 }
 
@@ -198,10 +202,14 @@ Stereo PitchShifter::tick(Stereo input) noexcept
     grains.advance(detector.process(input) * ramps[SensitivityLane]);
 
     const Float4 windowPositions = GrainWindow::positionsAt(windowPhases());
-    const Float4 windowed = read() * window->at(windowPositions, ramps[ShapeLane]);
+    if (ramps[ShapeLane] != chosenShape) {
+        chosenShape = ramps[ShapeLane];
+        tables = window->choose(chosenShape);
+    }
+    const Float4 windowed = read() * window->at(windowPositions, tables);
     // The windows are tables larger than the processor's nearest caches, and each tap moves through its own: ask for
     // where it will be two samples on, at the pace of the last one. A guess that misses costs nothing but the time.
-    window->prefetch(windowPositions + (windowPositions - lastWindowPositions) * 2.0f, ramps[ShapeLane]);
+    window->prefetch(windowPositions + (windowPositions - lastWindowPositions) * 2.0f, tables);
     lastWindowPositions = windowPositions;
     const Stereo wet = rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed));
     return blend(input, wet * stereo(ramps[LeftGainLane], ramps[RightGainLane]), ramps[MixLane]);

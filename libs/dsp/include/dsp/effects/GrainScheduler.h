@@ -83,8 +83,6 @@ private:
         float semitones = 0.0f;
         /// The pitch ratio less one.
         double ratioStep = 0.0;
-        /// Of half a grain, before chance and transients have their say.
-        float plainLength = 0.0f;
     };
 
     /// Where a right tap is on its way into step: Bridging fills the time until its left twin starts again.
@@ -130,7 +128,6 @@ private:
         const Int4 running = firstIsLeaving | (taps.fadeOut < secondCounter);
         const Int4 leavingFadeOut =
             firstIsLeaving ? taps.fadeOut : __builtin_shufflevector(taps.fadeOut, taps.fadeOut, 2, 3, 0, 1);
-        const Float4 plainLengths{voices[Left].plainLength, voices[Right].plainLength, 0.0f, 0.0f};
         const Float4 longest = atLeast(plainLengths * lengthScale, settings.minLength);
         return signsOf(running & (toFloat(leavingFadeOut) > longest));
     }
@@ -141,7 +138,7 @@ private:
     void drawRandomFactor() noexcept;
     float nextNoise() noexcept;
 
-    Tap nextGrain(const Voice& voice, const Tap& partner, float lengthScale) const noexcept;
+    Tap nextGrain(Channel channel, const Tap& partner, float lengthScale) const noexcept;
     void startDueGrain(Channel channel, float lengthScale) noexcept;
     void shortenGrains(Channel channel, float lengthScale) noexcept;
 
@@ -152,6 +149,8 @@ private:
 
     Lanes taps;
     std::array<Voice, 2> voices;
+    /// Of half a grain in each voice, before chance and transients have their say.
+    Float4 plainLengths{};
     Settings settings;
     std::array<Alignment, 2> alignments{};
     bool realigning = false;

@@ -6,6 +6,7 @@
 #include <dsp/effects/TransientDetector.h>
 #include <dsp/primitives/ParameterRampBank.h>
 
+#include <limits>
 #include <vector>
 
 namespace KV::DSP {
@@ -73,6 +74,9 @@ private:
     TransientDetector detector;
     StereoFilter rumbleFilter;
     const GrainWindow* window = &GrainWindow::shared();
+    /// The window's tables for the shape that the ramp had last; it seldom moves.
+    GrainWindow::Choice tables{};
+    float chosenShape = std::numeric_limits<float>::quiet_NaN();
     /// Of the taps in the window tables, a sample ago.
     Float4 lastWindowPositions{};
 
