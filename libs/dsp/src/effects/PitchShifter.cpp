@@ -134,41 +134,48 @@ inline void PitchShifter::write(Stereo input) noexcept
     }
 }
 
-/// The places of one tap in both channels, brought into the buffers. One addition at most nearly always does it; the
-/// loops take the rest.
-[[gnu::always_inline]] inline Double2 PitchShifter::positionsOf(std::size_t tap) const noexcept
+/// The places of both taps in both channels, brought into the buffers. One addition at most nearly always does it;
+/// the loops take the rest.
+[[gnu::always_inline]] inline std::array<Double2, 2> PitchShifter::positions() const noexcept
 {
     const double size = bufferSize;
-    const Double2 positions = static_cast<double>(newest) + grains.lanes().offset[tap];
-    const Double2 once = positions < 0.0 ? positions + size : positions;
-    const auto lanesWhere = [](auto comparison) { return _mm_movemask_pd(std::bit_cast<__m128d>(comparison)); };
-    if ((lanesWhere(once >= 0.0) & lanesWhere(once < size)) == 0b11)
-        return once;
-    const auto wrapped = [&](double position) {
+    const auto& offsets = grains.lanes().offset;
+    const std::array<Double2, 2> unwrapped{newest + offsets[0], newest + offsets[1]};
+    const auto once = [&](Double2 position) { return position < 0.0 ? position + size : position; };
+    const std::array<Double2, 2> wrapped{once(unwrapped[0]), once(unwrapped[1])};
+    const auto inside = [&](Double2 position) {
+        return _mm_and_pd(std::bit_cast<__m128d>(position >= 0.0), std::bit_cast<__m128d>(position < size));
+    };
+    if (_mm_movemask_pd(_mm_and_pd(inside(wrapped[0]), inside(wrapped[1]))) == 0b11)
+        return wrapped;
+    const auto loop = [&](double position) {
         while (position < 0.0)
             position += size;
         while (position >= size)
             position -= size;
         return position;
     };
-    return Double2{wrapped(positions[Left]), wrapped(positions[Right])};
+    return {Double2{loop(unwrapped[0][Left]), loop(unwrapped[0][Right])},
+            Double2{loop(unwrapped[1][Left]), loop(unwrapped[1][Right])}};
 }
 
 /// Lanes: the first tap left and right, the second tap left and right.
 [[gnu::always_inline]] inline Float4 PitchShifter::read() const noexcept
 {
-    const Double2 firstPosition = positionsOf(0);
-    const Double2 secondPosition = positionsOf(1);
+    const auto [firstPosition, secondPosition] = positions();
     const Int2 firstIndex = truncated(firstPosition);
     const Int2 secondIndex = truncated(secondPosition);
     const float* left = buffers[Left].data();
     const float* right = buffers[Right].data();
     // The taps move forward through the buffers, and the grains of several shifters make more streams than the
-    // processor's own prefetcher follows: ask for the next cache line. The buffers have room for it past their end.
-    __builtin_prefetch(&left[firstIndex[Left] + prefetchDistance]);
-    __builtin_prefetch(&right[firstIndex[Right] + prefetchDistance]);
-    __builtin_prefetch(&left[secondIndex[Left] + prefetchDistance]);
-    __builtin_prefetch(&right[secondIndex[Right] + prefetchDistance]);
+    // processor's own prefetcher follows: ask for the next cache line. The buffers have room for it past their end. A
+    // tap moves little more than two samples a tick, so asking every fourth tick still meets every line.
+    if ((newest & 3) == 0) {
+        __builtin_prefetch(&left[firstIndex[Left] + prefetchDistance]);
+        __builtin_prefetch(&right[firstIndex[Right] + prefetchDistance]);
+        __builtin_prefetch(&left[secondIndex[Left] + prefetchDistance]);
+        __builtin_prefetch(&right[secondIndex[Right] + prefetchDistance]);
+    }
     const Neighbours samples = neighboursAt(&left[firstIndex[Left]], &right[firstIndex[Right]],
                                             &left[secondIndex[Left]], &right[secondIndex[Right]]);
     using Float2 = float __attribute__((vector_size(8)));

@@ -63,7 +63,7 @@ private:
     void updateGainCorrections() noexcept;
     void updateGrains() noexcept;
     void write(Stereo input) noexcept;
-    Double2 positionsOf(std::size_t tap) const noexcept;
+    std::array<Double2, 2> positions() const noexcept;
     /// Both taps, in both channels.
     Float4 read() const noexcept;
     /// Where the taps are in their windows.
