@@ -26,4 +26,44 @@ private:
     Stereo readPosition{};
 };
 
+// Both channels take every step, and each keeps what its own branch would have given. Inline: the micro shifter calls
+// it for every frame.
+[[gnu::always_inline]] inline Stereo DetuneLine::process(Stereo input, Stereo ratio) noexcept
+{
+    const Int4 index = truncated(readPosition);
+    const Float4 fraction = readPosition - toFloat(index);
+    const Int4 unwrappedAhead = index + static_cast<int>(fadeLength);
+    const Int4 ahead = unwrappedAhead < size ? unwrappedAhead : unwrappedAhead - size;
+    // Lanes: left and right at the read heads, then 20 ms further on.
+    const Int4 places = __builtin_shufflevector(index, ahead, 0, 1, 4, 5);
+    const float* left = samples[Left].data();
+    const float* right = samples[Right].data();
+    const Neighbours pairs = neighboursAt(&left[places[0]], &right[places[1]], &left[places[2]], &right[places[3]]);
+    const Float4 values = blend(pairs.first, pairs.next, fraction);
+    const Stereo here = shuffled<0, 1, 0, 1>(values);
+    const Stereo further = shuffled<2, 3, 2, 3>(values);
+
+    // A fast reader is seen as behind the writer, a slow one as ahead of it.
+    const auto writer = static_cast<float>(writeIndex);
+    const auto length = static_cast<float>(size);
+    const Int4 gaining = ratio >= 1.0f;
+    const Int4 passed = gaining ? readPosition > writer : readPosition < writer;
+    const Stereo reader = passed ? readPosition + (gaining ? broadcast(-length) : broadcast(length)) : readPosition;
+    const Stereo gap = magnitude(writer - reader);
+    const Int4 fading = gap < fadeLength;
+    const Stereo output = fading ? blend(further, here, gap / fadeLength) : here;
+    const Int4 overtakes = gaining ? reader + ratio > writer + 1.0f : reader + ratio < writer + 1.0f;
+
+    const Stereo moved = ((fading & overtakes) ? readPosition + fadeLength : readPosition) + ratio;
+    readPosition = moved >= length ? moved - length : moved;
+    samples[Left][writeIndex] = input[Left];
+    samples[Right][writeIndex] = input[Right];
+    if (writeIndex == 0) {
+        samples[Left][size] = input[Left];
+        samples[Right][size] = input[Right];
+    }
+    writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0;
+    return output;
+}
+
 } // namespace KV::DSP
