@@ -141,7 +141,11 @@ inline void PitchShifter::write(Stereo input) noexcept
     const double size = bufferSize;
     const auto& offsets = grains.lanes().offset;
     const std::array<Double2, 2> unwrapped{newest + offsets[0], newest + offsets[1]};
-    const auto once = [&](Double2 position) { return position < 0.0 ? position + size : position; };
+    // A sum with an integer is never -0, so adding 0 where a position is not below the buffers leaves it as it is.
+    const auto once = [&](Double2 position) {
+        const __m128d below = _mm_cmplt_pd(position, _mm_setzero_pd());
+        return Double2(_mm_add_pd(position, _mm_and_pd(below, _mm_set1_pd(size))));
+    };
     const std::array<Double2, 2> wrapped{once(unwrapped[0]), once(unwrapped[1])};
     const auto inside = [&](Double2 position) {
         return _mm_and_pd(std::bit_cast<__m128d>(position >= 0.0), std::bit_cast<__m128d>(position < size));
