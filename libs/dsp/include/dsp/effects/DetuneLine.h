@@ -3,6 +3,7 @@
 #include <dsp/primitives/Float4.h>
 
 #include <array>
+#include <bit>
 #include <vector>
 
 namespace KV::DSP {
@@ -26,14 +27,19 @@ private:
     Stereo readPosition{};
 };
 
-// Both channels take every step, and each keeps what its own branch would have given. Inline: the micro shifter calls
-// it for every frame.
+// Both channels take every step, and each keeps what its own branch would have given. A read position is never -0, so
+// adding 0 where a branch would have added nothing leaves it as it is. Inline: the micro shifter calls it for every
+// frame.
 [[gnu::always_inline]] inline Stereo DetuneLine::process(Stereo input, Stereo ratio) noexcept
 {
+    // The value where the mask is set, and 0 elsewhere.
+    const auto where = [](Int4 mask, Float4 value) { return std::bit_cast<Float4>(mask & std::bit_cast<Int4>(value)); };
+    const auto length = static_cast<float>(size);
+
     const Int4 index = truncated(readPosition);
     const Float4 fraction = readPosition - toFloat(index);
     const Int4 unwrappedAhead = index + static_cast<int>(fadeLength);
-    const Int4 ahead = unwrappedAhead < size ? unwrappedAhead : unwrappedAhead - size;
+    const Int4 ahead = unwrappedAhead - ((unwrappedAhead >= size) & size);
     // Lanes: left and right at the read heads, then 20 ms further on.
     const Int4 places = __builtin_shufflevector(index, ahead, 0, 1, 4, 5);
     const float* left = samples[Left].data();
@@ -45,17 +51,17 @@ private:
 
     // A fast reader is seen as behind the writer, a slow one as ahead of it.
     const auto writer = static_cast<float>(writeIndex);
-    const auto length = static_cast<float>(size);
     const Int4 gaining = ratio >= 1.0f;
     const Int4 passed = gaining ? readPosition > writer : readPosition < writer;
-    const Stereo reader = passed ? readPosition + (gaining ? broadcast(-length) : broadcast(length)) : readPosition;
+    const Stereo towardsWriter = where(gaining, broadcast(-length)) + where(~gaining, broadcast(length));
+    const Stereo reader = readPosition + where(passed, towardsWriter);
     const Stereo gap = magnitude(writer - reader);
     const Int4 fading = gap < fadeLength;
     const Stereo output = fading ? blend(further, here, gap / fadeLength) : here;
     const Int4 overtakes = gaining ? reader + ratio > writer + 1.0f : reader + ratio < writer + 1.0f;
 
-    const Stereo moved = ((fading & overtakes) ? readPosition + fadeLength : readPosition) + ratio;
-    readPosition = moved >= length ? moved - length : moved;
+    const Stereo moved = readPosition + where(fading & overtakes, broadcast(fadeLength)) + ratio;
+    readPosition = moved - where(moved >= length, broadcast(length));
     samples[Left][writeIndex] = input[Left];
     samples[Right][writeIndex] = input[Right];
     if (writeIndex == 0) {
