@@ -55,10 +55,11 @@ void GrainScheduler::setShifts(float leftSemitones, float rightSemitones) noexce
 
 void GrainScheduler::updateLengths() noexcept
 {
-    for (Voice& voice : voices) {
+    for (const Channel channel : bothChannels) {
+        const Voice& voice = voices[channel];
         const float tracking = voice.semitones > 0.0f ? settings.lengthTracking : 0.2f * settings.lengthTracking;
         const float octaves = voice.semitones * (1.0f / 12.0f);
-        voice.plainLength = std::ceil(withinLimits(settings.baseLength / (octaves * tracking + 1.0f)));
+        plainLengths[channel] = std::ceil(withinLimits(settings.baseLength / (octaves * tracking + 1.0f)));
     }
 }
 
@@ -71,12 +72,25 @@ float GrainScheduler::withinLimits(float length) const noexcept
 void GrainScheduler::restart() noexcept
 {
     realigning = false;
-    for (Voice& voice : voices) {
-        const auto half = static_cast<int>(voice.plainLength);
-        voice.taps.fill(newGrain(half, half, voice.ratioStep));
-        voice.taps[1].counter = half;
-        voice.taps[1].offset += half * voice.ratioStep;
+    for (const Channel channel : bothChannels) {
+        const Voice& voice = voices[channel];
+        const auto half = static_cast<int>(plainLengths[channel]);
+        Tap second = newGrain(half, half, voice.ratioStep);
+        setTap(channel, 0, second);
+        second.counter = half;
+        second.offset += half * voice.ratioStep;
+        setTap(channel, 1, second);
     }
+}
+
+void GrainScheduler::setTap(Channel channel, std::size_t tap, const Tap& value) noexcept
+{
+    const int lane = laneOf(channel, tap);
+    taps.fadeIn[lane] = value.fadeIn;
+    taps.fadeOut[lane] = value.fadeOut;
+    taps.counter[lane] = value.counter;
+    taps.offset[tap][channel] = value.offset;
+    taps.step[tap][channel] = value.step;
 }
 
 float GrainScheduler::nextNoise() noexcept
@@ -93,24 +107,41 @@ void GrainScheduler::drawRandomFactor() noexcept
 }
 
 // The new grain fades in for as long as its partner fades out.
-void GrainScheduler::startGrain(const Voice& voice, Tap& tap, const Tap& partner, float lengthScale) const noexcept
+Tap GrainScheduler::nextGrain(Channel channel, const Tap& partner, float lengthScale) const noexcept
 {
-    const float wanted = voice.plainLength * randomFactor * lengthScale;
+    const float wanted = plainLengths[channel] * randomFactor * lengthScale;
     const float smoothed =
         std::round((static_cast<float>(partner.fadeOut) - wanted) * settings.lengthSmoothing + wanted);
-    tap = newGrain(partner.fadeOut, static_cast<int>(withinLimits(smoothed)), static_cast<float>(voice.ratioStep));
+    return newGrain(partner.fadeOut, static_cast<int>(withinLimits(smoothed)),
+                    static_cast<float>(voices[channel].ratioStep));
 }
 
 void GrainScheduler::startDueGrain(Channel channel, float lengthScale) noexcept
 {
-    Voice& voice = voices[channel];
-    if (voice.taps[0].isDue()) {
+    const Tap first = tapAt(channel, 0);
+    const Tap second = tapAt(channel, 1);
+    if (first.isDue()) {
         if (channel == Left)
             drawRandomFactor();
-        startGrain(voice, voice.taps[0], voice.taps[1], lengthScale);
-    } else if (voice.taps[1].isDue()) {
-        startGrain(voice, voice.taps[1], voice.taps[0], lengthScale);
+        setTap(channel, 0, nextGrain(channel, second, lengthScale));
+    } else if (second.isDue()) {
+        setTap(channel, 1, nextGrain(channel, first, lengthScale));
     }
+}
+
+void GrainScheduler::shortenGrains(Channel channel, float lengthScale) noexcept
+{
+    TapPair pair = tapsOf(channel);
+    const bool firstIsLeaving = pair[0].fadeIn < pair[0].counter;
+    if (!firstIsLeaving && pair[0].fadeOut >= pair[1].counter)
+        return;
+    const std::size_t leaving = firstIsLeaving ? 0 : 1;
+    const float longest = std::max(settings.minLength, plainLengths[channel] * lengthScale);
+    if (static_cast<float>(pair[leaving].fadeOut) <= longest)
+        return;
+    shortenCrossfade(pair[leaving], pair[1 - leaving], static_cast<int>(longest));
+    setTap(channel, 0, pair[0]);
+    setTap(channel, 1, pair[1]);
 }
 
 void GrainScheduler::shortenCrossfade(Tap& leaving, Tap& entering, int length) noexcept
@@ -125,8 +156,8 @@ void GrainScheduler::shortenCrossfade(Tap& leaving, Tap& entering, int length) n
 
 void GrainScheduler::realign(float lengthScale) noexcept
 {
-    const TapPair& right = voices[Right].taps;
-    const int leftLength = voices[Left].taps[0].length();
+    const TapPair right = tapsOf(Right);
+    const int leftLength = tapAt(Left, 0).length();
     paired = paired || leftLength == right[0].length() || leftLength == right[1].length();
     startDueGrain(Left, lengthScale);
     if (!paired)
@@ -139,17 +170,16 @@ void GrainScheduler::realign(float lengthScale) noexcept
 void GrainScheduler::startRealignedGrain(std::size_t index, float lengthScale) noexcept
 {
     const std::size_t other = 1 - index;
-    const TapPair& left = voices[Left].taps;
-    Voice& right = voices[Right];
-    Tap& tap = right.taps[index];
+    const TapPair left = tapsOf(Left);
     if (alignments[index] == Alignment::Done || alignments[other] == Alignment::Bridging) {
-        startGrain(right, tap, alignments[other] == Alignment::Done ? right.taps[other] : left[other], lengthScale);
+        const Tap& partner = alignments[other] == Alignment::Done ? tapAt(Right, other) : left[other];
+        setTap(Right, index, nextGrain(Right, partner, lengthScale));
     } else if (alignments[index] == Alignment::Bridging) {
-        startGrain(right, tap, left[other], lengthScale);
+        setTap(Right, index, nextGrain(Right, left[other], lengthScale));
         alignments[index] = Alignment::Done;
     } else {
         const int length = std::max(left[index].length() - left[index].counter, 0);
-        tap = newGrain(length / 2, length - length / 2, right.ratioStep);
+        setTap(Right, index, newGrain(length / 2, length - length / 2, voices[Right].ratioStep));
         alignments[index] = Alignment::Bridging;
     }
 }

@@ -11,8 +11,7 @@ bool MicroShifter::initialize()
 bool MicroShifter::prepare(float sampleRate, int maxBlockSize)
 {
     ramps.setLength(RampLength::of(0.04f, sampleRate, maxBlockSize));
-    for (DetuneLine& line : lines)
-        line.prepare(sampleRate);
+    lines.prepare(sampleRate);
     triangle.setFrequency(0.1f, sampleRate);
     smoothing = static_cast<float>(std::exp(-0.9424778335276408 / sampleRate));
     return true;
@@ -26,8 +25,7 @@ void MicroShifter::startProcessing()
 
 void MicroShifter::reset()
 {
-    for (DetuneLine& line : lines)
-        line.reset();
+    lines.reset();
     triangle.reset(0.0f);
     smoothedTriangle = 0.0f;
 }
@@ -54,8 +52,7 @@ Stereo MicroShifter::tick(Stereo input) noexcept
     const float leftModulation = nextModulation();
     const Stereo modulation = stereo(leftModulation, nextModulation()) * ramps[ModulationDepth] + 1.0f;
     const Stereo ratio = powerOfTwo(modulation * stereo(ramps[LeftDetune], ramps[RightDetune]) * (1.0f / 12.0f));
-    const Stereo wet =
-        stereo(lines[Left].process(input[Left], ratio[Left]), lines[Right].process(input[Right], ratio[Right]));
+    const Stereo wet = lines.process(input, ratio);
     return blend(input, withWidth(wet, ramps[Width]), ramps[Mix]) * ramps[Level];
 }
 

@@ -5,6 +5,8 @@ namespace {
 
 constexpr float maxShiftSemitones = 13.0f;
 constexpr float longestReleaseSeconds = 5.0f;
+/// How far ahead of a tap its buffer is prefetched: the next cache line.
+constexpr int prefetchDistance = 16;
 
 /// The values of the parameters from GrainLength to TransientSensitivity.
 constexpr float modeRows[3][11] = {
@@ -28,7 +30,7 @@ bool PitchShifter::prepare(float newSampleRate, int maxBlockSize)
     ramps.setLength(RampLength::of(0.04f, sampleRate, maxBlockSize));
     bufferSize = std::max(static_cast<int>(sampleRate * 0.5f), 1);
     for (std::vector<float>& buffer : buffers)
-        buffer.assign(bufferSize + 1, 0.0f);
+        buffer.assign(bufferSize + 1 + prefetchDistance, 0.0f);
     newest = 0;
     detector.prepare(sampleRate);
     rumbleFilter.setCutoff(5.0, 1.0f, sampleRate);
@@ -132,51 +134,70 @@ inline void PitchShifter::write(Stereo input) noexcept
     }
 }
 
+/// The places of both taps in both channels, brought into the buffers. One addition at most nearly always does it;
+/// the loops take the rest.
+[[gnu::always_inline]] inline std::array<Double2, 2> PitchShifter::positions() const noexcept
+{
+    const double size = bufferSize;
+    const auto& offsets = grains.lanes().offset;
+    const std::array<Double2, 2> unwrapped{newest + offsets[0], newest + offsets[1]};
+    // A sum with an integer is never -0, so adding 0 where a position is not below the buffers leaves it as it is.
+    const auto once = [&](Double2 position) {
+        const __m128d below = _mm_cmplt_pd(position, _mm_setzero_pd());
+        return Double2(_mm_add_pd(position, _mm_and_pd(below, _mm_set1_pd(size))));
+    };
+    const std::array<Double2, 2> wrapped{once(unwrapped[0]), once(unwrapped[1])};
+    const auto inside = [&](Double2 position) {
+        return _mm_and_pd(std::bit_cast<__m128d>(position >= 0.0), std::bit_cast<__m128d>(position < size));
+    };
+    if (_mm_movemask_pd(_mm_and_pd(inside(wrapped[0]), inside(wrapped[1]))) == 0b11)
+        return wrapped;
+    const auto loop = [&](double position) {
+        while (position < 0.0)
+            position += size;
+        while (position >= size)
+            position -= size;
+        return position;
+    };
+    return {Double2{loop(unwrapped[0][Left]), loop(unwrapped[0][Right])},
+            Double2{loop(unwrapped[1][Left]), loop(unwrapped[1][Right])}};
+}
+
 /// Lanes: the first tap left and right, the second tap left and right.
 [[gnu::always_inline]] inline Float4 PitchShifter::read() const noexcept
 {
-    const auto positionOf = [&](std::size_t tap) {
-        const auto positionIn = [&](Channel channel) {
-            double position = newest + grains.tapsOf(channel)[tap].offset;
-            while (position < 0.0)
-                position += bufferSize;
-            while (position >= bufferSize)
-                position -= bufferSize;
-            return position;
-        };
-        return Double2{positionIn(Left), positionIn(Right)};
-    };
-    const Double2 firstPosition = positionOf(0);
-    const Double2 secondPosition = positionOf(1);
+    const auto [firstPosition, secondPosition] = positions();
     const Int2 firstIndex = truncated(firstPosition);
     const Int2 secondIndex = truncated(secondPosition);
     const float* left = buffers[Left].data();
     const float* right = buffers[Right].data();
     // The taps move forward through the buffers, and the grains of several shifters make more streams than the
-    // processor's own prefetcher follows: ask for the next cache line.
-    constexpr int lineAhead = 16;
-    __builtin_prefetch(&left[std::min(firstIndex[Left] + lineAhead, bufferSize)]);
-    __builtin_prefetch(&right[std::min(firstIndex[Right] + lineAhead, bufferSize)]);
-    __builtin_prefetch(&left[std::min(secondIndex[Left] + lineAhead, bufferSize)]);
-    __builtin_prefetch(&right[std::min(secondIndex[Right] + lineAhead, bufferSize)]);
+    // processor's own prefetcher follows: ask for the next cache line. The buffers have room for it past their end. A
+    // tap moves little more than two samples a tick, so asking every fourth tick still meets every line.
+    if ((newest & 3) == 0) {
+        __builtin_prefetch(&left[firstIndex[Left] + prefetchDistance]);
+        __builtin_prefetch(&right[firstIndex[Right] + prefetchDistance]);
+        __builtin_prefetch(&left[secondIndex[Left] + prefetchDistance]);
+        __builtin_prefetch(&right[secondIndex[Right] + prefetchDistance]);
+    }
     const Neighbours samples = neighboursAt(&left[firstIndex[Left]], &right[firstIndex[Right]],
                                             &left[secondIndex[Left]], &right[secondIndex[Right]]);
-    const Float4 fractions = shuffled<0, 1, 4, 5>(toStereo(firstPosition - toDouble(firstIndex)),
-                                                  toStereo(secondPosition - toDouble(secondIndex)));
+    using Float2 = float __attribute__((vector_size(8)));
+    const auto fractionsOf = [](Double2 positions, Int2 indices) {
+        return __builtin_convertvector(positions - toDouble(indices), Float2);
+    };
+    const Float4 fractions = __builtin_shufflevector(fractionsOf(firstPosition, firstIndex),
+                                                     fractionsOf(secondPosition, secondIndex), 0, 1, 2, 3);
     return samples.first + (samples.next - samples.first) * fractions;
 }
 
 /// Lanes: the first tap left and right, the second tap left and right.
-inline Float4 PitchShifter::windowPhases(int ahead) const noexcept
+inline Float4 PitchShifter::windowPhases() const noexcept
 {
-    const GrainScheduler::TapPair& left = grains.tapsOf(Left);
-    const GrainScheduler::TapPair& right = grains.tapsOf(Right);
-    const auto gather = [&](int GrainScheduler::Tap::*field) {
-        return toFloat(Int4{left[0].*field, right[0].*field, left[1].*field, right[1].*field});
-    };
-    const Float4 counter = gather(&GrainScheduler::Tap::counter) + static_cast<float>(ahead);
-    const Float4 fadeIn = gather(&GrainScheduler::Tap::fadeIn);
-    const Float4 fadeOut = gather(&GrainScheduler::Tap::fadeOut);
+    const GrainScheduler::Lanes& taps = grains.lanes();
+    const Float4 counter = toFloat(taps.counter);
+    const Float4 fadeIn = toFloat(taps.fadeIn);
+    const Float4 fadeOut = toFloat(taps.fadeOut);
 
     // A part without length divides by zero, which atMost turns into its limit: the part is finished.
     const float stretch = ramps[SlopeLane] + 1.0f;
@@ -191,9 +212,16 @@ Stereo PitchShifter::tick(Stereo input) noexcept
     write(input);
     grains.advance(detector.process(input) * ramps[SensitivityLane]);
 
-    const Float4 windowed = read() * window->at(windowPhases(0), ramps[ShapeLane]);
-    // The windows are tables larger than the processor's nearest caches, and each tap moves through its own.
-    window->prefetch(windowPhases(2), ramps[ShapeLane]);
+    const Float4 windowPositions = GrainWindow::positionsAt(windowPhases());
+    if (ramps[ShapeLane] != chosenShape) {
+        chosenShape = ramps[ShapeLane];
+        tables = window->choose(chosenShape);
+    }
+    const Float4 windowed = read() * window->at(windowPositions, tables);
+    // The windows are tables larger than the processor's nearest caches, and each tap moves through its own: ask for
+    // where it will be two samples on, at the pace of the last one. A guess that misses costs nothing but the time.
+    window->prefetch(windowPositions + (windowPositions - lastWindowPositions) * 2.0f, tables);
+    lastWindowPositions = windowPositions;
     const Stereo wet = rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed));
     return blend(input, wet * stereo(ramps[LeftGainLane], ramps[RightGainLane]), ramps[MixLane]);
 }

@@ -1,27 +1,75 @@
 #pragma once
 
+#include <dsp/primitives/Float4.h>
+
+#include <array>
+#include <bit>
 #include <vector>
 
 namespace KV::DSP {
 
-/// One channel of the micro shifter: a ring of 50 ms whose read head moves at the pitch ratio. Within 20 ms of the
-/// write head it fades to a place 20 ms further on, and then jumps there. Its owner's thread.
+/// The two channels of the micro shifter, side by side: each a ring of 50 ms whose read head moves at its pitch ratio.
+/// Within 20 ms of the write head it fades to a place 20 ms further on, and then jumps there. Its owner's thread.
 class DetuneLine {
 public:
     void prepare(float sampleRate);
-    /// The read head starts half a ring behind.
+    /// The read heads start half a ring behind.
     void reset() noexcept;
 
-    float process(float input, float ratio) noexcept;
+    Stereo process(Stereo input, Stereo ratio) noexcept;
 
 private:
-    float read(int index, float fraction) const noexcept;
-
-    std::vector<float> samples;
+    /// Each ends with a copy of its first sample, for the interpolation at the last one.
+    std::array<std::vector<float>, 2> samples;
     int size = 0;
     int writeIndex = 0;
     float fadeLength = 0.0f;
-    float readPosition = 0.0f;
+    Stereo readPosition{};
 };
+
+// Both channels take every step, and each keeps what its own branch would have given. A read position is never -0, so
+// adding 0 where a branch would have added nothing leaves it as it is. Inline: the micro shifter calls it for every
+// frame.
+[[gnu::always_inline]] inline Stereo DetuneLine::process(Stereo input, Stereo ratio) noexcept
+{
+    // The value where the mask is set, and 0 elsewhere.
+    const auto where = [](Int4 mask, Float4 value) { return std::bit_cast<Float4>(mask & std::bit_cast<Int4>(value)); };
+    const auto length = static_cast<float>(size);
+
+    const Int4 index = truncated(readPosition);
+    const Float4 fraction = readPosition - toFloat(index);
+    const Int4 unwrappedAhead = index + static_cast<int>(fadeLength);
+    const Int4 ahead = unwrappedAhead - ((unwrappedAhead >= size) & size);
+    // Lanes: left and right at the read heads, then 20 ms further on.
+    const Int4 places = __builtin_shufflevector(index, ahead, 0, 1, 4, 5);
+    const float* left = samples[Left].data();
+    const float* right = samples[Right].data();
+    const Neighbours pairs = neighboursAt(&left[places[0]], &right[places[1]], &left[places[2]], &right[places[3]]);
+    const Float4 values = blend(pairs.first, pairs.next, fraction);
+    const Stereo here = shuffled<0, 1, 0, 1>(values);
+    const Stereo further = shuffled<2, 3, 2, 3>(values);
+
+    // A fast reader is seen as behind the writer, a slow one as ahead of it.
+    const auto writer = static_cast<float>(writeIndex);
+    const Int4 gaining = ratio >= 1.0f;
+    const Int4 passed = gaining ? readPosition > writer : readPosition < writer;
+    const Stereo towardsWriter = where(gaining, broadcast(-length)) + where(~gaining, broadcast(length));
+    const Stereo reader = readPosition + where(passed, towardsWriter);
+    const Stereo gap = magnitude(writer - reader);
+    const Int4 fading = gap < fadeLength;
+    const Stereo output = fading ? blend(further, here, gap / fadeLength) : here;
+    const Int4 overtakes = gaining ? reader + ratio > writer + 1.0f : reader + ratio < writer + 1.0f;
+
+    const Stereo moved = readPosition + where(fading & overtakes, broadcast(fadeLength)) + ratio;
+    readPosition = moved - where(moved >= length, broadcast(length));
+    samples[Left][writeIndex] = input[Left];
+    samples[Right][writeIndex] = input[Right];
+    if (writeIndex == 0) {
+        samples[Left][size] = input[Left];
+        samples[Right][size] = input[Right];
+    }
+    writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0;
+    return output;
+}
 
 } // namespace KV::DSP

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <span>
 
 namespace KV::DSP {
@@ -51,68 +52,105 @@ public:
     /// Steps one sample on. A transient of 1 makes the grains as short as they can be.
     [[gnu::always_inline]] void advance(float transient) noexcept
     {
-        for (Voice& voice : voices) {
-            for (Tap& tap : voice.taps) {
-                tap.offset += tap.step;
-                ++tap.counter;
-            }
-        }
+        taps.counter += 1;
+        for (std::size_t tap = 0; tap < 2; ++tap)
+            taps.offset[tap] += taps.step[tap];
         const float lengthScale = 1.0f - transient;
         if (realigning)
             return realign(lengthScale);
-        advanceVoice(Left, lengthScale);
-        advanceVoice(Right, lengthScale);
+        // A voice's crossfade and grains concern it alone, so each step can take both voices at once.
+        if (settings.followsTransients)
+            forEachVoice(crossfadesToShorten(lengthScale),
+                         [&](Channel channel) { shortenGrains(channel, lengthScale); });
+        forEachVoice(dueVoices(), [&](Channel channel) { startDueGrain(channel, lengthScale); });
     }
 
-    const TapPair& tapsOf(Channel channel) const noexcept { return voices[channel].taps; }
+    TapPair tapsOf(Channel channel) const noexcept { return {tapAt(channel, 0), tapAt(channel, 1)}; }
+
+    /// Every tap, side by side: the lanes hold the first tap left and right, then the second tap left and right.
+    struct Lanes {
+        Int4 fadeIn{};
+        Int4 fadeOut{};
+        Int4 counter{};
+        /// By tap, each for left and right.
+        std::array<Double2, 2> offset{};
+        std::array<Double2, 2> step{};
+    };
+    const Lanes& lanes() const noexcept { return taps; }
 
 private:
     struct Voice {
-        TapPair taps;
         float semitones = 0.0f;
         /// The pitch ratio less one.
         double ratioStep = 0.0;
-        /// Of half a grain, before chance and transients have their say.
-        float plainLength = 0.0f;
     };
 
     /// Where a right tap is on its way into step: Bridging fills the time until its left twin starts again.
     enum class Alignment { Done, Pending, Bridging };
+
+    static constexpr int laneOf(Channel channel, std::size_t tap) noexcept
+    {
+        return channel + 2 * static_cast<int>(tap);
+    }
+    Tap tapAt(Channel channel, std::size_t tap) const noexcept
+    {
+        const int lane = laneOf(channel, tap);
+        return {.fadeIn = taps.fadeIn[lane],
+                .fadeOut = taps.fadeOut[lane],
+                .counter = taps.counter[lane],
+                .offset = taps.offset[tap][channel],
+                .step = taps.step[tap][channel]};
+    }
+    void setTap(Channel channel, std::size_t tap, const Tap& value) noexcept;
+
+    /// Calls with Left, then Right, as far as their bits are set in a mask of lanes.
+    template <class Call>
+    static void forEachVoice(int laneMask, Call call)
+    {
+        if ((laneMask & 0b11) == 0) [[likely]]
+            return;
+        if ((laneMask & 1) != 0)
+            call(Left);
+        if ((laneMask & 2) != 0)
+            call(Right);
+    }
+    /// The voices with a tap at the end of its grain.
+    int dueVoices() const noexcept
+    {
+        const Int4 due = taps.counter >= taps.fadeIn + taps.fadeOut;
+        return signsOf(due | __builtin_shufflevector(due, due, 2, 3, 0, 1));
+    }
+    /// The voices whose running crossfade is longer than the transient allows, in the terms of `shortenGrains`.
+    int crossfadesToShorten(float lengthScale) const noexcept
+    {
+        const Int4 firstIsLeaving = taps.fadeIn < taps.counter;
+        const Int4 secondCounter = __builtin_shufflevector(taps.counter, taps.counter, 2, 3, 0, 1);
+        const Int4 running = firstIsLeaving | (taps.fadeOut < secondCounter);
+        const Int4 leavingFadeOut =
+            firstIsLeaving ? taps.fadeOut : __builtin_shufflevector(taps.fadeOut, taps.fadeOut, 2, 3, 0, 1);
+        const Float4 longest = atLeast(plainLengths * lengthScale, settings.minLength);
+        return signsOf(running & (toFloat(leavingFadeOut) > longest));
+    }
+    static int signsOf(Int4 mask) noexcept { return _mm_movemask_ps(std::bit_cast<__m128>(mask)); }
 
     void updateLengths() noexcept;
     float withinLimits(float length) const noexcept;
     void drawRandomFactor() noexcept;
     float nextNoise() noexcept;
 
-    void startGrain(const Voice& voice, Tap& tap, const Tap& partner, float lengthScale) const noexcept;
+    Tap nextGrain(Channel channel, const Tap& partner, float lengthScale) const noexcept;
     void startDueGrain(Channel channel, float lengthScale) noexcept;
-    [[gnu::always_inline]] void advanceVoice(Channel channel, float lengthScale) noexcept
-    {
-        Voice& voice = voices[channel];
-        if (settings.followsTransients)
-            shortenGrains(voice, lengthScale);
-        if (voice.taps[0].isDue() || voice.taps[1].isDue())
-            startDueGrain(channel, lengthScale);
-    }
-
-    [[gnu::always_inline]] void shortenGrains(Voice& voice, float lengthScale) const noexcept
-    {
-        TapPair& taps = voice.taps;
-        const bool firstIsLeaving = taps[0].fadeIn < taps[0].counter;
-        if (!firstIsLeaving && taps[0].fadeOut >= taps[1].counter)
-            return;
-        Tap& leaving = taps[firstIsLeaving ? 0 : 1];
-        const float longest = std::max(settings.minLength, voice.plainLength * lengthScale);
-        if (static_cast<float>(leaving.fadeOut) > longest)
-            shortenCrossfade(leaving, taps[firstIsLeaving ? 1 : 0], static_cast<int>(longest));
-    }
+    void shortenGrains(Channel channel, float lengthScale) noexcept;
 
     /// Squeezes a crossfade that is under way into `length` samples, keeping how far it has come.
     static void shortenCrossfade(Tap& leaving, Tap& entering, int length) noexcept;
     void realign(float lengthScale) noexcept;
     void startRealignedGrain(std::size_t index, float lengthScale) noexcept;
 
+    Lanes taps;
     std::array<Voice, 2> voices;
+    /// Of half a grain in each voice, before chance and transients have their say.
+    Float4 plainLengths{};
     Settings settings;
     std::array<Alignment, 2> alignments{};
     bool realigning = false;

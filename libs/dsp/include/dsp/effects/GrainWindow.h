@@ -8,14 +8,38 @@ namespace KV::DSP {
 
 /// The windows of the pitch shifter's grains: triangle, sine and Hann, and blends of them. Any thread.
 class GrainWindow {
+    static constexpr int lastIndex = 32767;
+
 public:
     /// The first call builds the tables, so it is not for the audio thread.
     static const GrainWindow& shared();
 
-    /// Four values at phases from 0 to 1. Shape 0 is the triangle, 0.5 the sine, 1 the Hann window.
-    Float4 at(Float4 phases, float shape) const noexcept
+    /// Where phases from 0 to 1 are in the tables.
+    static Float4 positionsAt(Float4 phases) noexcept
     {
-        const Float4 positions = clamped(phases, 0.0f, 1.0f) * static_cast<float>(lastIndex);
+        return clamped(phases, 0.0f, 1.0f) * static_cast<float>(lastIndex);
+    }
+
+    /// One more than the last index, for the interpolation there.
+    using Table = std::array<float, lastIndex + 2>;
+    /// The tables of a shape, and the share of the second where there are two.
+    struct Choice {
+        const Table* first;
+        const Table* second;
+        float share;
+    };
+
+    /// Shape 0 is the triangle, 0.5 the sine, 1 the Hann window.
+    Choice choose(float shape) const noexcept
+    {
+        if (shape == 0.5f || shape == 1.0f)
+            return {shape == 0.5f ? &sine : &hann, nullptr, 0.0f};
+        return shape > 0.5f ? Choice{&sine, &hann, 2.0f * (shape - 0.5f)} : Choice{&triangle, &sine, 2.0f * shape};
+    }
+
+    /// Four values at positions from `positionsAt`.
+    Float4 at(Float4 positions, const Choice& tables) const noexcept
+    {
         const Int4 indices = truncated(positions);
         const Float4 fractions = positions - toFloat(indices);
         const auto read = [&](const Table& table) {
@@ -23,27 +47,21 @@ public:
                 neighboursAt(&table[indices[0]], &table[indices[1]], &table[indices[2]], &table[indices[3]]);
             return values.first + (values.next - values.first) * fractions;
         };
-        if (shape == 0.5f || shape == 1.0f)
-            return read(shape == 0.5f ? sine : hann);
-        return shape > 0.5f ? blend(read(sine), read(hann), 2.0f * (shape - 0.5f))
-                            : blend(read(triangle), read(sine), 2.0f * shape);
+        if (tables.second == nullptr)
+            return read(*tables.first);
+        return blend(read(*tables.first), read(*tables.second), tables.share);
     }
 
-    /// Asks for the cache lines that `at` would read at these phases.
-    void prefetch(Float4 phases, float shape) const noexcept
+    /// Asks for the cache lines that `at` would read at these positions, or at the nearest in the tables.
+    void prefetch(Float4 positions, const Choice& tables) const noexcept
     {
-        const Int4 indices = truncated(clamped(phases, 0.0f, 1.0f) * static_cast<float>(lastIndex));
-        if (shape == 0.5f || shape == 1.0f)
-            return prefetchFrom(shape == 0.5f ? sine : hann, indices);
-        prefetchFrom(sine, indices);
-        prefetchFrom(shape > 0.5f ? hann : triangle, indices);
+        const Int4 indices = truncated(clamped(positions, 0.0f, static_cast<float>(lastIndex)));
+        prefetchFrom(*tables.first, indices);
+        if (tables.second != nullptr)
+            prefetchFrom(*tables.second, indices);
     }
 
 private:
-    static constexpr int lastIndex = 32767;
-    /// One more, for the interpolation at the last index.
-    using Table = std::array<float, lastIndex + 2>;
-
     GrainWindow();
 
     [[gnu::always_inline]] static void prefetchFrom(const Table& table, Int4 indices) noexcept

@@ -37,7 +37,7 @@ private:
 
     /// By Parameter; the detunes are in semitones.
     ParameterRampBank<ParameterCount> ramps;
-    std::array<DetuneLine, 2> lines;
+    DetuneLine lines;
     std::array<float, ParameterCount> values{};
     TriangleLfo triangle;
     float smoothedTriangle = 0.0f;

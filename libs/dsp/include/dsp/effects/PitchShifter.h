@@ -6,6 +6,7 @@
 #include <dsp/effects/TransientDetector.h>
 #include <dsp/primitives/ParameterRampBank.h>
 
+#include <limits>
 #include <vector>
 
 namespace KV::DSP {
@@ -62,18 +63,24 @@ private:
     void updateGainCorrections() noexcept;
     void updateGrains() noexcept;
     void write(Stereo input) noexcept;
+    std::array<Double2, 2> positions() const noexcept;
     /// Both taps, in both channels.
     Float4 read() const noexcept;
-    /// Where the taps are in their windows, after this many more samples.
-    Float4 windowPhases(int ahead) const noexcept;
+    /// Where the taps are in their windows.
+    Float4 windowPhases() const noexcept;
 
     ParameterRampBank<LaneCount> ramps;
     GrainScheduler grains;
     TransientDetector detector;
     StereoFilter rumbleFilter;
     const GrainWindow* window = &GrainWindow::shared();
+    /// The window's tables for the shape that the ramp had last; it seldom moves.
+    GrainWindow::Choice tables{};
+    float chosenShape = std::numeric_limits<float>::quiet_NaN();
+    /// Of the taps in the window tables, a sample ago.
+    Float4 lastWindowPositions{};
 
-    /// Each ends with a copy of its first sample.
+    /// Each ends with a copy of its first sample, and then room for the prefetches of the last taps.
     std::array<std::vector<float>, 2> buffers;
     int bufferSize = 0;
     int newest = 0;
