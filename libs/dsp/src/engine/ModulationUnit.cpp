@@ -103,6 +103,12 @@ inline Stereo ModulationUnit::runStages(Stereo signal) noexcept
     const Stereo withoutLows = lowCut.highPass(signal);
     if (const float mix = mixes[LowCutStage].value(); mix != 0.0f)
         signal = blend(signal, withoutLows, mix);
+    return audibleEffects != 0 || diffuserOn ? runEffects(signal) : signal;
+}
+
+// Apart, so that the cuts alone run without the calls' saving of registers.
+[[gnu::noinline]] Stereo ModulationUnit::runEffects(Stereo signal) noexcept
+{
     forEachBit(audibleEffects, [&](std::size_t index) {
         signal = blend(signal, effects.tick(effectOrder[index], signal), mixes[FirstEffectStage + index].value());
     });

@@ -46,6 +46,7 @@ private:
     void updateAudibleEffects() noexcept;
     Stereo run(Stereo input) noexcept;
     Stereo runStages(Stereo signal) noexcept;
+    Stereo runEffects(Stereo signal) noexcept;
 
     StereoFilter lowCut;
     ShelvingFilter<Stereo> highCut;
