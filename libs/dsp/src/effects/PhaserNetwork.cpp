@@ -52,6 +52,11 @@ AnalogPrototype prototypeFor(float feedback)
     return {{1.0, zero - shift, -shift * zero}, {0.0, poleSum + shift, poleProduct}, {1.0, poleSum, poleProduct}};
 }
 
+Double2 bothLanes(double value)
+{
+    return Double2{value, value};
+}
+
 Float4 inputAndReturn(double input, double returned)
 {
     return shuffled<0, 0, 1, 1>(toStereo(Double2{input, returned}));
@@ -78,9 +83,9 @@ void PhaserNetwork::designSections(float feedback) noexcept
         const auto pole = std::polar(radius, (i + (feedback < 0.0f ? 0.5 : 0.0)) * pi / sectionCount);
         const auto p = transformed(i == 0 && feedback >= 0.0f ? -pole : std::conj(pole));
         const auto q = transformed(pole);
-        sections[i].c0 = gain;
-        sections[i].c1 = gain * (p + q).real();
-        sections[i].c2 = gain * (p * q).real();
+        sections[i].c0 = bothLanes(gain);
+        sections[i].c1 = bothLanes(gain * (p + q).real());
+        sections[i].c2 = bothLanes(gain * (p * q).real());
     }
 }
 

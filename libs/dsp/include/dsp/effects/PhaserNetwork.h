@@ -20,8 +20,9 @@ public:
     Stereo process(Stereo input, Stereo warped) noexcept;
 
 private:
+    /// The coefficients are held in both lanes, so that the loop over the sections multiplies without unpacking them.
     struct Section {
-        double c0 = 0.0, c1 = 0.0, c2 = 0.0;
+        Double2 c0{}, c1{}, c2{};
         Double2 s1{}, s2{};
     };
 
