@@ -61,8 +61,7 @@ Stereo ModulationEffects::tick(ModulationMode mode, Stereo input) noexcept
         return phaser.tick(input);
     case ModulationMode::Flanger:
     case ModulationMode::Chorus:
-        return stereo(choruses[Left].tick(broadcast(input[Left]))[Left],
-                      choruses[Right].tick(broadcast(input[Right]))[Left]);
+        return stereo(choruses[Left].tickLeft(input[Left]), choruses[Right].tickLeft(input[Right]));
     case ModulationMode::FreqShifter:
         return freqShifter.tick(input);
     case ModulationMode::Filter:
