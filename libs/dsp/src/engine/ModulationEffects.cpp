@@ -52,26 +52,4 @@ void ModulationEffects::setChorusParameter(ChorusFlangerTCSCF::Parameter paramet
     choruses[Right].setParameter(parameter, value);
 }
 
-Stereo ModulationEffects::tick(ModulationMode mode, Stereo input) noexcept
-{
-    switch (mode) {
-    case ModulationMode::None:
-        break;
-    case ModulationMode::Phaser:
-        return phaser.tick(input);
-    case ModulationMode::Flanger:
-    case ModulationMode::Chorus:
-        return stereo(choruses[Left].tickLeft(input[Left]), choruses[Right].tickLeft(input[Right]));
-    case ModulationMode::FreqShifter:
-        return freqShifter.tick(input);
-    case ModulationMode::Filter:
-        return filter.tick(input);
-    case ModulationMode::PitchShifter:
-        return pitchShifter.tick(input);
-    case ModulationMode::MicroPitcher:
-        return microShifter.tick(input);
-    }
-    return input;
-}
-
 } // namespace KV::DSP
