@@ -3,6 +3,8 @@
 #include <dsp/primitives/Interpolation.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numbers>
 
 namespace KV::DSP {
@@ -197,7 +199,8 @@ void ChorusFlangerTCSCF::updateSweep() noexcept
 inline float ChorusFlangerTCSCF::nextDelay() noexcept
 {
     const float phase = lfo.advance();
-    if (phase < lastPhase || std::signbit(phase) != std::signbit(lastPhase))
+    // The signs differ where the exclusive or of the bits is negative.
+    if (phase < lastPhase || (std::bit_cast<std::int32_t>(phase) ^ std::bit_cast<std::int32_t>(lastPhase)) < 0)
         square = -square;
     lastPhase = phase;
     smooth1 += (sweepTarget() - smooth1) * smoothing;
