@@ -156,7 +156,7 @@ void StonedPhaser::applyDesign() noexcept
     updateMix();
 }
 
-Stereo StonedPhaser::nextSweep() noexcept
+[[gnu::always_inline]] inline Stereo StonedPhaser::nextSweep() noexcept
 {
     Stereo phase = lfo.advance() + stereo(-1.0f, 1.0f) * ramp[PhaseOffset];
     phase = phase < -1.0f ? phase + 2.0f : phase >= 1.0f ? phase - 2.0f : phase;
