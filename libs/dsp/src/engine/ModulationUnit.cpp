@@ -1,5 +1,7 @@
 #include <dsp/engine/ModulationUnit.h>
 
+#include <bit>
+
 namespace KV::DSP {
 
 ModulationUnit::ModulationUnit(float rate, int blockSize) : sampleRate(rate), effects(rate, blockSize)
@@ -117,13 +119,27 @@ inline Stereo ModulationUnit::runStages(Stereo signal) noexcept
     return audibleEffects != 0 || diffuserOn ? runEffects(signal) : signal;
 }
 
-// Apart, so that the cuts alone run without the calls' saving of registers.
+inline Stereo ModulationUnit::runEffect(std::size_t index, Stereo signal) noexcept
+{
+    return blendStage(FirstEffectStage + index, signal, effects.tick(effectOrder[index], signal));
+}
+
+// Apart, so that the cuts alone run without the calls' saving of registers. Only while effects cross-fade is more than
+// one audible, and the loop over them is apart too, for the same reason.
 [[gnu::noinline]] Stereo ModulationUnit::runEffects(Stereo signal) noexcept
 {
-    forEachBit(audibleEffects, [&](std::size_t index) {
-        signal = blendStage(FirstEffectStage + index, signal, effects.tick(effectOrder[index], signal));
-    });
+    // Clearing the lowest bit is cheaper than std::has_single_bit without a popcount instruction.
+    const bool single = (audibleEffects & (audibleEffects - 1)) == 0;
+    if (audibleEffects != 0)
+        signal = single ? runEffect(static_cast<std::size_t>(std::countr_zero(audibleEffects)), signal)
+                        : crossfadeEffects(signal);
     return diffuserOn ? diffuser.tick(signal) : signal;
+}
+
+[[gnu::noinline]] Stereo ModulationUnit::crossfadeEffects(Stereo signal) noexcept
+{
+    forEachBit(audibleEffects, [&](std::size_t index) { signal = runEffect(index, signal); });
+    return signal;
 }
 
 Stereo ModulationUnit::run(Stereo input) noexcept

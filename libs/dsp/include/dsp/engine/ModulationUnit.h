@@ -49,6 +49,8 @@ private:
     Stereo run(Stereo input) noexcept;
     Stereo runStages(Stereo signal) noexcept;
     Stereo runEffects(Stereo signal) noexcept;
+    Stereo crossfadeEffects(Stereo signal) noexcept;
+    Stereo runEffect(std::size_t index, Stereo signal) noexcept;
 
     StereoFilter lowCut;
     ShelvingFilter<Stereo> highCut;
