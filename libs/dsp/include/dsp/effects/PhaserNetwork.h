@@ -48,9 +48,7 @@ private:
 
 inline Stereo PhaserNetwork::narrowed(Double2 frame) noexcept
 {
-    using Float2 = float __attribute__((vector_size(8)));
-    const Float2 rounded = __builtin_convertvector(frame, Float2);
-    return stereo(rounded[Left], rounded[Right]);
+    return shuffled<0, 1, 0, 1>(Float4(_mm_cvtpd_ps(frame)));
 }
 
 inline Stereo PhaserNetwork::process(Stereo input, Stereo warped) noexcept
