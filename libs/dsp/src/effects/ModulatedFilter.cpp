@@ -27,7 +27,7 @@ bool ModulatedFilter::initialize()
 bool ModulatedFilter::prepare(float sampleRate, int maxBlockSize)
 {
     inverseNyquist = 2.0f / sampleRate;
-    concertPitch = 440.0f * inverseNyquist;
+    concertPitch = broadcast(440.0f * inverseNyquist);
     for (LFOHelper& lfo : lfos)
         lfo.setSampleRate(sampleRate);
     oldShare.setLength(RampLength::of(0.040000003f, sampleRate, maxBlockSize));
@@ -89,8 +89,8 @@ void ModulatedFilter::setParameter(unsigned index, float value)
 void ModulatedFilter::updateSweep() noexcept
 {
     const float aboveLowest = 120.0f * values[Cutoff];
-    centreNote = 15.0f + aboveLowest;
-    sweepNotes = std::min(120.0f - aboveLowest, aboveLowest) * values[Depth];
+    centreNote = broadcast(15.0f + aboveLowest);
+    sweepNotes = broadcast(std::min(120.0f - aboveLowest, aboveLowest) * values[Depth]);
 }
 
 float ModulatedFilter::getParameter(unsigned index) const

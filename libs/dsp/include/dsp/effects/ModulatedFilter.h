@@ -52,11 +52,11 @@ private:
     ParameterRamp<1> oldShare;
     std::array<float, Lamp> values{};
     float inverseNyquist = 0.0f;
-    /// 440 Hz as a fraction of the Nyquist frequency.
-    float concertPitch = 0.0f;
+    /// 440 Hz as a fraction of the Nyquist frequency. These three are kept in every lane, ready for the sweep.
+    Stereo concertPitch{};
     /// In MIDI notes: the centre of the sweep, and its swing either way.
-    float centreNote = 15.0f;
-    float sweepNotes = 0.0f;
+    Stereo centreNote = broadcast(15.0f);
+    Stereo sweepNotes{};
     float triangleLeft = 0.0f;
     Response response = Response::LowPass;
     Response nextResponse = Response::LowPass;
