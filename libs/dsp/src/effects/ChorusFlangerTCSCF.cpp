@@ -3,6 +3,8 @@
 #include <dsp/primitives/Interpolation.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numbers>
 
 namespace KV::DSP {
@@ -64,6 +66,8 @@ bool ChorusFlangerTCSCF::prepare(float newSampleRate, int maxBlockSize)
     sampleRate = newSampleRate;
     // Coefficients are worked out in double precision and kept in single.
     radiansPerHertz = static_cast<float>(2.0 * std::numbers::pi / sampleRate);
+    highPassStep = radiansPerHertz * highPassHertz;
+    lowPassStep = radiansPerHertz * lowPassHertz;
     lfo.setSampleRate(sampleRate);
     ramp.setLength(RampLength::of(0.020000001f, sampleRate, maxBlockSize));
 
@@ -118,6 +122,8 @@ void ChorusFlangerTCSCF::setParameter(unsigned index, float value)
         ramp.set(RightSpread, 2.0f * value);
     else if (index == Mode)
         requestVoicing(value);
+    else if (index == DelayOffset)
+        delayOffsetShare = 0.5f * value;
     updateSweep();
     if (isStopped())
         ramp.snap();
@@ -193,12 +199,13 @@ void ChorusFlangerTCSCF::updateSweep() noexcept
 inline float ChorusFlangerTCSCF::nextDelay() noexcept
 {
     const float phase = lfo.advance();
-    if (phase < lastPhase || std::signbit(phase) != std::signbit(lastPhase))
+    // The signs differ where the exclusive or of the bits is negative.
+    if (phase < lastPhase || (std::bit_cast<std::int32_t>(phase) ^ std::bit_cast<std::int32_t>(lastPhase)) < 0)
         square = -square;
     lastPhase = phase;
     smooth1 += (sweepTarget() - smooth1) * smoothing;
     smooth2 += (smooth1 - smooth2) * smoothing;
-    return std::clamp(baseDelaySamples * (smooth2 + 1.0f + 0.5f * values[DelayOffset]), 1.0f, maxDelaySamples);
+    return std::clamp(baseDelaySamples * (smooth2 + 1.0f + delayOffsetShare), 1.0f, maxDelaySamples);
 }
 
 inline float ChorusFlangerTCSCF::read(float delay) const noexcept
@@ -212,21 +219,21 @@ inline float ChorusFlangerTCSCF::read(float delay) const noexcept
 inline void ChorusFlangerTCSCF::write(float feedback, float tone) noexcept
 {
     const float high = feedback - state.highPass;
-    state.highPass += high * (radiansPerHertz * highPassHertz);
+    state.highPass += high * highPassStep;
     const float sample = high + tone - state.lowPass;
-    state.lowPass += sample * (radiansPerHertz * lowPassHertz);
+    state.lowPass += sample * lowPassStep;
     buffer[writeIndex] = writeGain * sample;
     if (writeIndex < repeatedSamples)
         buffer[writeIndex + bufferLength] = buffer[writeIndex];
     writeIndex = (writeIndex == 0 ? bufferLength : writeIndex) - 1;
 }
 
-Stereo ChorusFlangerTCSCF::tick(Stereo input) noexcept
+[[gnu::always_inline]] inline ChorusFlangerTCSCF::Frame ChorusFlangerTCSCF::run(float inputSum) noexcept
 {
     constexpr float denormalGuard = 1e-20f;
     ramp.step();
     const float level = ramp[OutputLevel];
-    const float sum = (input[Left] + input[Right]) * ramp[InputLevel] * level + denormalGuard;
+    const float sum = inputSum * ramp[InputLevel] * level + denormalGuard;
     state.tone = (sum + state.previousSum) * toneGain + state.tone * toneFeedback;
     state.previousSum = sum;
     const float tone = state.tone * ramp[ToneLevel];
@@ -234,7 +241,21 @@ Stereo ChorusFlangerTCSCF::tick(Stereo input) noexcept
 
     const float wet = (read(nextDelay()) + direct) * ramp[Normalisation];
     write(wet * ramp[FeedbackGain], tone);
-    return stereo(wet, wet + ramp[RightSpread] * (direct - wet)) * level + (1.0f - level * level) * sum;
+    return {sum, direct, wet, level};
+}
+
+Stereo ChorusFlangerTCSCF::tick(Stereo input) noexcept
+{
+    const Frame frame = run(input[Left] + input[Right]);
+    const float wet = frame.wet;
+    return stereo(wet, wet + ramp[RightSpread] * (frame.direct - wet)) * frame.level +
+           (1.0f - frame.level * frame.level) * frame.sum;
+}
+
+float ChorusFlangerTCSCF::tickLeft(float input) noexcept
+{
+    const Frame frame = run(input + input);
+    return frame.wet * frame.level + (1.0f - frame.level * frame.level) * frame.sum;
 }
 
 } // namespace KV::DSP

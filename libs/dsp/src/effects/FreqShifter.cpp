@@ -49,12 +49,21 @@ void FreqShifter::setParameter(unsigned index, float value)
         values[index] = value;
     if (index == Shift)
         updateShift();
+    else if (index < ParameterCount)
+        updateMix();
 }
 
 void FreqShifter::updateShift() noexcept
 {
     const float shift = values[Shift];
     oscillator.setFrequency(shift < 0.5f ? shift * 20.0f : (shift - 0.5f) * 1980.0f + 10.0f, sampleRate);
+}
+
+void FreqShifter::updateMix() noexcept
+{
+    sides = 1.0f - 2.0f * stereo(values[LeftDirection], values[RightDirection]);
+    dryShare = broadcast(1.0f - values[Mix]);
+    wetShare = broadcast(values[Mix]);
 }
 
 Stereo FreqShifter::tick(Stereo input) noexcept
@@ -76,8 +85,8 @@ Stereo FreqShifter::tick(Stereo input) noexcept
     const Stereo pathB = shuffled<2, 3, 2, 3>(signal);
 
     oscillator.step();
-    const Stereo side = 1.0f - 2.0f * stereo(values[LeftDirection], values[RightDirection]);
-    return blend(input, pathB * oscillator.cosine() + pathA * oscillator.sine() * side, values[Mix]);
+    // As blend(), with the shares worked out beforehand.
+    return dryShare * input + wetShare * (pathB * oscillator.cosine() + pathA * oscillator.sine() * sides);
 }
 
 } // namespace KV::DSP

@@ -27,6 +27,7 @@ bool ModulatedFilter::initialize()
 bool ModulatedFilter::prepare(float sampleRate, int maxBlockSize)
 {
     inverseNyquist = 2.0f / sampleRate;
+    concertPitch = broadcast(440.0f * inverseNyquist);
     for (LFOHelper& lfo : lfos)
         lfo.setSampleRate(sampleRate);
     oldShare.setLength(RampLength::of(0.040000003f, sampleRate, maxBlockSize));
@@ -74,12 +75,22 @@ void ModulatedFilter::setParameter(unsigned index, float value)
         requestResponse(static_cast<Response>(static_cast<int>(std::clamp(6.0f * value, 0.0f, 5.0f))));
     else if (index == StereoPhase)
         lfos[Right].setPhaseOffset(phaseOffsetOf(value));
+    else if (index == Cutoff || index == Depth)
+        updateSweep();
     for (LFOHelper& lfo : lfos) {
         if (index == Rate)
             lfo.setNormalizedRate(value);
         else if (index == Sync)
             lfo.setSyncEnabled(value > 0.5f);
     }
+}
+
+// The sweep stays within the range of the cutoff control, 15 to 135.
+void ModulatedFilter::updateSweep() noexcept
+{
+    const float aboveLowest = 120.0f * values[Cutoff];
+    centreNote = broadcast(15.0f + aboveLowest);
+    sweepNotes = broadcast(std::min(120.0f - aboveLowest, aboveLowest) * values[Depth]);
 }
 
 float ModulatedFilter::getParameter(unsigned index) const
@@ -137,11 +148,8 @@ Stereo ModulatedFilter::tick(Stereo input) noexcept
     const Stereo triangle = atLeast(1.0f - 2.0f * magnitude(phases), -1.0f);
     triangleLeft = triangle[Left];
 
-    // In MIDI notes. The sweep stays within the range of the cutoff control, 15 to 135.
-    const float aboveLowest = 120.0f * values[Cutoff];
-    const float sweep = std::min(120.0f - aboveLowest, aboveLowest) * values[Depth];
-    const Stereo note = (15.0f + aboveLowest) + sweep * triangle;
-    filter.setNormalizedCutoff(440.0f * inverseNyquist * powerOfTwo((note - 69.0f) * (1.0f / 12.0f)));
+    const Stereo note = centreNote + sweepNotes * triangle;
+    filter.setNormalizedCutoff(concertPitch * powerOfTwo((note - 69.0f) * (1.0f / 12.0f)));
 
     const StereoFilter::Output output = filter.process(input);
     const Stereo current = outputOf(response, input, output);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
-#include <span>
 
 namespace KV::DSP {
 namespace {
@@ -52,6 +51,11 @@ AnalogPrototype prototypeFor(float feedback)
     return {{1.0, zero - shift, -shift * zero}, {0.0, poleSum + shift, poleProduct}, {1.0, poleSum, poleProduct}};
 }
 
+Double2 bothLanes(double value)
+{
+    return Double2{value, value};
+}
+
 Float4 inputAndReturn(double input, double returned)
 {
     return shuffled<0, 0, 1, 1>(toStereo(Double2{input, returned}));
@@ -78,9 +82,9 @@ void PhaserNetwork::designSections(float feedback) noexcept
         const auto pole = std::polar(radius, (i + (feedback < 0.0f ? 0.5 : 0.0)) * pi / sectionCount);
         const auto p = transformed(i == 0 && feedback >= 0.0f ? -pole : std::conj(pole));
         const auto q = transformed(pole);
-        sections[i].c0 = gain;
-        sections[i].c1 = gain * (p + q).real();
-        sections[i].c2 = gain * (p * q).real();
+        sections[i].c0 = bothLanes(gain);
+        sections[i].c1 = bothLanes(gain * (p + q).real());
+        sections[i].c2 = bothLanes(gain * (p * q).real());
     }
 }
 
@@ -103,31 +107,6 @@ void PhaserNetwork::clear() noexcept
     filter.s1 = filter.s2 = lastOutput = Float4{};
     for (Section& section : sections)
         section.s1 = section.s2 = Double2{};
-}
-
-Stereo PhaserNetwork::process(Stereo input, Stereo warped) noexcept
-{
-    const Float4 lanes = shuffled<0, 1, 4, 5>(input, lastOutput);
-    const Float4 filtered = filter.b0 * lanes + filter.s1;
-    filter.s1 = filter.b1 * lanes - filter.a1 * filtered + filter.s2;
-    filter.s2 = filter.b2 * lanes - filter.a2 * filtered;
-    const Float4 weighted = filtered * filter.gains;
-
-    constexpr double denormalGuard = 1e-18;
-    const Double2 t = toDouble(warped);
-    const Double2 tSquared = t * t;
-    const Double2 directGain = (t - 1.0) * (t - 1.0);
-    Double2 signal = toDouble(weighted + shuffled<2, 3, 0, 1>(weighted));
-    for (Section& section : std::span(sections).first(sectionCount)) {
-        const Double2 normalisation = 1.0 / (section.c2 * tSquared - section.c1 * t + section.c0);
-        const Double2 output = (signal * directGain + section.s1) * normalisation;
-        const Double2 high = (signal - section.c2 * output) * tSquared;
-        const Double2 low = signal - section.c0 * output;
-        section.s1 = 2.0 * (high - low) + section.s2;
-        section.s2 = (2.0 * signal - section.c1 * output) * t + (low + high) + denormalGuard;
-        signal = output;
-    }
-    return lastOutput = toStereo(signal);
 }
 
 } // namespace KV::DSP

@@ -14,22 +14,18 @@ float rangeScale(float value)
     return std::pow(5.0f, 2.0f * value - 1.0f);
 }
 
-/// Falls from 1 to -1 as `u` runs from -1 to 1, along a slight curve.
-Stereo curvedRamp(Stereo u)
-{
-    const Stereo root = polynomial(u, std::array{1.661260724067688f, -0.2962650656700134f, 0.026417583227157593f});
-    return root * root - 2.9360311031341553f;
-}
-
-/// Close to 2^(5 x) between -1 and 1.
-Stereo sweepFactor(Stereo x)
-{
-    const Stereo root =
-        polynomial(x, std::array{1.0119737386703491f, 0.8768084049224854f, 0.37984833121299744f, 0.10970450192689896f});
-    return (root * root) * (root * root) + 0.004263570532202721f;
-}
-
 } // namespace
+
+StonedPhaser::Curves StonedPhaser::makeCurves() noexcept
+{
+    return {
+        {broadcast(1.661260724067688f), broadcast(-0.2962650656700134f), broadcast(0.026417583227157593f)},
+        broadcast(2.9360311031341553f),
+        {broadcast(1.0119737386703491f), broadcast(0.8768084049224854f), broadcast(0.37984833121299744f),
+         broadcast(0.10970450192689896f)},
+        broadcast(0.004263570532202721f),
+    };
+}
 
 bool StonedPhaser::initialize()
 {
@@ -156,7 +152,19 @@ void StonedPhaser::applyDesign() noexcept
     updateMix();
 }
 
-Stereo StonedPhaser::nextSweep() noexcept
+inline Stereo StonedPhaser::curvedRamp(Stereo u) const noexcept
+{
+    const Stereo root = polynomial(u, curves.rampRoot);
+    return root * root - curves.rampOffset;
+}
+
+inline Stereo StonedPhaser::sweepFactor(Stereo x) const noexcept
+{
+    const Stereo root = polynomial(x, curves.factorRoot);
+    return (root * root) * (root * root) + curves.factorOffset;
+}
+
+[[gnu::always_inline]] inline Stereo StonedPhaser::nextSweep() noexcept
 {
     Stereo phase = lfo.advance() + stereo(-1.0f, 1.0f) * ramp[PhaseOffset];
     phase = phase < -1.0f ? phase + 2.0f : phase >= 1.0f ? phase - 2.0f : phase;

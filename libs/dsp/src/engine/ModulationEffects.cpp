@@ -52,27 +52,4 @@ void ModulationEffects::setChorusParameter(ChorusFlangerTCSCF::Parameter paramet
     choruses[Right].setParameter(parameter, value);
 }
 
-Stereo ModulationEffects::tick(ModulationMode mode, Stereo input) noexcept
-{
-    switch (mode) {
-    case ModulationMode::None:
-        break;
-    case ModulationMode::Phaser:
-        return phaser.tick(input);
-    case ModulationMode::Flanger:
-    case ModulationMode::Chorus:
-        return stereo(choruses[Left].tick(broadcast(input[Left]))[Left],
-                      choruses[Right].tick(broadcast(input[Right]))[Left]);
-    case ModulationMode::FreqShifter:
-        return freqShifter.tick(input);
-    case ModulationMode::Filter:
-        return filter.tick(input);
-    case ModulationMode::PitchShifter:
-        return pitchShifter.tick(input);
-    case ModulationMode::MicroPitcher:
-        return microShifter.tick(input);
-    }
-    return input;
-}
-
 } // namespace KV::DSP

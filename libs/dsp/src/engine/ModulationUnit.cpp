@@ -1,5 +1,7 @@
 #include <dsp/engine/ModulationUnit.h>
 
+#include <bit>
+
 namespace KV::DSP {
 
 ModulationUnit::ModulationUnit(float rate, int blockSize) : sampleRate(rate), effects(rate, blockSize)
@@ -10,6 +12,7 @@ ModulationUnit::ModulationUnit(float rate, int blockSize) : sampleRate(rate), ef
     lowCut.setDamping(2.0f);
     setLowCut(0.0f);
     highCut.setHighShelf(20000.0, -10.0f, 1.6666666f, sampleRate);
+    takeMixes();
 
     diffuser.prepare(sampleRate, blockSize);
     diffuser.setParameter(Diffuser::Size, 0.5f);
@@ -53,7 +56,7 @@ void ModulationUnit::setBypassed(bool on) noexcept
     if (bypassed && !bypassFade.isRunning() && !on) {
         for (OnePoleSmoother<float>& mix : mixes)
             mix.snap();
-        updateAudibleEffects();
+        takeMixes();
     }
     bypassed = on;
     bypassFade.start(on ? 1.0f : 0.0f);
@@ -63,7 +66,7 @@ void ModulationUnit::reset()
 {
     for (OnePoleSmoother<float>& mix : mixes)
         mix.snap();
-    updateAudibleEffects();
+    takeMixes();
     lowCut.clear();
     highCut.clear();
     // The others are reset when they are selected.
@@ -78,8 +81,12 @@ void ModulationUnit::processControl()
     effects.forEach([](auto& effect) { effect.processControl(); });
 }
 
-void ModulationUnit::updateAudibleEffects() noexcept
+void ModulationUnit::takeMixes() noexcept
 {
+    for (std::size_t stage = 0; stage < mixes.size(); ++stage) {
+        const float mix = mixes[stage].value();
+        shares[stage] = {broadcast(1.0f - mix), broadcast(mix)};
+    }
     audibleEffects = 0;
     for (std::size_t index = 0; index < effectOrder.size(); ++index) {
         if (mixes[FirstEffectStage + index].value() != 0.0f)
@@ -92,21 +99,47 @@ void ModulationUnit::stepMixes() noexcept
     mixesMoving = false;
     for (OnePoleSmoother<float>& mix : mixes)
         mixesMoving = mix.step() || mixesMoving;
-    updateAudibleEffects();
+    takeMixes();
+}
+
+// As blend() with the stage's mix.
+inline Stereo ModulationUnit::blendStage(std::size_t stage, Stereo from, Stereo to) const noexcept
+{
+    return shares[stage].from * from + shares[stage].to * to;
 }
 
 inline Stereo ModulationUnit::runStages(Stereo signal) noexcept
 {
-    if (const float mix = mixes[HighCutStage].value(); mix != 0.0f)
-        signal = blend(signal, highCut.process(signal), mix);
+    if (mixes[HighCutStage].value() != 0.0f)
+        signal = blendStage(HighCutStage, signal, highCut.process(signal));
     // The low cut keeps running while it is off, so that it comes in without a thump.
     const Stereo withoutLows = lowCut.highPass(signal);
-    if (const float mix = mixes[LowCutStage].value(); mix != 0.0f)
-        signal = blend(signal, withoutLows, mix);
-    forEachBit(audibleEffects, [&](std::size_t index) {
-        signal = blend(signal, effects.tick(effectOrder[index], signal), mixes[FirstEffectStage + index].value());
-    });
+    if (mixes[LowCutStage].value() != 0.0f)
+        signal = blendStage(LowCutStage, signal, withoutLows);
+    return audibleEffects != 0 || diffuserOn ? runEffects(signal) : signal;
+}
+
+inline Stereo ModulationUnit::runEffect(std::size_t index, Stereo signal) noexcept
+{
+    return blendStage(FirstEffectStage + index, signal, effects.tick(effectOrder[index], signal));
+}
+
+// Apart, so that the cuts alone run without the calls' saving of registers. Only while effects cross-fade is more than
+// one audible, and the loop over them is apart too, for the same reason.
+[[gnu::noinline]] Stereo ModulationUnit::runEffects(Stereo signal) noexcept
+{
+    // Clearing the lowest bit is cheaper than std::has_single_bit without a popcount instruction.
+    const bool single = (audibleEffects & (audibleEffects - 1)) == 0;
+    if (audibleEffects != 0)
+        signal = single ? runEffect(static_cast<std::size_t>(std::countr_zero(audibleEffects)), signal)
+                        : crossfadeEffects(signal);
     return diffuserOn ? diffuser.tick(signal) : signal;
+}
+
+[[gnu::noinline]] Stereo ModulationUnit::crossfadeEffects(Stereo signal) noexcept
+{
+    forEachBit(audibleEffects, [&](std::size_t index) { signal = runEffect(index, signal); });
+    return signal;
 }
 
 Stereo ModulationUnit::run(Stereo input) noexcept

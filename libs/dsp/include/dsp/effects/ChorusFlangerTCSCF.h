@@ -41,6 +41,8 @@ public:
     void adoptRate(const SyncHelper::Setting& setting);
 
     Stereo tick(Stereo input) noexcept;
+    /// The left output of `tick` with `input` in both channels, for a unit that serves one channel of a pair.
+    float tickLeft(float input) noexcept;
 
 private:
     enum Lane { RightSpread, Normalisation, OutputLevel, InputLevel, FeedbackGain, ToneLevel, ToneSubtraction };
@@ -49,6 +51,11 @@ private:
     void applyVoicing() noexcept;
     void updateAmount() noexcept;
     void updateSweep() noexcept;
+    /// What both outputs are made of.
+    struct Frame {
+        float sum, direct, wet, level;
+    };
+    Frame run(float inputSum) noexcept;
     float sweepTarget() const noexcept { return (square + 1.11f) * depthFactor; }
     float nextDelay() noexcept;
     float read(float delay) const noexcept;
@@ -63,12 +70,15 @@ private:
 
     float sampleRate = 44100.0f;
     float radiansPerHertz = 0.0f;
+    float highPassStep = 0.0f;
+    float lowPassStep = 0.0f;
     float feedbackLimit = 1.0f;
     float toneFeedback = 0.0f;
     float toneGain = 0.0f;
     float baseDelaySamples = 0.0f;
     float maxDelaySamples = 0.0f;
     float depthFactor = 0.0f;
+    float delayOffsetShare = 0.0f;
     float smoothing = 0.0f;
 
     float lastPhase = 0.0f;

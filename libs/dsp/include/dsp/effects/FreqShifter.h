@@ -34,10 +34,15 @@ private:
     using SectionStates = std::array<Float4, sectionCount>;
 
     void updateShift() noexcept;
+    void updateMix() noexcept;
 
     std::array<SectionStates, maxSectionDelay> history{};
     QuadratureOscillator oscillator;
     std::array<float, ParameterCount> values{};
+    /// The weight of path A after the turn, by channel, and the shares of the input and the shifted signal.
+    Stereo sides = broadcast(1.0f);
+    Stereo dryShare = broadcast(1.0f);
+    Stereo wetShare{};
     float sampleRate = 44100.0f;
     unsigned sectionDelay = 1;
     unsigned oldest = 0;

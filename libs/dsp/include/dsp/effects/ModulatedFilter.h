@@ -44,6 +44,7 @@ private:
     void requestResponse(Response wanted) noexcept;
     void finishCrossfade() noexcept;
     Stereo outputOf(Response kind, Stereo input, StereoFilter::Output output) const noexcept;
+    void updateSweep() noexcept;
 
     StereoFilter filter;
     std::array<LFOHelper, 2> lfos;
@@ -51,6 +52,11 @@ private:
     ParameterRamp<1> oldShare;
     std::array<float, Lamp> values{};
     float inverseNyquist = 0.0f;
+    /// 440 Hz as a fraction of the Nyquist frequency. These three are kept in every lane, ready for the sweep.
+    Stereo concertPitch{};
+    /// In MIDI notes: the centre of the sweep, and its swing either way.
+    Stereo centreNote = broadcast(15.0f);
+    Stereo sweepNotes{};
     float triangleLeft = 0.0f;
     Response response = Response::LowPass;
     Response nextResponse = Response::LowPass;

@@ -3,6 +3,7 @@
 #include <dsp/primitives/Float4.h>
 
 #include <array>
+#include <span>
 
 namespace KV::DSP {
 
@@ -16,12 +17,14 @@ public:
     void design(int newSectionCount, float feedback, double sampleRate) noexcept;
     void clear() noexcept;
 
-    /// `warped` is the tangent of pi x corner frequency / sample rate, for each channel.
+    /// `warped` is the tangent of pi x corner frequency / sample rate, for each channel. Inline: the phaser calls it at
+    /// every sample.
     Stereo process(Stereo input, Stereo warped) noexcept;
 
 private:
+    /// The coefficients are held in both lanes, so that the loop over the sections multiplies without unpacking them.
     struct Section {
-        double c0 = 0.0, c1 = 0.0, c2 = 0.0;
+        Double2 c0{}, c1{}, c2{};
         Double2 s1{}, s2{};
     };
 
@@ -34,11 +37,43 @@ private:
 
     void designSections(float feedback) noexcept;
     void designLaneFilter(float feedback, double sampleRate) noexcept;
+    /// toStereo() in one conversion of both lanes, which rounds them alike.
+    static Stereo narrowed(Double2 frame) noexcept;
 
     LaneFilter filter;
     Stereo lastOutput{};
     int sectionCount = 0;
     std::array<Section, maxSections> sections;
 };
+
+inline Stereo PhaserNetwork::narrowed(Double2 frame) noexcept
+{
+    return shuffled<0, 1, 0, 1>(Float4(_mm_cvtpd_ps(frame)));
+}
+
+inline Stereo PhaserNetwork::process(Stereo input, Stereo warped) noexcept
+{
+    const Float4 lanes = shuffled<0, 1, 4, 5>(input, lastOutput);
+    const Float4 filtered = filter.b0 * lanes + filter.s1;
+    filter.s1 = filter.b1 * lanes - filter.a1 * filtered + filter.s2;
+    filter.s2 = filter.b2 * lanes - filter.a2 * filtered;
+    const Float4 weighted = filtered * filter.gains;
+
+    constexpr double denormalGuard = 1e-18;
+    const Double2 t = toDouble(warped);
+    const Double2 tSquared = t * t;
+    const Double2 directGain = (t - 1.0) * (t - 1.0);
+    Double2 signal = toDouble(weighted + shuffled<2, 3, 0, 1>(weighted));
+    for (Section& section : std::span(sections).first(sectionCount)) {
+        const Double2 normalisation = 1.0 / (section.c2 * tSquared - section.c1 * t + section.c0);
+        const Double2 output = (signal * directGain + section.s1) * normalisation;
+        const Double2 high = (signal - section.c2 * output) * tSquared;
+        const Double2 low = signal - section.c0 * output;
+        section.s1 = 2.0 * (high - low) + section.s2;
+        section.s2 = (2.0 * signal - section.c1 * output) * t + (low + high) + denormalGuard;
+        signal = output;
+    }
+    return lastOutput = narrowed(signal);
+}
 
 } // namespace KV::DSP

@@ -50,6 +50,20 @@ private:
         bool operator==(const Design&) const = default;
     };
 
+    /// The coefficients of the sweep's two curves, each in every lane. Held by the phaser, they are read from memory
+    /// where they are used; as constants, the compiler would spread each one out from a single float at every sample.
+    struct Curves {
+        std::array<Stereo, 3> rampRoot;
+        Stereo rampOffset;
+        std::array<Stereo, 4> factorRoot;
+        Stereo factorOffset;
+    };
+    static Curves makeCurves() noexcept;
+    /// Falls from 1 to -1 as `u` runs from -1 to 1, along a slight curve.
+    Stereo curvedRamp(Stereo u) const noexcept;
+    /// Close to 2^(5 x) between -1 and 1.
+    Stereo sweepFactor(Stereo x) const noexcept;
+
     void updateRange() noexcept;
     void updateMix() noexcept;
     void requestDesign() noexcept;
@@ -60,6 +74,7 @@ private:
     LFOHelper lfo;
     ParameterRamp4 ramp;
     Stereo sweep{};
+    Curves curves = makeCurves();
     std::array<float, Lamp> values{};
     float sampleRate = 44100.0f;
     float radiansPerHertz = 0.0f;

@@ -34,7 +34,7 @@ struct ModulationEffects {
     void selectVoicing(ModulationMode mode);
     void setChorusParameter(ChorusFlangerTCSCF::Parameter parameter, float value);
 
-    /// Runs the effect of the mode, and no other.
+    /// Runs the effect of the mode, and no other. Inline, so that a unit calls the effect directly.
     Stereo tick(ModulationMode mode, Stereo input) noexcept;
 
     StonedPhaser phaser;
@@ -45,5 +45,27 @@ struct ModulationEffects {
     PitchShifter pitchShifter;
     MicroShifter microShifter;
 };
+
+inline Stereo ModulationEffects::tick(ModulationMode mode, Stereo input) noexcept
+{
+    switch (mode) {
+    case ModulationMode::None:
+        break;
+    case ModulationMode::Phaser:
+        return phaser.tick(input);
+    case ModulationMode::Flanger:
+    case ModulationMode::Chorus:
+        return stereo(choruses[Left].tickLeft(input[Left]), choruses[Right].tickLeft(input[Right]));
+    case ModulationMode::FreqShifter:
+        return freqShifter.tick(input);
+    case ModulationMode::Filter:
+        return filter.tick(input);
+    case ModulationMode::PitchShifter:
+        return pitchShifter.tick(input);
+    case ModulationMode::MicroPitcher:
+        return microShifter.tick(input);
+    }
+    return input;
+}
 
 } // namespace KV::DSP

@@ -43,14 +43,24 @@ private:
 
     void setStageOn(std::size_t stage, bool on) noexcept;
     void stepMixes() noexcept;
-    void updateAudibleEffects() noexcept;
+    /// Brings audibleEffects and the shares of the blends up to date with the mixes.
+    void takeMixes() noexcept;
+    Stereo blendStage(std::size_t stage, Stereo from, Stereo to) const noexcept;
     Stereo run(Stereo input) noexcept;
     Stereo runStages(Stereo signal) noexcept;
+    Stereo runEffects(Stereo signal) noexcept;
+    Stereo crossfadeEffects(Stereo signal) noexcept;
+    Stereo runEffect(std::size_t index, Stereo signal) noexcept;
 
     StereoFilter lowCut;
     ShelvingFilter<Stereo> highCut;
     LinearRamp<float> bypassFade;
     std::array<OnePoleSmoother<float>, FirstEffectStage + effectOrder.size()> mixes;
+    /// 1 - mix and mix of each stage, in every lane, so that a blend need not spread them out at each sample.
+    struct Shares {
+        Stereo from, to;
+    };
+    std::array<Shares, FirstEffectStage + effectOrder.size()> shares;
     /// One bit for each entry of effectOrder whose mix is not 0.
     LaneMask audibleEffects = 0;
     float sampleRate;
