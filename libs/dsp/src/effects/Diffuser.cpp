@@ -22,6 +22,38 @@ constexpr Float4 denseLengths[] = {
 constexpr float turnSine = 0.019998665899038315f;
 constexpr float turnCosine = 0.9998000264167786f;
 
+/// The sine and the cosine of the all-pass angle, copied for a frame: the compiler keeps copies in registers, where it
+/// would load the members again after every store into the delays.
+struct Angle {
+    float direct;
+    float through;
+};
+
+[[gnu::always_inline]] inline Stereo sparsePair(QuadDelay& delays, Stereo input, Float4 scales, Angle angle) noexcept
+{
+    const auto [direct, through] = angle;
+    const Float4 delayed = delays.output();
+    const Float4 inputs = shuffled<0, 1, 4, 5>(input, through * delayed + direct * input);
+    const Float4 stored = through * inputs - direct * delayed;
+    delays.write(turnCosine * stored + stereo(-turnSine, turnSine) * swapChannels(stored), scales);
+    return shuffled<2, 3, 2, 3>(through * delayed + direct * inputs);
+}
+
+/// Input and result are (left, left, right, right).
+[[gnu::always_inline]] inline Float4 denseElement(QuadDelay& delays, Float4 input, Float4 scales, Angle angle) noexcept
+{
+    const auto [direct, through] = angle;
+    const Float4 outer = shuffled<0, 0, 2, 2>(delays.output());
+    const Float4 inner = shuffled<1, 1, 3, 3>(delays.output());
+    const Float4 nested = through * input - direct * outer;
+    const Float4 stored =
+        Float4{direct, through, direct, through} * nested + Float4{through, -direct, through, -direct} * inner;
+    constexpr Float4 turn{-turnSine, -turnSine, turnSine, turnSine};
+    const Float4 output = through * outer + direct * input;
+    delays.write(turnCosine * stored + turn * shuffled<2, 3, 0, 1>(stored), scales);
+    return output;
+}
+
 } // namespace
 
 Diffuser::Diffuser()
@@ -102,43 +134,20 @@ Diffuser::Scales Diffuser::nextScales() noexcept
     return {early, shuffled<1, 0, 3, 2>(early), late, shuffled<1, 0, 3, 2>(late)};
 }
 
-inline Stereo Diffuser::sparsePair(QuadDelay& delays, Stereo input, Float4 scales) const noexcept
-{
-    const Float4 delayed = delays.output();
-    const Float4 inputs = shuffled<0, 1, 4, 5>(input, through * delayed + direct * input);
-    const Float4 stored = through * inputs - direct * delayed;
-    delays.write(turnCosine * stored + stereo(-turnSine, turnSine) * swapChannels(stored), scales);
-    return shuffled<2, 3, 2, 3>(through * delayed + direct * inputs);
-}
-
-/// Input and result are (left, left, right, right).
-inline Float4 Diffuser::denseElement(QuadDelay& delays, Float4 input, Float4 scales) const noexcept
-{
-    const Float4 outer = shuffled<0, 0, 2, 2>(delays.output());
-    const Float4 inner = shuffled<1, 1, 3, 3>(delays.output());
-    const Float4 nested = through * input - direct * outer;
-    const Float4 stored =
-        Float4{direct, through, direct, through} * nested + Float4{through, -direct, through, -direct} * inner;
-    constexpr Float4 turn{-turnSine, -turnSine, turnSine, turnSine};
-    const Float4 output = through * outer + direct * input;
-    delays.write(turnCosine * stored + turn * shuffled<2, 3, 0, 1>(stored), scales);
-    return output;
-}
-
 Stereo Diffuser::tick(Stereo input) noexcept
 {
     holdsSignal = true;
     const Scales scales = nextScales();
+    const Angle angle{direct, through};
     if (!dense) {
         for (std::size_t pair = 0; pair < scales.size(); ++pair)
-            input = sparsePair(sparseBank[pair], input, scales[pair]);
+            input = sparsePair(sparseBank[pair], input, scales[pair], angle);
         return input;
     }
     Float4 signal = shuffled<0, 0, 1, 1>(input);
-    for (std::size_t element = 0; element < std::size(denseLengths); ++element) {
-        const Float4 pair = scales[element / 2];
-        signal = denseElement(denseBank[element], signal,
-                              element % 2 == 0 ? shuffled<0, 1, 0, 1>(pair) : shuffled<2, 3, 2, 3>(pair));
+    for (std::size_t pair = 0; pair < scales.size(); ++pair) {
+        signal = denseElement(denseBank[2 * pair], signal, shuffled<0, 1, 0, 1>(scales[pair]), angle);
+        signal = denseElement(denseBank[2 * pair + 1], signal, shuffled<2, 3, 2, 3>(scales[pair]), angle);
     }
     return shuffled<0, 2, 0, 2>(signal);
 }

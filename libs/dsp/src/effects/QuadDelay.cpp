@@ -19,6 +19,8 @@ int ringSizeFor(Float4 lengths)
 QuadDelay::QuadDelay(Float4 baseLengths)
     : lengths(baseLengths), mask(ringSizeFor(baseLengths) - 1), stride(mask + 1 + padding), samples(4 * stride)
 {
+    const auto ring = static_cast<std::int32_t>(stride);
+    ringStarts = Int4{0, ring, 2 * ring, 3 * ring};
 }
 
 void QuadDelay::clear() noexcept

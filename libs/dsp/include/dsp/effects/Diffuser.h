@@ -36,8 +36,6 @@ private:
     void updateRates() noexcept;
     void clearActiveBank() noexcept;
     Scales nextScales() noexcept;
-    Stereo sparsePair(QuadDelay& delays, Stereo input, Float4 scales) const noexcept;
-    Float4 denseElement(QuadDelay& delays, Float4 input, Float4 scales) const noexcept;
 
     /// Two elements each: left and right of the first, left and right of the second.
     std::vector<QuadDelay> sparseBank;

@@ -18,13 +18,13 @@ public:
     /// Stores a sample and reads each lane at its base length times its scale (at most 1), less two samples.
     [[gnu::always_inline]] void write(Float4 input, Float4 scales) noexcept
     {
-        float* const rings[] = {samples.data(), samples.data() + stride, samples.data() + 2 * stride,
-                                samples.data() + 3 * stride};
+        float* const start = samples.data();
         const auto storeAt = [&](std::size_t index) {
-            rings[0][index] = input[0];
-            rings[1][index] = input[1];
-            rings[2][index] = input[2];
-            rings[3][index] = input[3];
+            float* const at = start + index;
+            at[0] = input[0];
+            at[stride] = input[1];
+            at[2 * stride] = input[2];
+            at[3 * stride] = input[3];
         };
         storeAt(writeIndex);
         if (writeIndex < repeatedSamples)
@@ -32,10 +32,11 @@ public:
 
         const Float4 delays = lengths * scales;
         const Int4 whole = truncated(delays);
-        const Int4 oldest = (writeIndex - whole) & mask;
+        // Unsigned, so that taking them out of the vector needs no sign extension.
+        const auto oldest = std::bit_cast<Unsigned4>(((writeIndex - whole) & mask) + ringStarts);
         writeIndex = (writeIndex + 1) & mask;
-        interpolate(load4(rings[0] + oldest[0]), load4(rings[1] + oldest[1]), load4(rings[2] + oldest[2]),
-                    load4(rings[3] + oldest[3]), delays - toFloat(whole));
+        interpolate(load4(start + oldest[0]), load4(start + oldest[1]), load4(start + oldest[2]),
+                    load4(start + oldest[3]), delays - toFloat(whole));
     }
 
     void clear() noexcept;
@@ -58,6 +59,8 @@ private:
 
     Float4 lengths;
     Float4 lastOutput{};
+    /// Where each lane's ring starts in `samples`.
+    Int4 ringStarts;
     int mask;
     int writeIndex = 0;
     std::size_t stride;
