@@ -94,9 +94,11 @@ void Diffuser::setParameter(unsigned index, float value)
         through = std::cos(1.57079637f - value);
     } else if (index == Size) {
         size = 0.95f * value + 0.05f;
+        updateSway();
     } else if (index == Movement) {
         movement = value;
         updateRates();
+        updateSway();
     } else if (index == Dense) {
         clearActiveBank();
         dense = value >= 0.5f;
@@ -115,7 +117,15 @@ void Diffuser::updateRates() noexcept
     oscillators[1].setFrequency(0.714285016f + 1.42857003f * (1.0f - movement), sampleRate);
 }
 
-Diffuser::Scales Diffuser::nextScales() noexcept
+void Diffuser::updateSway() noexcept
+{
+    const float depth = size * movement * 0.02f;
+    swayCentre = size - depth;
+    swayDepths = Float4{depth, depth, -depth, -depth};
+}
+
+/// Inlined, so that the scales stay in registers and their shuffles merge with those of the elements.
+[[gnu::always_inline]] inline Diffuser::Scales Diffuser::nextScales() noexcept
 {
     if (--flipCountdown == 0) {
         flipCountdown = flipPeriod;
@@ -124,10 +134,9 @@ Diffuser::Scales Diffuser::nextScales() noexcept
                 oscillator.reverse();
         }
     }
-    const float depth = size * movement * 0.02f;
     const auto sway = [&](QuadratureOscillator& oscillator) {
         oscillator.step();
-        return (size - depth) + stereo(oscillator.sine(), oscillator.cosine()) * Float4{depth, depth, -depth, -depth};
+        return swayCentre + stereo(oscillator.sine(), oscillator.cosine()) * swayDepths;
     };
     const Float4 early = sway(oscillators[0]);
     const Float4 late = sway(oscillators[1]);
@@ -139,12 +148,15 @@ Stereo Diffuser::tick(Stereo input) noexcept
     holdsSignal = true;
     const Scales scales = nextScales();
     const Angle angle{direct, through};
+    // The loops are unrolled, so that the scales stay in registers rather than being indexed in memory.
     if (!dense) {
+#pragma GCC unroll 4
         for (std::size_t pair = 0; pair < scales.size(); ++pair)
             input = sparsePair(sparseBank[pair], input, scales[pair], angle);
         return input;
     }
     Float4 signal = shuffled<0, 0, 1, 1>(input);
+#pragma GCC unroll 4
     for (std::size_t pair = 0; pair < scales.size(); ++pair) {
         signal = denseElement(denseBank[2 * pair], signal, shuffled<0, 1, 0, 1>(scales[pair]), angle);
         signal = denseElement(denseBank[2 * pair + 1], signal, shuffled<2, 3, 2, 3>(scales[pair]), angle);

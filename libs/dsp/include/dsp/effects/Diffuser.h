@@ -34,6 +34,7 @@ private:
     using Scales = std::array<Float4, 4>;
 
     void updateRates() noexcept;
+    void updateSway() noexcept;
     void clearActiveBank() noexcept;
     Scales nextScales() noexcept;
 
@@ -50,6 +51,9 @@ private:
     float size = 0.0f;
     float movement = 0.0f;
     bool dense = false;
+    /// Where the scales sway around and how far, from the size and the movement.
+    float swayCentre = 0.0f;
+    Float4 swayDepths{};
     /// The other bank is always clear, and so is the active one until it has run.
     bool holdsSignal = false;
     /// The sine and the cosine of the all-pass angle.
