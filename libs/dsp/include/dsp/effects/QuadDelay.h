@@ -35,8 +35,8 @@ public:
         // Unsigned, so that taking them out of the vector needs no sign extension.
         const auto oldest = std::bit_cast<Unsigned4>(((writeIndex - whole) & mask) + ringStarts);
         writeIndex = (writeIndex + 1) & mask;
-        interpolate(load4(start + oldest[0]), load4(start + oldest[1]), load4(start + oldest[2]),
-                    load4(start + oldest[3]), delays - toFloat(whole));
+        interpolate(start + oldest[0], start + oldest[1], start + oldest[2], start + oldest[3],
+                    delays - toFloat(whole));
     }
 
     void clear() noexcept;
@@ -45,16 +45,23 @@ private:
     /// Each ring's first samples stand after its end once more, so that four taps are always contiguous.
     static constexpr int repeatedSamples = 3;
 
-    /// From each ring's four taps, oldest first.
-    void interpolate(Float4 a, Float4 b, Float4 c, Float4 d, Float4 fractions) noexcept
+    /// From each ring's four taps, oldest first. Loaded two at a time, two rings to a vector, they sort into lanes
+    /// with half the shuffles of loading each ring's four at once.
+    void interpolate(const float* a, const float* b, const float* c, const float* d, Float4 fractions) noexcept
     {
-        const Float4 olderAb = shuffled<0, 4, 1, 5>(a, b);
-        const Float4 olderCd = shuffled<0, 4, 1, 5>(c, d);
-        const Float4 newerAb = shuffled<2, 6, 3, 7>(a, b);
-        const Float4 newerCd = shuffled<2, 6, 3, 7>(c, d);
+        const auto pairsAt = [](const float* first, const float* second) {
+            const auto pairAt = [](const float* source) {
+                return Float4(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(source))));
+            };
+            return shuffled<0, 1, 4, 5>(pairAt(first), pairAt(second));
+        };
+        const Float4 olderAb = pairsAt(a, b);
+        const Float4 olderCd = pairsAt(c, d);
+        const Float4 newerAb = pairsAt(a + 2, b + 2);
+        const Float4 newerCd = pairsAt(c + 2, d + 2);
         lastOutput =
-            catmullRom(shuffled<2, 3, 6, 7>(newerAb, newerCd), shuffled<0, 1, 4, 5>(newerAb, newerCd),
-                       shuffled<2, 3, 6, 7>(olderAb, olderCd), shuffled<0, 1, 4, 5>(olderAb, olderCd), fractions);
+            catmullRom(shuffled<1, 3, 5, 7>(newerAb, newerCd), shuffled<0, 2, 4, 6>(newerAb, newerCd),
+                       shuffled<1, 3, 5, 7>(olderAb, olderCd), shuffled<0, 2, 4, 6>(olderAb, olderCd), fractions);
     }
 
     Float4 lengths;
