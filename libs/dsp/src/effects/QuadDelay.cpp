@@ -21,6 +21,7 @@ QuadDelay::QuadDelay(Float4 baseLengths)
 {
     const auto ring = static_cast<std::int32_t>(stride);
     ringStarts = Int4{0, ring, 2 * ring, 3 * ring};
+    masks = Int4{mask, mask, mask, mask};
 }
 
 void QuadDelay::clear() noexcept

@@ -33,7 +33,7 @@ public:
         const Float4 delays = lengths * scales;
         const Int4 whole = truncated(delays);
         // Unsigned, so that taking them out of the vector needs no sign extension.
-        const auto oldest = std::bit_cast<Unsigned4>(((writeIndex - whole) & mask) + ringStarts);
+        const auto oldest = std::bit_cast<Unsigned4>(((writeIndex - whole) & masks) + ringStarts);
         writeIndex = (writeIndex + 1) & mask;
         interpolate(start + oldest[0], start + oldest[1], start + oldest[2], start + oldest[3],
                     delays - toFloat(whole));
@@ -68,6 +68,8 @@ private:
     Float4 lastOutput{};
     /// Where each lane's ring starts in `samples`.
     Int4 ringStarts;
+    /// `mask` in every lane, which the taps would otherwise broadcast anew each time.
+    Int4 masks;
     int mask;
     int writeIndex = 0;
     std::size_t stride;
