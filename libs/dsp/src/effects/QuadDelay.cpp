@@ -5,7 +5,8 @@
 namespace KV::DSP {
 namespace {
 
-/// A cache line between the rings keeps them from all falling into the same cache set.
+/// A cache line between the rings keeps them from all falling into the same cache set. It also holds the copy of
+/// each ring's first samples.
 constexpr std::size_t padding = 16;
 
 int ringSizeFor(Float4 lengths)
@@ -27,6 +28,7 @@ QuadDelay::QuadDelay(Float4 baseLengths)
 void QuadDelay::clear() noexcept
 {
     std::fill(samples.begin(), samples.end(), 0.0f);
+    pending.fill(Float4{});
     lastOutput = Float4{};
 }
 

@@ -2,6 +2,7 @@
 
 #include <dsp/primitives/Interpolation.h>
 
+#include <array>
 #include <vector>
 
 namespace KV::DSP {
@@ -15,26 +16,21 @@ public:
     /// What the last `write` read.
     Float4 output() const noexcept { return lastOutput; }
 
-    /// Stores a sample and reads each lane at its base length times its scale (at most 1), less two samples.
+    /// Stores a sample and reads each lane at its base length times its scale (at most 1), less two samples. The
+    /// delays are at least six samples: the newest three samples wait to be stored with the next.
     [[gnu::always_inline]] void write(Float4 input, Float4 scales) noexcept
     {
-        float* const start = samples.data();
-        const auto storeAt = [&](std::size_t index) {
-            float* const at = start + index;
-            at[0] = input[0];
-            at[stride] = input[1];
-            at[2 * stride] = input[2];
-            at[3 * stride] = input[3];
-        };
-        storeAt(writeIndex);
-        if (writeIndex < repeatedSamples)
-            storeAt(writeIndex + mask + 1);
+        const int slot = writeIndex & (batch - 1);
+        pending[slot] = input;
+        if (slot == batch - 1)
+            storePending();
 
         const Float4 delays = lengths * scales;
         const Int4 whole = truncated(delays);
         // Unsigned, so that taking them out of the vector needs no sign extension.
         const auto oldest = std::bit_cast<Unsigned4>(((writeIndex - whole) & masks) + ringStarts);
         writeIndex = (writeIndex + 1) & mask;
+        const float* const start = samples.data();
         interpolate(start + oldest[0], start + oldest[1], start + oldest[2], start + oldest[3],
                     delays - toFloat(whole));
     }
@@ -42,8 +38,29 @@ public:
     void clear() noexcept;
 
 private:
-    /// Each ring's first samples stand after its end once more, so that four taps are always contiguous.
-    static constexpr int repeatedSamples = 3;
+    /// Samples are stored this many at a time, each ring's in one piece rather than one sample of each ring apart.
+    static constexpr int batch = 4; // A power of two, as the rings' sizes are.
+
+    /// Stores the pending frames, the last of which is at `writeIndex`. Each ring's first samples stand after its end
+    /// once more, so that the four taps of a read are always contiguous.
+    [[gnu::always_inline]] void storePending() noexcept
+    {
+        const Float4 earlyAb = shuffled<0, 4, 1, 5>(pending[0], pending[1]);
+        const Float4 earlyCd = shuffled<0, 4, 1, 5>(pending[2], pending[3]);
+        const Float4 lateAb = shuffled<2, 6, 3, 7>(pending[0], pending[1]);
+        const Float4 lateCd = shuffled<2, 6, 3, 7>(pending[2], pending[3]);
+        const auto storeAt = [&](std::size_t index) {
+            float* const at = samples.data() + index;
+            store4(at, shuffled<0, 1, 4, 5>(earlyAb, earlyCd));
+            store4(at + stride, shuffled<2, 3, 6, 7>(earlyAb, earlyCd));
+            store4(at + 2 * stride, shuffled<0, 1, 4, 5>(lateAb, lateCd));
+            store4(at + 3 * stride, shuffled<2, 3, 6, 7>(lateAb, lateCd));
+        };
+        const int first = writeIndex - (batch - 1);
+        storeAt(first);
+        if (first == 0)
+            storeAt(mask + 1);
+    }
 
     /// From each ring's four taps, oldest first. Loaded two at a time, two rings to a vector, they sort into lanes
     /// with half the shuffles of loading each ring's four at once.
@@ -66,6 +83,8 @@ private:
 
     Float4 lengths;
     Float4 lastOutput{};
+    /// The frames since the last store, by `writeIndex` modulo `batch`.
+    std::array<Float4, batch> pending{};
     /// Where each lane's ring starts in `samples`.
     Int4 ringStarts;
     /// `mask` in every lane, which the taps would otherwise broadcast anew each time.
