@@ -29,18 +29,20 @@ struct Angle {
     float through;
 };
 
-[[gnu::always_inline]] inline Stereo sparsePair(QuadDelay& delays, Stereo input, Float4 scales, Angle angle) noexcept
+[[gnu::always_inline]] inline Stereo sparsePair(QuadDelay& delays, Stereo input, Float4 scales, Angle angle,
+                                                std::uint32_t frame) noexcept
 {
     const auto [direct, through] = angle;
     const Float4 delayed = delays.output();
     const Float4 inputs = shuffled<0, 1, 4, 5>(input, through * delayed + direct * input);
     const Float4 stored = through * inputs - direct * delayed;
-    delays.write(turnCosine * stored + stereo(-turnSine, turnSine) * swapChannels(stored), scales);
+    delays.write(turnCosine * stored + stereo(-turnSine, turnSine) * swapChannels(stored), scales, frame);
     return shuffled<2, 3, 2, 3>(through * delayed + direct * inputs);
 }
 
 /// Input and result are (left, left, right, right).
-[[gnu::always_inline]] inline Float4 denseElement(QuadDelay& delays, Float4 input, Float4 scales, Angle angle) noexcept
+[[gnu::always_inline]] inline Float4 denseElement(QuadDelay& delays, Float4 input, Float4 scales, Angle angle,
+                                                  std::uint32_t frame) noexcept
 {
     const auto [direct, through] = angle;
     const Float4 outer = shuffled<0, 0, 2, 2>(delays.output());
@@ -50,7 +52,7 @@ struct Angle {
         Float4{direct, through, direct, through} * nested + Float4{through, -direct, through, -direct} * inner;
     constexpr Float4 turn{-turnSine, -turnSine, turnSine, turnSine};
     const Float4 output = through * outer + direct * input;
-    delays.write(turnCosine * stored + turn * shuffled<2, 3, 0, 1>(stored), scales);
+    delays.write(turnCosine * stored + turn * shuffled<2, 3, 0, 1>(stored), scales, frame);
     return output;
 }
 
@@ -148,18 +150,19 @@ Stereo Diffuser::tick(Stereo input) noexcept
     holdsSignal = true;
     const Scales scales = nextScales();
     const Angle angle{direct, through};
+    const std::uint32_t frame = frames++;
     // The loops are unrolled, so that the scales stay in registers rather than being indexed in memory.
     if (!dense) {
 #pragma GCC unroll 4
         for (std::size_t pair = 0; pair < scales.size(); ++pair)
-            input = sparsePair(sparseBank[pair], input, scales[pair], angle);
+            input = sparsePair(sparseBank[pair], input, scales[pair], angle, frame);
         return input;
     }
     Float4 signal = shuffled<0, 0, 1, 1>(input);
 #pragma GCC unroll 4
     for (std::size_t pair = 0; pair < scales.size(); ++pair) {
-        signal = denseElement(denseBank[2 * pair], signal, shuffled<0, 1, 0, 1>(scales[pair]), angle);
-        signal = denseElement(denseBank[2 * pair + 1], signal, shuffled<2, 3, 2, 3>(scales[pair]), angle);
+        signal = denseElement(denseBank[2 * pair], signal, shuffled<0, 1, 0, 1>(scales[pair]), angle, frame);
+        signal = denseElement(denseBank[2 * pair + 1], signal, shuffled<2, 3, 2, 3>(scales[pair]), angle, frame);
     }
     return shuffled<0, 2, 0, 2>(signal);
 }

@@ -47,6 +47,8 @@ private:
     float sampleRate = 1.0f;
     int flipPeriod = 1;
     int flipCountdown = 1;
+    /// Counts the frames for the delays of both banks. The idle bank is clear, so where it left off does not matter.
+    std::uint32_t frames = 0;
     float amount = 0.0f;
     float size = 0.0f;
     float movement = 0.0f;

@@ -17,19 +17,19 @@ public:
     Float4 output() const noexcept { return lastOutput; }
 
     /// Stores a sample and reads each lane at its base length times its scale (at most 1), less two samples. The
-    /// delays are at least six samples: the newest three samples wait to be stored with the next.
-    [[gnu::always_inline]] void write(Float4 input, Float4 scales) noexcept
+    /// delays are at least six samples: the newest three samples wait to be stored with the next. `frame` counts the
+    /// calls; kept by the owner, it is shared by all the delays that step together, and so is the work on it.
+    [[gnu::always_inline]] void write(Float4 input, Float4 scales, std::uint32_t frame) noexcept
     {
-        const int slot = writeIndex & (batch - 1);
+        const std::uint32_t slot = frame % batch;
         pending[slot] = input;
         if (slot == batch - 1)
-            storePending();
+            storePending(frame & mask);
 
         const Float4 delays = lengths * scales;
         const Int4 whole = truncated(delays);
         // Unsigned, so that taking them out of the vector needs no sign extension.
-        const auto oldest = std::bit_cast<Unsigned4>(((writeIndex - whole) & masks) + ringStarts);
-        writeIndex = (writeIndex + 1) & mask;
+        const Unsigned4 oldest = ((frame - std::bit_cast<Unsigned4>(whole)) & masks) + ringStarts;
         const float* const start = samples.data();
         interpolate(start + oldest[0], start + oldest[1], start + oldest[2], start + oldest[3],
                     delays - toFloat(whole));
@@ -39,11 +39,11 @@ public:
 
 private:
     /// Samples are stored this many at a time, each ring's in one piece rather than one sample of each ring apart.
-    static constexpr int batch = 4; // A power of two, as the rings' sizes are.
+    static constexpr std::uint32_t batch = 4; // A power of two, as the rings' sizes are.
 
-    /// Stores the pending frames, the last of which is at `writeIndex`. Each ring's first samples stand after its end
+    /// Stores the pending frames, the last of which goes to `newest`. Each ring's first samples stand after its end
     /// once more, so that the four taps of a read are always contiguous.
-    [[gnu::always_inline]] void storePending() noexcept
+    [[gnu::always_inline]] void storePending(std::uint32_t newest) noexcept
     {
         const Float4 earlyAb = shuffled<0, 4, 1, 5>(pending[0], pending[1]);
         const Float4 earlyCd = shuffled<0, 4, 1, 5>(pending[2], pending[3]);
@@ -56,7 +56,7 @@ private:
             store4(at + 2 * stride, shuffled<0, 1, 4, 5>(lateAb, lateCd));
             store4(at + 3 * stride, shuffled<2, 3, 6, 7>(lateAb, lateCd));
         };
-        const int first = writeIndex - (batch - 1);
+        const std::uint32_t first = newest - (batch - 1);
         storeAt(first);
         if (first == 0)
             storeAt(mask + 1);
@@ -83,14 +83,13 @@ private:
 
     Float4 lengths;
     Float4 lastOutput{};
-    /// The frames since the last store, by `writeIndex` modulo `batch`.
+    /// The frames since the last store, by their count modulo `batch`.
     std::array<Float4, batch> pending{};
     /// Where each lane's ring starts in `samples`.
-    Int4 ringStarts;
+    Unsigned4 ringStarts;
     /// `mask` in every lane, which the taps would otherwise broadcast anew each time.
-    Int4 masks;
-    int mask;
-    int writeIndex = 0;
+    Unsigned4 masks;
+    std::uint32_t mask;
     std::size_t stride;
     std::vector<float> samples;
 };
