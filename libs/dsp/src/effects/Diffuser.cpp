@@ -22,40 +22,6 @@ constexpr Float4 denseLengths[] = {
 constexpr float turnSine = 0.019998665899038315f;
 constexpr float turnCosine = 0.9998000264167786f;
 
-/// The sine and the cosine of the all-pass angle, copied for a frame: the compiler keeps copies in registers, where it
-/// would load the members again after every store into the delays.
-struct Angle {
-    float direct;
-    float through;
-};
-
-[[gnu::always_inline]] inline Stereo sparsePair(QuadDelay& delays, Stereo input, Float4 scales, Angle angle,
-                                                std::uint32_t frame) noexcept
-{
-    const auto [direct, through] = angle;
-    const Float4 delayed = delays.output();
-    const Float4 inputs = shuffled<0, 1, 4, 5>(input, through * delayed + direct * input);
-    const Float4 stored = through * inputs - direct * delayed;
-    delays.write(turnCosine * stored + stereo(-turnSine, turnSine) * swapChannels(stored), scales, frame);
-    return shuffled<2, 3, 2, 3>(through * delayed + direct * inputs);
-}
-
-/// Input and result are (left, left, right, right).
-[[gnu::always_inline]] inline Float4 denseElement(QuadDelay& delays, Float4 input, Float4 scales, Angle angle,
-                                                  std::uint32_t frame) noexcept
-{
-    const auto [direct, through] = angle;
-    const Float4 outer = shuffled<0, 0, 2, 2>(delays.output());
-    const Float4 inner = shuffled<1, 1, 3, 3>(delays.output());
-    const Float4 nested = through * input - direct * outer;
-    const Float4 stored =
-        Float4{direct, through, direct, through} * nested + Float4{through, -direct, through, -direct} * inner;
-    constexpr Float4 turn{-turnSine, -turnSine, turnSine, turnSine};
-    const Float4 output = through * outer + direct * input;
-    delays.write(turnCosine * stored + turn * shuffled<2, 3, 0, 1>(stored), scales, frame);
-    return output;
-}
-
 } // namespace
 
 Diffuser::Diffuser()
@@ -92,8 +58,12 @@ void Diffuser::setParameter(unsigned index, float value)
 {
     if (index == Amount) {
         amount = value;
-        direct = std::sin(1.57079637f - value);
-        through = std::cos(1.57079637f - value);
+        const float sine = std::sin(1.57079637f - value);
+        const float cosine = std::cos(1.57079637f - value);
+        direct = broadcast(sine);
+        through = broadcast(cosine);
+        nestedShares = Float4{sine, cosine, sine, cosine};
+        innerShares = Float4{cosine, -sine, cosine, -sine};
     } else if (index == Size) {
         size = 0.95f * value + 0.05f;
         updateSway();
@@ -145,24 +115,47 @@ void Diffuser::updateSway() noexcept
     return {early, shuffled<1, 0, 3, 2>(early), late, shuffled<1, 0, 3, 2>(late)};
 }
 
+[[gnu::always_inline]] inline Stereo Diffuser::sparsePair(QuadDelay& delays, Stereo input, Float4 scales,
+                                                          std::uint32_t frame) const noexcept
+{
+    const Float4 delayed = delays.output();
+    const Float4 inputs = shuffled<0, 1, 4, 5>(input, through * delayed + direct * input);
+    const Float4 stored = through * inputs - direct * delayed;
+    delays.write(turnCosine * stored + stereo(-turnSine, turnSine) * swapChannels(stored), scales, frame);
+    return shuffled<2, 3, 2, 3>(through * delayed + direct * inputs);
+}
+
+/// Input and result are (left, left, right, right).
+[[gnu::always_inline]] inline Float4 Diffuser::denseElement(QuadDelay& delays, Float4 input, Float4 scales,
+                                                            std::uint32_t frame) const noexcept
+{
+    const Float4 outer = shuffled<0, 0, 2, 2>(delays.output());
+    const Float4 inner = shuffled<1, 1, 3, 3>(delays.output());
+    const Float4 nested = through * input - direct * outer;
+    const Float4 stored = nestedShares * nested + innerShares * inner;
+    constexpr Float4 turn{-turnSine, -turnSine, turnSine, turnSine};
+    const Float4 output = through * outer + direct * input;
+    delays.write(turnCosine * stored + turn * shuffled<2, 3, 0, 1>(stored), scales, frame);
+    return output;
+}
+
 Stereo Diffuser::tick(Stereo input) noexcept
 {
     holdsSignal = true;
     const Scales scales = nextScales();
-    const Angle angle{direct, through};
     const std::uint32_t frame = frames++;
     // The loops are unrolled, so that the scales stay in registers rather than being indexed in memory.
     if (!dense) {
 #pragma GCC unroll 4
         for (std::size_t pair = 0; pair < scales.size(); ++pair)
-            input = sparsePair(sparseBank[pair], input, scales[pair], angle, frame);
+            input = sparsePair(sparseBank[pair], input, scales[pair], frame);
         return input;
     }
     Float4 signal = shuffled<0, 0, 1, 1>(input);
 #pragma GCC unroll 4
     for (std::size_t pair = 0; pair < scales.size(); ++pair) {
-        signal = denseElement(denseBank[2 * pair], signal, shuffled<0, 1, 0, 1>(scales[pair]), angle, frame);
-        signal = denseElement(denseBank[2 * pair + 1], signal, shuffled<2, 3, 2, 3>(scales[pair]), angle, frame);
+        signal = denseElement(denseBank[2 * pair], signal, shuffled<0, 1, 0, 1>(scales[pair]), frame);
+        signal = denseElement(denseBank[2 * pair + 1], signal, shuffled<2, 3, 2, 3>(scales[pair]), frame);
     }
     return shuffled<0, 2, 0, 2>(signal);
 }
