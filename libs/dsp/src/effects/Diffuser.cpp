@@ -108,7 +108,7 @@ void Diffuser::updateSway() noexcept
     }
     const auto sway = [&](QuadratureOscillator& oscillator) {
         oscillator.step();
-        return swayCentre + stereo(oscillator.sine(), oscillator.cosine()) * swayDepths;
+        return swayCentre + shuffled<1, 0, 1, 0>(oscillator.cosineAndSine()) * swayDepths;
     };
     const Float4 early = sway(oscillators[0]);
     const Float4 late = sway(oscillators[1]);
