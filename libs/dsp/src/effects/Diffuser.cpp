@@ -58,13 +58,19 @@ void Diffuser::setParameter(unsigned index, float value)
 {
     if (index == Amount) {
         amount = value;
-        direct = std::sin(1.57079637f - value);
-        through = std::cos(1.57079637f - value);
+        const float sine = std::sin(1.57079637f - value);
+        const float cosine = std::cos(1.57079637f - value);
+        direct = broadcast(sine);
+        through = broadcast(cosine);
+        nestedShares = Float4{sine, cosine, sine, cosine};
+        innerShares = Float4{cosine, -sine, cosine, -sine};
     } else if (index == Size) {
         size = 0.95f * value + 0.05f;
+        updateSway();
     } else if (index == Movement) {
         movement = value;
         updateRates();
+        updateSway();
     } else if (index == Dense) {
         clearActiveBank();
         dense = value >= 0.5f;
@@ -83,7 +89,15 @@ void Diffuser::updateRates() noexcept
     oscillators[1].setFrequency(0.714285016f + 1.42857003f * (1.0f - movement), sampleRate);
 }
 
-Diffuser::Scales Diffuser::nextScales() noexcept
+void Diffuser::updateSway() noexcept
+{
+    const float depth = size * movement * 0.02f;
+    swayCentre = size - depth;
+    swayDepths = Float4{depth, depth, -depth, -depth};
+}
+
+/// Inlined, so that the scales stay in registers and their shuffles merge with those of the elements.
+[[gnu::always_inline]] inline Diffuser::Scales Diffuser::nextScales() noexcept
 {
     if (--flipCountdown == 0) {
         flipCountdown = flipPeriod;
@@ -92,36 +106,36 @@ Diffuser::Scales Diffuser::nextScales() noexcept
                 oscillator.reverse();
         }
     }
-    const float depth = size * movement * 0.02f;
     const auto sway = [&](QuadratureOscillator& oscillator) {
         oscillator.step();
-        return (size - depth) + stereo(oscillator.sine(), oscillator.cosine()) * Float4{depth, depth, -depth, -depth};
+        return swayCentre + shuffled<1, 0, 1, 0>(oscillator.cosineAndSine()) * swayDepths;
     };
     const Float4 early = sway(oscillators[0]);
     const Float4 late = sway(oscillators[1]);
     return {early, shuffled<1, 0, 3, 2>(early), late, shuffled<1, 0, 3, 2>(late)};
 }
 
-inline Stereo Diffuser::sparsePair(QuadDelay& delays, Stereo input, Float4 scales) const noexcept
+[[gnu::always_inline]] inline Stereo Diffuser::sparsePair(QuadDelay& delays, Stereo input, Float4 scales,
+                                                          std::uint32_t frame) const noexcept
 {
     const Float4 delayed = delays.output();
     const Float4 inputs = shuffled<0, 1, 4, 5>(input, through * delayed + direct * input);
     const Float4 stored = through * inputs - direct * delayed;
-    delays.write(turnCosine * stored + stereo(-turnSine, turnSine) * swapChannels(stored), scales);
+    delays.write(turnCosine * stored + stereo(-turnSine, turnSine) * swapChannels(stored), scales, frame);
     return shuffled<2, 3, 2, 3>(through * delayed + direct * inputs);
 }
 
 /// Input and result are (left, left, right, right).
-inline Float4 Diffuser::denseElement(QuadDelay& delays, Float4 input, Float4 scales) const noexcept
+[[gnu::always_inline]] inline Float4 Diffuser::denseElement(QuadDelay& delays, Float4 input, Float4 scales,
+                                                            std::uint32_t frame) const noexcept
 {
     const Float4 outer = shuffled<0, 0, 2, 2>(delays.output());
     const Float4 inner = shuffled<1, 1, 3, 3>(delays.output());
     const Float4 nested = through * input - direct * outer;
-    const Float4 stored =
-        Float4{direct, through, direct, through} * nested + Float4{through, -direct, through, -direct} * inner;
+    const Float4 stored = nestedShares * nested + innerShares * inner;
     constexpr Float4 turn{-turnSine, -turnSine, turnSine, turnSine};
     const Float4 output = through * outer + direct * input;
-    delays.write(turnCosine * stored + turn * shuffled<2, 3, 0, 1>(stored), scales);
+    delays.write(turnCosine * stored + turn * shuffled<2, 3, 0, 1>(stored), scales, frame);
     return output;
 }
 
@@ -129,16 +143,19 @@ Stereo Diffuser::tick(Stereo input) noexcept
 {
     holdsSignal = true;
     const Scales scales = nextScales();
+    const std::uint32_t frame = frames++;
+    // The loops are unrolled, so that the scales stay in registers rather than being indexed in memory.
     if (!dense) {
+#pragma GCC unroll 4
         for (std::size_t pair = 0; pair < scales.size(); ++pair)
-            input = sparsePair(sparseBank[pair], input, scales[pair]);
+            input = sparsePair(sparseBank[pair], input, scales[pair], frame);
         return input;
     }
     Float4 signal = shuffled<0, 0, 1, 1>(input);
-    for (std::size_t element = 0; element < std::size(denseLengths); ++element) {
-        const Float4 pair = scales[element / 2];
-        signal = denseElement(denseBank[element], signal,
-                              element % 2 == 0 ? shuffled<0, 1, 0, 1>(pair) : shuffled<2, 3, 2, 3>(pair));
+#pragma GCC unroll 4
+    for (std::size_t pair = 0; pair < scales.size(); ++pair) {
+        signal = denseElement(denseBank[2 * pair], signal, shuffled<0, 1, 0, 1>(scales[pair]), frame);
+        signal = denseElement(denseBank[2 * pair + 1], signal, shuffled<2, 3, 2, 3>(scales[pair]), frame);
     }
     return shuffled<0, 2, 0, 2>(signal);
 }

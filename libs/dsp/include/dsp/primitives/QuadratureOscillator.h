@@ -29,6 +29,8 @@ public:
 
     float cosine() const noexcept { return static_cast<float>(phasor[0]); }
     float sine() const noexcept { return static_cast<float>(phasor[1]); }
+    /// Both, in that order in the low lanes, for the price of one conversion.
+    Float4 cosineAndSine() const noexcept { return Float4(_mm_cvtpd_ps(phasor)); }
 
 private:
     Double2 phasor{1.0, 0.0};
