@@ -5,8 +5,7 @@ namespace KV::DSP {
 void PlainPath::prepare(double newSampleRate, std::span<float> storage) noexcept
 {
     sampleRate = newSampleRate;
-    rings[Left].attach(storage.first(storage.size() / 2));
-    rings[Right].attach(storage.last(storage.size() / 2));
+    ring.attach(storage);
     setDepth(depth);
 }
 
@@ -24,8 +23,7 @@ void PlainPath::setDepth(float value) noexcept
 
 void PlainPath::reset() noexcept
 {
-    for (RingBuffer& ring : rings)
-        ring.clear();
+    ring.clear();
     crossfade = LinearRamp(1.0);
     delayPending = false;
     readOffsets = offsetsOfDelays();

@@ -20,11 +20,7 @@ public:
     /// Empty, and at the delays set last.
     void reset() noexcept;
 
-    void write(Stereo input) noexcept
-    {
-        rings[Left].write(input[Left]);
-        rings[Right].write(input[Right]);
-    }
+    void write(Stereo input) noexcept { ring.write(input); }
 
     /// Also moves on by a sample. The modulation runs from -1 to 1.
     Stereo read(Stereo modulation) noexcept
@@ -35,22 +31,18 @@ public:
             output = stepCrossfade(output, sway);
         else if (delayPending)
             startCrossfade();
-        rings[Left].advance();
-        rings[Right].advance();
+        ring.advance();
         return output;
     }
 
 private:
-    [[gnu::always_inline]] Stereo readAt(Double2 offsets) const noexcept
-    {
-        return stereo(rings[Left].readCubic(offsets[Left]), rings[Right].readCubic(offsets[Right]));
-    }
+    [[gnu::always_inline]] Stereo readAt(Double2 offsets) const noexcept { return ring.readCubic(offsets); }
 
     Double2 offsetsOfDelays() const noexcept;
     void startCrossfade() noexcept;
     Stereo stepCrossfade(Stereo old, Double2 sway) noexcept;
 
-    std::array<RingBuffer, 2> rings;
+    RingBuffer ring;
     Double2 readOffsets{};
     Double2 newReadOffsets{};
     Double2 delays{};

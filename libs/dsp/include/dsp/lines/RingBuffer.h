@@ -7,13 +7,15 @@
 
 namespace KV::DSP {
 
-/// One channel of a plain delay, in memory that it does not own. Its owner's thread.
+/// The two channels of a plain delay, in memory that it does not own. Both are written and move on together, so they
+/// share their write index and what has been written, and a read takes both at once. Its owner's thread.
 class RingBuffer {
 public:
+    /// Each channel gets half of the storage.
     void attach(std::span<float> storage) noexcept
     {
-        samples = storage.data();
-        size = static_cast<int>(storage.size());
+        size = static_cast<int>(storage.size() / 2);
+        channels = {storage.data(), storage.data() + storage.size() - size};
         clear();
     }
 
@@ -21,40 +23,60 @@ public:
     void clear() noexcept
     {
         writeIndex = 0;
-        write(0.0f);
+        write(Stereo{});
         written = 1;
     }
 
-    void write(float sample) noexcept
+    void write(Stereo frame) noexcept
     {
-        samples[writeIndex] = sample;
+        channels[Left][writeIndex] = frame[Left];
+        channels[Right][writeIndex] = frame[Right];
         written = std::max(written, writeIndex + 1);
     }
 
     void advance() noexcept { writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0; }
 
-    /// The offset from the write index is at most 0 and reaches back less than the size. Always inlined: as calls, the
+    /// The offsets from the write index are at most 0 and reach back less than the size. Always inlined: as calls, the
     /// plain path's two reads a sample cost a seventh more.
-    [[gnu::always_inline]] float readCubic(double offset) const noexcept
+    [[gnu::always_inline]] Stereo readCubic(Double2 offsets) const noexcept
     {
-        double position = writeIndex + offset;
-        if (position < 0.0)
-            position += size;
-        const int index = static_cast<int>(position);
-        const auto fraction = static_cast<float>(position - index);
-        if (index < 1 || index + 2 >= written)
-            return catmullRom(Float4{at(index - 1), at(index), at(index + 1), at(index + 2)}, fraction);
-        return fraction == 0.0f ? samples[index] : catmullRom(load4(samples + index - 1), fraction);
+        Double2 positions = toDouble(Int2{writeIndex, writeIndex}) + offsets;
+        positions = positions < 0.0 ? positions + size : positions;
+        const Int2 indices = truncated(positions);
+        const Stereo fractions = toStereo(positions - toDouble(indices));
+        if (!isClearOfEnds(indices[Left]) || !isClearOfEnds(indices[Right]))
+            return stereo(readNearEnds(Left, indices[Left], fractions[Left]),
+                          readNearEnds(Right, indices[Right], fractions[Right]));
+        const Float4 left = load4(channels[Left] + indices[Left] - 1);
+        const Float4 right = load4(channels[Right] + indices[Right] - 1);
+        const Stereo atIndices = shuffled<1, 5, 1, 5>(left, right);
+        const Int4 whole = fractions == 0.0f;
+        // Without modulation, on whole samples.
+        if (inAllLanes(whole))
+            return atIndices;
+        return whole ? atIndices : catmullRomOfChannels(left, right, fractions);
     }
 
 private:
-    float at(int index) const noexcept
+    /// Whether the four samples around the index lie in one piece of what has been written.
+    bool isClearOfEnds(int index) const noexcept { return index >= 1 && index + 2 < written; }
+
+    float readNearEnds(Channel channel, int index, float fraction) const noexcept
     {
-        const int wrapped = index < 0 ? index + size : index >= size ? index - size : index;
-        return wrapped < written ? samples[wrapped] : 0.0f;
+        if (isClearOfEnds(index))
+            return fraction == 0.0f ? channels[channel][index]
+                                    : catmullRom(load4(channels[channel] + index - 1), fraction);
+        const auto at = [&](int offset) { return sampleAt(channel, index + offset); };
+        return catmullRom(Float4{at(-1), at(0), at(1), at(2)}, fraction);
     }
 
-    float* samples = nullptr;
+    float sampleAt(Channel channel, int index) const noexcept
+    {
+        const int wrapped = index < 0 ? index + size : index >= size ? index - size : index;
+        return wrapped < written ? channels[channel][wrapped] : 0.0f;
+    }
+
+    std::array<float*, 2> channels{};
     int size = 0;
     int writeIndex = 0;
     int written = 0;
