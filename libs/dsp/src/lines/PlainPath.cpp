@@ -18,7 +18,9 @@ void PlainPath::setDelays(Double2 samples) noexcept
 void PlainPath::setDepth(float value) noexcept
 {
     depth = value;
-    swing = depth * static_cast<float>(sampleRate * modulationRangeSeconds);
+    const float samples = depth * static_cast<float>(sampleRate * modulationRangeSeconds);
+    swing = broadcast(samples);
+    reach = broadcast(samples + 2.0f);
 }
 
 void PlainPath::reset() noexcept

@@ -36,8 +36,8 @@ public:
 
     void advance() noexcept { writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0; }
 
-    /// The offsets from the write index are at most 0 and reach back less than the size. Always inlined: as calls, the
-    /// plain path's two reads a sample cost a seventh more.
+    /// The offsets from the write index are at most 0 and reach back less than the size. Always inlined: as a call, the
+    /// plain path's read would cost a seventh more.
     [[gnu::always_inline]] Stereo readCubic(Double2 offsets) const noexcept
     {
         Double2 positions = toDouble(Int2{writeIndex, writeIndex}) + offsets;
