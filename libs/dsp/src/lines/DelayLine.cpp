@@ -193,11 +193,15 @@ inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept
     return clocked.read(sway * settingsOf(kind).depth * clockSwing + 1.0f, extraCells);
 }
 
-[[gnu::always_inline]] inline Stereo DelayLine::fetchUnexpanded(const LineModulation& modulation) noexcept
+[[gnu::always_inline]] inline Stereo DelayLine::nextSway(const LineModulation& modulation) noexcept
 {
     stereoModMix.step();
-    const Stereo sway = stereo(modulation.first, blend(modulation.first, modulation.second, stereoModMix.value()));
-    return kind == LineKind::Plain ? plain.read(sway) : readClocked(sway, modulation.bump);
+    return stereo(modulation.first, blend(modulation.first, modulation.second, stereoModMix.value()));
+}
+
+[[gnu::always_inline]] inline Stereo DelayLine::fetchUnexpanded(const LineModulation& modulation) noexcept
+{
+    return readClocked(nextSway(modulation), modulation.bump);
 }
 
 [[gnu::always_inline]] inline Stereo DelayLine::finishFetch(Stereo output) const noexcept
@@ -206,6 +210,11 @@ inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept
     if (swapped)
         output = swapChannels(output);
     return bypassFade.isRunning() ? blend(output, gain.value() * lastInput, bypassFade.value()) : output;
+}
+
+Stereo DelayLine::fetchPlain(const LineModulation& modulation) noexcept
+{
+    return finishFetch(plain.read(nextSway(modulation)));
 }
 
 Stereo DelayLine::fetch(const LineModulation& modulation) noexcept

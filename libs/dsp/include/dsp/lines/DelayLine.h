@@ -97,7 +97,9 @@ public:
     {
         if (rampsRunning)
             stepRamps();
-        return idle ? lastInput * gain.value() : fetch(modulation);
+        if (idle)
+            return lastInput * gain.value();
+        return kind == LineKind::Plain ? fetchPlain(modulation) : fetch(modulation);
     }
 
 private:
@@ -122,7 +124,11 @@ private:
     {
         return input + (modulation.first * 0.01f + modulation.bump) * tapeWriteNoise;
     }
+    /// The read of the plain kind and that of the clocked ones, apart, so that neither pays for the registers that the
+    /// other one needs.
+    Stereo fetchPlain(const LineModulation& modulation) noexcept;
     Stereo fetch(const LineModulation& modulation) noexcept;
+    Stereo nextSway(const LineModulation& modulation) noexcept;
     /// The steps of `fetch` before the bucket's expander, and after it.
     Stereo fetchUnexpanded(const LineModulation& modulation) noexcept;
     Stereo finishFetch(Stereo output) const noexcept;
