@@ -15,6 +15,7 @@ public:
     void attach(std::span<float> storage) noexcept
     {
         size = static_cast<int>(storage.size() / 2);
+        sizes = Double2{} + size;
         channels = {storage.data(), storage.data() + storage.size() - size};
         clear();
     }
@@ -40,26 +41,39 @@ public:
     /// plain path's read would cost a seventh more.
     [[gnu::always_inline]] Stereo readCubic(Double2 offsets) const noexcept
     {
-        Double2 positions = toDouble(Int2{writeIndex, writeIndex}) + offsets;
-        positions = positions < 0.0 ? positions + size : positions;
-        const Int2 indices = truncated(positions);
-        const Stereo fractions = toStereo(positions - toDouble(indices));
-        if (!isClearOfEnds(indices[Left]) || !isClearOfEnds(indices[Right]))
-            return stereo(readNearEnds(Left, indices[Left], fractions[Left]),
-                          readNearEnds(Right, indices[Right], fractions[Right]));
+        // A position before the start wraps round by the size. Where it does not, adding 0 leaves it as it is, or
+        // turns a -0 into a 0 that weighs the samples alike.
+        const Double2 unwrapped = static_cast<double>(writeIndex) + offsets;
+        const Double2 positions = unwrapped + std::bit_cast<Double2>(std::bit_cast<Long2>(sizes) & (unwrapped < 0.0));
+        // The indices of both channels in the first two lanes, the others 0.
+        const Int4 indices = std::bit_cast<Int4>(_mm_cvttpd_epi32(positions));
+        const Double2 wholes = _mm_cvtepi32_pd(std::bit_cast<__m128i>(indices));
+        const Stereo fractions = shuffled<0, 1, 0, 1>(Float4(_mm_cvtpd_ps(positions - wholes)));
+        const Int4 clear = (indices >= 1) & (indices + 2 < written);
+        if ((_mm_movemask_ps(std::bit_cast<__m128>(clear)) & 0b11) != 0b11) [[unlikely]]
+            return readNearEnds(indices, fractions);
         const Float4 left = load4(channels[Left] + indices[Left] - 1);
         const Float4 right = load4(channels[Right] + indices[Right] - 1);
         const Stereo atIndices = shuffled<1, 5, 1, 5>(left, right);
-        const Int4 whole = fractions == 0.0f;
+        const Int4 onSamples = fractions == 0.0f;
         // Without modulation, on whole samples.
-        if (inAllLanes(whole))
+        if (inAllLanes(onSamples))
             return atIndices;
-        return whole ? atIndices : catmullRomOfChannels(left, right, fractions);
+        return onSamples ? atIndices : catmullRomOfChannels(left, right, fractions);
     }
 
 private:
+    using Long2 = std::int64_t __attribute__((vector_size(16)));
+
     /// Whether the four samples around the index lie in one piece of what has been written.
     bool isClearOfEnds(int index) const noexcept { return index >= 1 && index + 2 < written; }
+
+    /// Out of line, so that the read keeps its registers for the usual case.
+    [[gnu::noinline, gnu::cold]] Stereo readNearEnds(Int4 indices, Stereo fractions) const noexcept
+    {
+        return stereo(readNearEnds(Left, indices[Left], fractions[Left]),
+                      readNearEnds(Right, indices[Right], fractions[Right]));
+    }
 
     float readNearEnds(Channel channel, int index, float fraction) const noexcept
     {
@@ -78,6 +92,7 @@ private:
 
     std::array<float*, 2> channels{};
     int size = 0;
+    Double2 sizes{};
     int writeIndex = 0;
     int written = 0;
 };
