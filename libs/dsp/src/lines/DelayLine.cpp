@@ -206,7 +206,7 @@ inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept
 
 [[gnu::always_inline]] inline Stereo DelayLine::finishFetch(Stereo output) const noexcept
 {
-    output *= level.value() * gain.value();
+    output *= outputGain;
     if (swapped)
         output = swapChannels(output);
     return bypassFade.isRunning() ? blend(output, gain.value() * lastInput, bypassFade.value()) : output;

@@ -108,11 +108,12 @@ private:
         bool stereoMod = false;
     };
 
-    /// Follows the ramps into the two flags below, which every sample tests.
+    /// Follows the ramps into the two flags and the gain below, which every sample uses.
     void updateRampState() noexcept
     {
         rampsRunning = gain.isRunning() || level.isRunning() || bypassFade.isRunning();
         idle = bypassed && !bypassFade.isRunning();
+        outputGain = broadcast(level.value() * gain.value());
     }
     KindSettings& settingsOf(LineKind of) noexcept { return kindSettings[static_cast<std::size_t>(of)]; }
     void updateClock() noexcept;
@@ -146,6 +147,8 @@ private:
     /// Bypassed, and done fading: the line just passes its input, times the gain.
     bool idle = false;
     bool swapped = false;
+    /// The level times the gain, in every lane.
+    Float4 outputGain = broadcast(1.0f);
     std::array<KindSettings, 4> kindSettings;
 
     PlainPath plain;

@@ -55,11 +55,13 @@ public:
         const Float4 left = load4(channels[Left] + indices[Left] - 1);
         const Float4 right = load4(channels[Right] + indices[Right] - 1);
         const Stereo atIndices = shuffled<1, 5, 1, 5>(left, right);
+        // Without modulation both channels read whole samples, and with it seldom either.
         const Int4 onSamples = fractions == 0.0f;
-        // Without modulation, on whole samples.
-        if (inAllLanes(onSamples))
+        const int onSampleLanes = _mm_movemask_ps(std::bit_cast<__m128>(onSamples));
+        if (onSampleLanes == 0b1111)
             return atIndices;
-        return onSamples ? atIndices : catmullRomOfChannels(left, right, fractions);
+        const Stereo cubic = catmullRomOfChannels(left, right, fractions);
+        return onSampleLanes == 0 ? cubic : onSamples ? atIndices : cubic;
     }
 
 private:
