@@ -59,7 +59,9 @@ public:
     void write(Stereo input, const LineModulation& modulation) noexcept
     {
         lastInput = input;
-        if (!idle)
+        if (writesStraight)
+            plain.write(input);
+        else if (!idle)
             store(input, modulation);
     }
 
@@ -113,6 +115,7 @@ private:
     {
         rampsRunning = gain.isRunning() || level.isRunning() || bypassFade.isRunning();
         idle = bypassed && !bypassFade.isRunning();
+        writesStraight = kind == LineKind::Plain && !bypassed && !bypassFade.isRunning();
         outputGain = broadcast(level.value() * gain.value());
     }
     KindSettings& settingsOf(LineKind of) noexcept { return kindSettings[static_cast<std::size_t>(of)]; }
@@ -146,6 +149,8 @@ private:
     bool rampsRunning = false;
     /// Bypassed, and done fading: the line just passes its input, times the gain.
     bool idle = false;
+    /// A plain line that takes its input as it is, without a call.
+    bool writesStraight = false;
     bool swapped = false;
     /// The level times the gain, in every lane.
     Float4 outputGain = broadcast(1.0f);
