@@ -187,6 +187,19 @@ void DelayLine::writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, D
     second.clocked.write(secondFrameOf(recorded), secondWrite.path);
 }
 
+void DelayLine::clipSideBySide(DelayLine& first, Stereo firstInput, DelayLine& second, Stereo secondInput) noexcept
+{
+    first.lastInput = firstInput;
+    second.lastInput = secondInput;
+    const Float4 clipped = SineSeriesClipper::processSideBySide(first.digitalClipper, second.digitalClipper,
+                                                                sideBySide(firstInput, secondInput));
+    const auto smooth = [](DelayLine& line, Stereo input) {
+        return line.digitalSmoothed = approach(line.digitalSmoothed, input, line.digitalCoefficient);
+    };
+    first.clocked.write(smooth(first, firstFrameOf(clipped)));
+    second.clocked.write(smooth(second, secondFrameOf(clipped)));
+}
+
 inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept
 {
     const double extraCells = kind == LineKind::Tape ? 2.0 * tapeBump * bump * std::min(clocked.leftSpeed(), 4.0) : 1.0;

@@ -83,6 +83,17 @@ public:
     static void writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
                                 const HeldWrite& secondWrite) noexcept;
 
+    /// Digital lines whose writes can run side by side (`clipSideBySide`): neither's ramps nor bypass move.
+    static bool canClipSideBySide(const DelayLine& first, const DelayLine& second) noexcept
+    {
+        const auto can = [](const DelayLine& line) {
+            return line.kind == LineKind::Digital && !line.idle && !line.rampsRunning;
+        };
+        return can(first) && can(second);
+    }
+    /// `write` of both, their clippers side by side.
+    static void clipSideBySide(DelayLine& first, Stereo firstInput, DelayLine& second, Stereo secondInput) noexcept;
+
     /// Bucket lines whose reads can run side by side (`readSideBySide`): neither's ramps nor bypass move.
     static bool canReadSideBySide(const DelayLine& first, const DelayLine& second) noexcept
     {
