@@ -108,6 +108,10 @@ public:
 
     Stereo read(const LineModulation& modulation) noexcept
     {
+        if (readPath == ReadPath::Plain)
+            return fetchPlain(modulation);
+        if (readPath == ReadPath::Clocked)
+            return fetch(modulation);
         if (rampsRunning)
             stepRamps();
         if (idle)
@@ -127,6 +131,8 @@ private:
         rampsRunning = gain.isRunning() || level.isRunning() || bypassFade.isRunning();
         idle = bypassed && !bypassFade.isRunning();
         writesStraight = kind == LineKind::Plain && !bypassed && !bypassFade.isRunning();
+        const bool steady = !rampsRunning && !idle;
+        readPath = !steady ? ReadPath::Other : kind == LineKind::Plain ? ReadPath::Plain : ReadPath::Clocked;
         outputGain = broadcast(level.value() * gain.value());
     }
     KindSettings& settingsOf(LineKind of) noexcept { return kindSettings[static_cast<std::size_t>(of)]; }
@@ -162,6 +168,9 @@ private:
     bool idle = false;
     /// A plain line that takes its input as it is, without a call.
     bool writesStraight = false;
+    /// Where neither the ramps nor the bypass move, `read` goes straight to its kind's fetch after one test.
+    enum class ReadPath : std::uint8_t { Plain, Clocked, Other };
+    ReadPath readPath = ReadPath::Other;
     bool swapped = false;
     /// The level times the gain, in every lane.
     Float4 outputGain = broadcast(1.0f);
