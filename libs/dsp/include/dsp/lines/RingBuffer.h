@@ -71,13 +71,13 @@ private:
     bool isClearOfEnds(int index) const noexcept { return index >= 1 && index + 2 < written; }
 
     /// Out of line, so that the read keeps its registers for the usual case.
-    [[gnu::noinline, gnu::cold]] Stereo readNearEnds(Int4 indices, Stereo fractions) const noexcept
+    [[gnu::noinline]] Stereo readNearEnds(Int4 indices, Stereo fractions) const noexcept
     {
         return stereo(readNearEnds(Left, indices[Left], fractions[Left]),
                       readNearEnds(Right, indices[Right], fractions[Right]));
     }
 
-    float readNearEnds(Channel channel, int index, float fraction) const noexcept
+    [[gnu::always_inline]] float readNearEnds(Channel channel, int index, float fraction) const noexcept
     {
         if (isClearOfEnds(index))
             return fraction == 0.0f ? channels[channel][index]
