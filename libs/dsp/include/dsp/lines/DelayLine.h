@@ -112,6 +112,8 @@ public:
             return fetchPlain(modulation);
         if (readPath == ReadPath::Clocked)
             return fetch(modulation);
+        if (readPath == ReadPath::Idle)
+            return lastInput * gain.value();
         if (rampsRunning)
             stepRamps();
         if (idle)
@@ -131,8 +133,12 @@ private:
         rampsRunning = gain.isRunning() || level.isRunning() || bypassFade.isRunning();
         idle = bypassed && !bypassFade.isRunning();
         writesStraight = kind == LineKind::Plain && !bypassed && !bypassFade.isRunning();
-        const bool steady = !rampsRunning && !idle;
-        readPath = !steady ? ReadPath::Other : kind == LineKind::Plain ? ReadPath::Plain : ReadPath::Clocked;
+        if (rampsRunning)
+            readPath = ReadPath::Other;
+        else if (idle)
+            readPath = ReadPath::Idle;
+        else
+            readPath = kind == LineKind::Plain ? ReadPath::Plain : ReadPath::Clocked;
         outputGain = broadcast(level.value() * gain.value());
     }
     KindSettings& settingsOf(LineKind of) noexcept { return kindSettings[static_cast<std::size_t>(of)]; }
@@ -168,8 +174,9 @@ private:
     bool idle = false;
     /// A plain line that takes its input as it is, without a call.
     bool writesStraight = false;
-    /// Where neither the ramps nor the bypass move, `read` goes straight to its kind's fetch after one test.
-    enum class ReadPath : std::uint8_t { Plain, Clocked, Other };
+    /// Where neither the ramps nor the bypass move, `read` goes straight to its kind's fetch, or to the input of an
+    /// idle line, after a test or two.
+    enum class ReadPath : std::uint8_t { Plain, Clocked, Idle, Other };
     ReadPath readPath = ReadPath::Other;
     bool swapped = false;
     /// The level times the gain, in every lane.
