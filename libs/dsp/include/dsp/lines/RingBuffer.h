@@ -37,8 +37,8 @@ public:
 
     void advance() noexcept { writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0; }
 
-    /// The offsets from the write index are at most 0 and reach back less than the size. Always inlined: as a call, the
-    /// plain path's read would cost a seventh more.
+    /// The offsets from the write index are at most 0 and reach back less than the size. Always inlined: it is most of
+    /// the plain path's read, which would otherwise pay for a call.
     [[gnu::always_inline]] Stereo readCubic(Double2 offsets) const noexcept
     {
         // A position before the start wraps round by the size. Where it does not, adding 0 leaves it as it is, or
