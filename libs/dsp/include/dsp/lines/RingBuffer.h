@@ -2,7 +2,9 @@
 
 #include <dsp/primitives/Interpolation.h>
 
-#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <span>
 
 namespace KV::DSP {
@@ -32,7 +34,10 @@ public:
     {
         channels[Left][writeIndex] = frame[Left];
         channels[Right][writeIndex] = frame[Right];
-        written = std::max(written, writeIndex + 1);
+        // Until the ring comes round this always holds, and from then on never: a branch that is foreseen costs less
+        // than keeping the maximum.
+        if (writeIndex >= written)
+            written = writeIndex + 1;
     }
 
     void advance() noexcept { writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0; }
