@@ -60,13 +60,14 @@ public:
         const Float4 left = load4(channels[Left] + indices[Left] - 1);
         const Float4 right = load4(channels[Right] + indices[Right] - 1);
         const Stereo atIndices = shuffled<1, 5, 1, 5>(left, right);
-        // Without modulation both channels read whole samples, and with it seldom either.
+        // With modulation the channels seldom read whole samples, and without it both do.
         const Int4 onSamples = fractions == 0.0f;
         const int onSampleLanes = _mm_movemask_ps(std::bit_cast<__m128>(onSamples));
+        if (onSampleLanes == 0)
+            return catmullRomOfChannels(left, right, fractions);
         if (onSampleLanes == 0b1111)
             return atIndices;
-        const Stereo cubic = catmullRomOfChannels(left, right, fractions);
-        return onSampleLanes == 0 ? cubic : onSamples ? atIndices : cubic;
+        return onSamples ? atIndices : catmullRomOfChannels(left, right, fractions);
     }
 
 private:
