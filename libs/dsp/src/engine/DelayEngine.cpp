@@ -204,6 +204,10 @@ inline DelayEngine::FrameGains DelayEngine::frameGains() const noexcept
         .dry = pan(dual ? Lane::DualDryPan : Lane::DryPan) * (fade * lanes[Lane::DryGain]),
         .width = lanes[dual ? Lane::DualWidth : Lane::Width],
         .output = broadcast(fade * lanes[Lane::OutputGain]),
+        .panA = pan(Lane::PanA),
+        .panB = pan(Lane::PanB),
+        .levelA = lanes[Lane::LevelA],
+        .levelB = lanes[Lane::LevelB],
     };
 }
 
@@ -251,14 +255,14 @@ inline Stereo DelayEngine::singleWet(Stereo input, const LineModulation& modulat
     return (settings.style() == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet) * fade;
 }
 
-inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulation, float fade) noexcept
+inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulation, const FrameGains& gains) noexcept
 {
     const SettingsInForce settings{*this};
+    const float fade = gains.fade;
     const Stereo a = runGroup(GroupA, input, modulation, fade, settings);
     const Stereo b = runGroup(GroupB, routing == Routing::DualSerial ? a : input, modulation, fade, settings);
     LineGroup::writeThirds(groups[GroupA], groups[GroupB]);
-    const Stereo wet =
-        lanes[Lane::WetGain] * (a * pan(Lane::PanA) * lanes[Lane::LevelA] + b * pan(Lane::PanB) * lanes[Lane::LevelB]);
+    const Stereo wet = gains.wet * (a * gains.panA * gains.levelA + b * gains.panB * gains.levelB);
     return style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet;
 }
 
@@ -282,7 +286,7 @@ template <bool Steady, class Settings>
     inputMeter.follow(input);
     const Stereo send = networkInput(input, gains, settings);
     const Stereo wet =
-        through(settings.wetEffect(), settings.dual() ? dualWet(send, modulation, fade)
+        through(settings.wetEffect(), settings.dual() ? dualWet(send, modulation, gains)
                                                       : singleWet<Steady>(send, modulation, gains, settings));
     const Stereo dry = through(settings.dryEffect(), input * gains.dry);
     const Stereo mixed = through(settings.mixEffect(), (withWidth(wet, gains.width) + dry) * fade);

@@ -108,6 +108,10 @@ void LineGroup::writeThirds(LineGroup& a, LineGroup& b) noexcept
 {
     DelayLine& first = a.lines[2];
     DelayLine& second = b.lines[2];
+    if (DelayLine::canClipSideBySide(first, second)) {
+        DelayLine::clipSideBySide(first, a.pendingThird.input, second, b.pendingThird.input);
+        return;
+    }
     if (!first.canHoldWrite() || !second.canHoldWrite()) {
         a.writeThird();
         b.writeThird();

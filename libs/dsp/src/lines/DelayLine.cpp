@@ -189,25 +189,47 @@ void DelayLine::writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, D
     second.clocked.write(secondFrameOf(recorded), secondWrite.path);
 }
 
+void DelayLine::clipSideBySide(DelayLine& first, Stereo firstInput, DelayLine& second, Stereo secondInput) noexcept
+{
+    first.lastInput = firstInput;
+    second.lastInput = secondInput;
+    const Float4 clipped = SineSeriesClipper::processSideBySide(first.digitalClipper, second.digitalClipper,
+                                                                sideBySide(firstInput, secondInput));
+    const auto smooth = [](DelayLine& line, Stereo input) {
+        return line.digitalSmoothed = approach(line.digitalSmoothed, input, line.digitalCoefficient);
+    };
+    first.clocked.write(smooth(first, firstFrameOf(clipped)));
+    second.clocked.write(smooth(second, secondFrameOf(clipped)));
+}
+
 inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept
 {
     const double extraCells = kind == LineKind::Tape ? 2.0 * tapeBump * bump * std::min(clocked.leftSpeed(), 4.0) : 1.0;
     return clocked.read(sway * settingsOf(kind).depth * clockSwing + 1.0f, extraCells);
 }
 
-[[gnu::always_inline]] inline Stereo DelayLine::fetchUnexpanded(const LineModulation& modulation) noexcept
+[[gnu::always_inline]] inline Stereo DelayLine::nextSway(const LineModulation& modulation) noexcept
 {
     stereoModMix.step();
-    const Stereo sway = stereo(modulation.first, blend(modulation.first, modulation.second, stereoModMix.value()));
-    return kind == LineKind::Plain ? plain.read(sway) : readClocked(sway, modulation.bump);
+    return stereo(modulation.first, blend(modulation.first, modulation.second, stereoModMix.value()));
+}
+
+[[gnu::always_inline]] inline Stereo DelayLine::fetchUnexpanded(const LineModulation& modulation) noexcept
+{
+    return readClocked(nextSway(modulation), modulation.bump);
 }
 
 [[gnu::always_inline]] inline Stereo DelayLine::finishFetch(Stereo output) const noexcept
 {
-    output *= level.value() * gain.value();
+    output *= outputGain;
     if (swapped)
         output = swapChannels(output);
     return bypassFade.isRunning() ? blend(output, gain.value() * lastInput, bypassFade.value()) : output;
+}
+
+Stereo DelayLine::fetchPlain(const LineModulation& modulation) noexcept
+{
+    return finishFetch(plain.read(nextSway(modulation)));
 }
 
 Stereo DelayLine::fetch(const LineModulation& modulation) noexcept

@@ -5,8 +5,7 @@ namespace KV::DSP {
 void PlainPath::prepare(double newSampleRate, std::span<float> storage) noexcept
 {
     sampleRate = newSampleRate;
-    rings[Left].attach(storage.first(storage.size() / 2));
-    rings[Right].attach(storage.last(storage.size() / 2));
+    ring.attach(storage);
     setDepth(depth);
 }
 
@@ -19,13 +18,14 @@ void PlainPath::setDelays(Double2 samples) noexcept
 void PlainPath::setDepth(float value) noexcept
 {
     depth = value;
-    swing = depth * static_cast<float>(sampleRate * modulationRangeSeconds);
+    const float samples = depth * static_cast<float>(sampleRate * modulationRangeSeconds);
+    swing = broadcast(samples);
+    reach = broadcast(samples + 2.0f);
 }
 
 void PlainPath::reset() noexcept
 {
-    for (RingBuffer& ring : rings)
-        ring.clear();
+    ring.clear();
     crossfade = LinearRamp(1.0);
     delayPending = false;
     readOffsets = offsetsOfDelays();

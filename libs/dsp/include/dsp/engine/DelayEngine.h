@@ -63,6 +63,11 @@ private:
         Stereo dry;
         float width;
         Stereo output;
+        /// Dual mode's pans and levels of the two groups.
+        Stereo panA;
+        Stereo panB;
+        float levelA;
+        float levelB;
     };
 
     struct SettingsInForce;
@@ -87,7 +92,7 @@ private:
     template <bool Steady, class Settings>
     Stereo singleWet(Stereo input, const LineModulation& modulation, const FrameGains& gains,
                      const Settings& settings) noexcept;
-    Stereo dualWet(Stereo input, const LineModulation& modulation, float fade) noexcept;
+    Stereo dualWet(Stereo input, const LineModulation& modulation, const FrameGains& gains) noexcept;
     Stereo pan(std::size_t leftLane) const noexcept { return stereo(lanes[leftLane], lanes[leftLane + 1]); }
     void finishRamps();
     void clearDelayState();

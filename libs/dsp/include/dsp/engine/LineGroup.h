@@ -86,7 +86,7 @@ public:
     }
     void writeThird() noexcept { lines[2].write(pendingThird.input, pendingThird.modulation); }
     /// `writeThird` of the two groups of dual mode, whose third lines are independent: on tape they record side by
-    /// side.
+    /// side, and digital ones clip side by side.
     static void writeThirds(LineGroup& a, LineGroup& b) noexcept;
 
     void processControl();

@@ -59,7 +59,9 @@ public:
     void write(Stereo input, const LineModulation& modulation) noexcept
     {
         lastInput = input;
-        if (!idle)
+        if (writesStraight)
+            plain.write(input);
+        else if (!idle)
             store(input, modulation);
     }
 
@@ -84,6 +86,17 @@ public:
     static void writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
                                 const HeldWrite& secondWrite) noexcept;
 
+    /// Digital lines whose writes can run side by side (`clipSideBySide`): neither's ramps nor bypass move.
+    static bool canClipSideBySide(const DelayLine& first, const DelayLine& second) noexcept
+    {
+        const auto can = [](const DelayLine& line) {
+            return line.kind == LineKind::Digital && !line.idle && !line.rampsRunning;
+        };
+        return can(first) && can(second);
+    }
+    /// `write` of both, their clippers side by side.
+    static void clipSideBySide(DelayLine& first, Stereo firstInput, DelayLine& second, Stereo secondInput) noexcept;
+
     /// Bucket lines whose reads can run side by side (`readSideBySide`): neither's ramps nor bypass move.
     static bool canReadSideBySide(const DelayLine& first, const DelayLine& second) noexcept
     {
@@ -98,9 +111,17 @@ public:
 
     Stereo read(const LineModulation& modulation) noexcept
     {
+        if (readPath == ReadPath::Plain)
+            return fetchPlain(modulation);
+        if (readPath == ReadPath::Clocked)
+            return fetch(modulation);
+        if (readPath == ReadPath::Idle)
+            return lastInput * gain.value();
         if (rampsRunning)
             stepRamps();
-        return idle ? lastInput * gain.value() : fetch(modulation);
+        if (idle)
+            return lastInput * gain.value();
+        return kind == LineKind::Plain ? fetchPlain(modulation) : fetch(modulation);
     }
 
 private:
@@ -109,11 +130,19 @@ private:
         bool stereoMod = false;
     };
 
-    /// Follows the ramps into the two flags below, which every sample tests.
+    /// Follows the ramps into the two flags and the gain below, which every sample uses.
     void updateRampState() noexcept
     {
         rampsRunning = gain.isRunning() || level.isRunning() || bypassFade.isRunning();
         idle = bypassed && !bypassFade.isRunning();
+        writesStraight = kind == LineKind::Plain && !bypassed && !bypassFade.isRunning();
+        if (rampsRunning)
+            readPath = ReadPath::Other;
+        else if (idle)
+            readPath = ReadPath::Idle;
+        else
+            readPath = kind == LineKind::Plain ? ReadPath::Plain : ReadPath::Clocked;
+        outputGain = broadcast(level.value() * gain.value());
     }
     KindSettings& settingsOf(LineKind of) noexcept { return kindSettings[static_cast<std::size_t>(of)]; }
     void updateClock() noexcept;
@@ -125,7 +154,11 @@ private:
     {
         return input + (modulation.first * 0.01f + modulation.bump) * tapeWriteNoise;
     }
+    /// The read of the plain kind and that of the clocked ones, apart, so that neither pays for the registers that the
+    /// other one needs.
+    Stereo fetchPlain(const LineModulation& modulation) noexcept;
     Stereo fetch(const LineModulation& modulation) noexcept;
+    Stereo nextSway(const LineModulation& modulation) noexcept;
     /// The steps of `fetch` before the bucket's expander, and after it.
     Stereo fetchUnexpanded(const LineModulation& modulation) noexcept;
     Stereo finishFetch(Stereo output) const noexcept;
@@ -142,7 +175,15 @@ private:
     bool rampsRunning = false;
     /// Bypassed, and done fading: the line just passes its input, times the gain.
     bool idle = false;
+    /// A plain line that takes its input as it is, without a call.
+    bool writesStraight = false;
+    /// Where neither the ramps nor the bypass move, `read` goes straight to its kind's fetch, or to the input of an
+    /// idle line, after a test or two.
+    enum class ReadPath : std::uint8_t { Plain, Clocked, Idle, Other };
+    ReadPath readPath = ReadPath::Other;
     bool swapped = false;
+    /// The level times the gain, in every lane.
+    Float4 outputGain = broadcast(1.0f);
     std::array<KindSettings, 4> kindSettings;
 
     PlainPath plain;

@@ -20,37 +20,30 @@ public:
     /// Empty, and at the delays set last.
     void reset() noexcept;
 
-    void write(Stereo input) noexcept
-    {
-        rings[Left].write(input[Left]);
-        rings[Right].write(input[Right]);
-    }
+    void write(Stereo input) noexcept { ring.write(input); }
 
-    /// Also moves on by a sample. The modulation runs from -1 to 1.
-    Stereo read(Stereo modulation) noexcept
+    /// Also moves on by a sample. The modulation runs from -1 to 1. Always inlined into the line's read, which saves a
+    /// call with its saved registers.
+    [[gnu::always_inline]] Stereo read(Stereo modulation) noexcept
     {
-        const Double2 sway = toDouble(atMost(swing * modulation - (swing + 2.0f), 0.0f));
+        const Double2 sway = toDouble(atMost(swing * modulation - reach, 0.0f));
         Stereo output = readAt(readOffsets + sway);
         if (crossfade.isRunning())
             output = stepCrossfade(output, sway);
         else if (delayPending)
             startCrossfade();
-        rings[Left].advance();
-        rings[Right].advance();
+        ring.advance();
         return output;
     }
 
 private:
-    [[gnu::always_inline]] Stereo readAt(Double2 offsets) const noexcept
-    {
-        return stereo(rings[Left].readCubic(offsets[Left]), rings[Right].readCubic(offsets[Right]));
-    }
+    [[gnu::always_inline]] Stereo readAt(Double2 offsets) const noexcept { return ring.readCubic(offsets); }
 
     Double2 offsetsOfDelays() const noexcept;
     void startCrossfade() noexcept;
     Stereo stepCrossfade(Stereo old, Double2 sway) noexcept;
 
-    std::array<RingBuffer, 2> rings;
+    RingBuffer ring;
     Double2 readOffsets{};
     Double2 newReadOffsets{};
     Double2 delays{};
@@ -58,8 +51,9 @@ private:
     LinearRamp<double> crossfade{1.0};
     double sampleRate = 0.0;
     float depth = 0.0f;
-    /// In samples.
-    float swing = 0.0f;
+    /// In samples, in every lane; the reach adds the two samples of the delay.
+    Float4 swing{};
+    Float4 reach{};
     bool delayPending = false;
 };
 

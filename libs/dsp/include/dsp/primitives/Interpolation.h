@@ -12,6 +12,23 @@ inline float catmullRom(Float4 samples, float fraction) noexcept
     return sumOfLanes(samples * polynomial(broadcast(fraction), weights));
 }
 
+/// `catmullRom` of the two channels of a frame, each from its four samples and its fraction, to the same bits. With
+/// the samples laid out as (left, right) pairs, one polynomial gives the weights of two of the samples of both
+/// channels.
+inline Stereo catmullRomOfChannels(Float4 left, Float4 right, Stereo fractions) noexcept
+{
+    // `catmullRom`'s weights of the first two samples and of the last two, each for the left and the right channel.
+    constexpr std::array firstWeights{Float4{0.0f, 0.0f, 1.0f, 1.0f}, Float4{-0.5f, -0.5f, 0.0f, 0.0f},
+                                      Float4{1.0f, 1.0f, -2.5f, -2.5f}, Float4{-0.5f, -0.5f, 1.5f, 1.5f}};
+    constexpr std::array lastWeights{Float4{0.0f, 0.0f, 0.0f, 0.0f}, Float4{0.5f, 0.5f, 0.0f, 0.0f},
+                                     Float4{2.0f, 2.0f, -0.5f, -0.5f}, Float4{-1.5f, -1.5f, 0.5f, 0.5f}};
+    const Float4 first = shuffled<0, 4, 1, 5>(left, right) * polynomial(fractions, firstWeights);
+    const Float4 last = shuffled<2, 6, 3, 7>(left, right) * polynomial(fractions, lastWeights);
+    // As in `sumOfLanes`: the first and third sample, the second and fourth, then the two.
+    const Float4 pairs = first + last;
+    return pairs + shuffled<2, 3, 0, 1>(pairs);
+}
+
 /// Four of them at once, one to a lane.
 inline Float4 catmullRom(Float4 p0, Float4 p1, Float4 p2, Float4 p3, Float4 fraction) noexcept
 {
