@@ -1,6 +1,7 @@
 #include "Signals.h"
 
 #include <dsp/lines/CellFilter.h>
+#include <dsp/lines/RingBuffer.h>
 #include <dsp/primitives/LevelTable.h>
 #include <dsp/primitives/ParameterRampBank.h>
 #include <dsp/primitives/SineSeriesClipper.h>
@@ -103,6 +104,46 @@ TEST(CellFilter, GivesTheSameInFoursAsCellByCell)
             expected[cell & 127] = reference.lowPass(expected[cell & 127]);
     }
     EXPECT_LT(peak(difference(cells, expected)), 1e-6f);
+}
+
+TEST(RingBuffer, ReadsBothChannelsAcrossItsEndAndSilenceWhereNothingWasWritten)
+{
+    constexpr int size = 32;
+    // What a ring held before is never heard again.
+    std::vector<float> storage(2 * size, 99.0f);
+    RingBuffer ring;
+    ring.attach(storage);
+    const auto written = [](int frame, Channel channel) {
+        return channel == Left ? static_cast<float>(frame + 1) : -0.5f * static_cast<float>(frame * frame % 97);
+    };
+    // What a read of one channel should give, from the frames as they were written.
+    const auto expected = [&](int frame, double offset, Channel channel) {
+        const double back = -offset;
+        const int whole = static_cast<int>(std::floor(back));
+        // The slot of a frame holds the latest one written there, if any.
+        const auto at = [&](int step) {
+            int source = frame - whole - step;
+            while (source > frame)
+                source -= size;
+            while (source + size <= frame)
+                source += size;
+            return source >= 0 ? written(source, channel) : 0.0f;
+        };
+        const float fraction = static_cast<float>(std::ceil(back) - back);
+        return fraction == 0.0f ? at(0) : catmullRom(Float4{at(2), at(1), at(0), at(-1)}, fraction);
+    };
+    const double offsets[] = {0.0, -1.0, -2.0, -0.25, -1.5, -7.75, -13.0, -29.5, -30.0, -30.999};
+    for (int frame = 0; frame < 3 * size; ++frame) {
+        ring.write(stereo(written(frame, Left), written(frame, Right)));
+        for (const double left : offsets) {
+            for (const double right : {left, offsets[frame % std::size(offsets)]}) {
+                const Stereo read = ring.readCubic(Double2{left, right});
+                EXPECT_EQ(read[Left], expected(frame, left, Left)) << frame << " " << left;
+                EXPECT_EQ(read[Right], expected(frame, right, Right)) << frame << " " << right;
+            }
+        }
+        ring.advance();
+    }
 }
 
 TEST(ParameterRampBank, RampsFromTheNextBlockOnAndSetsOutAgainFromWhereItIs)
