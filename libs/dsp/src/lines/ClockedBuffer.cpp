@@ -183,14 +183,31 @@ void ClockedBuffer::write(Stereo input, const WriteHeads& heads) noexcept
     fill(passed, counts, firstDistances, parabolas.bend, parabolas.tangent, parabolas.value);
 }
 
-inline Stereo ClockedBuffer::interpolate(Int2 index, Stereo fraction) const noexcept
+inline Stereo ClockedBuffer::cellsAt(Int2 index) const noexcept
 {
-    const auto tap = [&](int offset) {
-        return stereo(cells[Left][(index[Left] + offset) & mask], cells[Right][(index[Right] + offset) & mask]);
-    };
-    if (reader == Reader::Cubic)
-        return catmullRom(tap(-1), tap(0), tap(1), tap(2), fraction);
-    return reader == Reader::Linear ? tap(0) + (tap(1) - tap(0)) * fraction : tap(0);
+    return stereo(cells[Left][index[Left] & mask], cells[Right][index[Right] & mask]);
+}
+
+inline std::array<Stereo, 4> ClockedBuffer::neighbours(Int2 index) const noexcept
+{
+    const Int2 firsts = (index - 1) & mask;
+    if (firsts[Left] + 3 > mask || firsts[Right] + 3 > mask) [[unlikely]]
+        return {cellsAt(index - 1), cellsAt(index), cellsAt(index + 1), cellsAt(index + 2)};
+    const Float4 left = load4(cells[Left] + firsts[Left]);
+    const Float4 right = load4(cells[Right] + firsts[Right]);
+    const Float4 early = shuffled<0, 4, 1, 5>(left, right);
+    const Float4 late = shuffled<2, 6, 3, 7>(left, right);
+    return {firstFrameOf(early), secondFrameOf(early), firstFrameOf(late), secondFrameOf(late)};
+}
+
+[[gnu::always_inline]] inline Stereo ClockedBuffer::interpolate(Int2 index, Stereo fraction) const noexcept
+{
+    if (reader == Reader::Cubic) {
+        const auto [before, at, after, further] = neighbours(index);
+        return catmullRom(before, at, after, further, fraction);
+    }
+    const Stereo at = cellsAt(index);
+    return reader == Reader::Linear ? at + (cellsAt(index + 1) - at) * fraction : at;
 }
 
 inline void ClockedBuffer::advance(Double2 speeds) noexcept
@@ -209,6 +226,18 @@ Stereo ClockedBuffer::readAndAdvance(double distance, Double2 speeds) noexcept
     readHeads = {position - toDouble(index), distance};
     advance(speeds);
 
+    // At fast clocks the read heads pass several cache lines a sample, and the lines of a loop make more streams than
+    // the processor's own prefetcher follows: ask for the cells that the filter takes two samples on. Asked before the
+    // filter's call, which then has fewer values to keep. (Inside a lambda the compiler drops these hints, as calls
+    // without effect.)
+    const Int2 next = index + 3 + 2 * passed;
+    const Int2 filteredFirst = (next - CellFilter::maxCells) & mask;
+    const Int2 filteredLast = next & mask;
+    __builtin_prefetch(cells[Left] + filteredFirst[Left]);
+    __builtin_prefetch(cells[Left] + filteredLast[Left]);
+    __builtin_prefetch(cells[Right] + filteredFirst[Right]);
+    __builtin_prefetch(cells[Right] + filteredLast[Right]);
+
     const Int2 counts{std::min(passed[Left], CellFilter::maxCells), std::min(passed[Right], CellFilter::maxCells)};
     const Int2 firsts = (index + 3 - counts) & mask;
     const Stereo cellSpeeds = toStereo(readSpeed);
@@ -218,21 +247,17 @@ Stereo ClockedBuffer::readAndAdvance(double distance, Double2 speeds) noexcept
         CellFilter::processInFours(cellFilters, {cells[Left] + firsts[Left], cells[Right] + firsts[Right]},
                                    counts[Left]);
     } else {
-        for (const Channel channel : bothChannels) {
-            if (counts[channel] > 0)
-                cellFilters[channel].process(cells[channel], mask, firsts[channel], counts[channel],
-                                             cellSpeeds[channel]);
-        }
-    }
-    // At fast clocks the read heads pass several cache lines a sample, and the lines of a loop make more streams than
-    // the processor's own prefetcher follows: ask for the cells that the filter takes two samples on. (Inside a lambda
-    // the compiler drops these hints, as calls without effect.)
-    for (const Channel channel : bothChannels) {
-        const int next = index[channel] + 3 + 2 * passed[channel];
-        __builtin_prefetch(cells[channel] + ((next - CellFilter::maxCells) & mask));
-        __builtin_prefetch(cells[channel] + (next & mask));
+        filterEach(firsts, counts, cellSpeeds);
     }
     return interpolate(index, toStereo(readHeads.fraction));
+}
+
+void ClockedBuffer::filterEach(Int2 firsts, Int2 counts, Stereo speeds) noexcept
+{
+    for (const Channel channel : bothChannels) {
+        if (counts[channel] > 0)
+            cellFilters[channel].process(cells[channel], mask, firsts[channel], counts[channel], speeds[channel]);
+    }
 }
 
 } // namespace KV::DSP
