@@ -105,6 +105,8 @@ public:
         const Float8 value = joined(left.value, right.value);
         Float8 distances = joined(left.distances, right.distances);
         const int common = std::min(left.sets, right.sets);
+        // Two sets a pass, which halves the loop's own steps.
+#pragma GCC unroll 2
         for (int set = 0; set < common; ++set) {
             const Float8 cells = (bend * distances + tangent) * distances + value;
             store4(left.cell + 4 * set, _mm256_castps256_ps128(cells));
@@ -228,15 +230,14 @@ Stereo ClockedBuffer::readAndAdvance(double distance, Double2 speeds) noexcept
 
     // At fast clocks the read heads pass several cache lines a sample, and the lines of a loop make more streams than
     // the processor's own prefetcher follows: ask for the cells that the filter takes two samples on. Asked before the
-    // filter's call, which then has fewer values to keep. (Inside a lambda the compiler drops these hints, as calls
-    // without effect.)
-    const Int2 next = index + 3 + 2 * passed;
-    const Int2 filteredFirst = (next - CellFilter::maxCells) & mask;
-    const Int2 filteredLast = next & mask;
-    __builtin_prefetch(cells[Left] + filteredFirst[Left]);
-    __builtin_prefetch(cells[Left] + filteredLast[Left]);
-    __builtin_prefetch(cells[Right] + filteredFirst[Right]);
-    __builtin_prefetch(cells[Right] + filteredLast[Right]);
+    // filter's call, which then has fewer values to keep. Unrolled, each channel's addresses come from scalars. (Inside
+    // a lambda the compiler drops these hints, as calls without effect.)
+#pragma GCC unroll 2
+    for (const Channel channel : bothChannels) {
+        const int next = index[channel] + 3 + 2 * passed[channel];
+        __builtin_prefetch(cells[channel] + ((next - CellFilter::maxCells) & mask));
+        __builtin_prefetch(cells[channel] + (next & mask));
+    }
 
     const Int2 counts{std::min(passed[Left], CellFilter::maxCells), std::min(passed[Right], CellFilter::maxCells)};
     const Int2 firsts = (index + 3 - counts) & mask;
