@@ -86,10 +86,11 @@ public:
         for (; set < sets; ++set)
             fillNext();
     }
-    /// The two channels' chains of distances step side by side.
+    /// The two channels' chains of distances step side by side, two sets a pass, which halves the loop's own steps.
     [[gnu::always_inline]] static void fillBoth(PassedCells& left, PassedCells& right) noexcept
     {
         const int common = std::min(left.sets, right.sets);
+#pragma GCC unroll 2
         for (int set = 0; set < common; ++set) {
             left.fillNext();
             right.fillNext();
@@ -105,7 +106,6 @@ public:
         const Float8 value = joined(left.value, right.value);
         Float8 distances = joined(left.distances, right.distances);
         const int common = std::min(left.sets, right.sets);
-        // Two sets a pass, which halves the loop's own steps.
 #pragma GCC unroll 2
         for (int set = 0; set < common; ++set) {
             const Float8 cells = (bend * distances + tangent) * distances + value;
