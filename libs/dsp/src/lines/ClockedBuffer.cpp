@@ -190,24 +190,12 @@ inline Stereo ClockedBuffer::cellsAt(Int2 index) const noexcept
     return stereo(cells[Left][index[Left] & mask], cells[Right][index[Right] & mask]);
 }
 
-inline std::array<Stereo, 4> ClockedBuffer::neighbours(Int2 index) const noexcept
-{
-    const Int2 firsts = (index - 1) & mask;
-    if (firsts[Left] + 3 > mask || firsts[Right] + 3 > mask) [[unlikely]]
-        return {cellsAt(index - 1), cellsAt(index), cellsAt(index + 1), cellsAt(index + 2)};
-    const Float4 left = load4(cells[Left] + firsts[Left]);
-    const Float4 right = load4(cells[Right] + firsts[Right]);
-    const Float4 early = shuffled<0, 4, 1, 5>(left, right);
-    const Float4 late = shuffled<2, 6, 3, 7>(left, right);
-    return {firstFrameOf(early), secondFrameOf(early), firstFrameOf(late), secondFrameOf(late)};
-}
-
 [[gnu::always_inline]] inline Stereo ClockedBuffer::interpolate(Int2 index, Stereo fraction) const noexcept
 {
-    if (reader == Reader::Cubic) {
-        const auto [before, at, after, further] = neighbours(index);
-        return catmullRom(before, at, after, further, fraction);
-    }
+    // Cell by cell: the cell filter has just stored these cells in sets of four, and a load that spans two of its
+    // stores waits for both to reach the cache.
+    if (reader == Reader::Cubic)
+        return catmullRom(cellsAt(index - 1), cellsAt(index), cellsAt(index + 1), cellsAt(index + 2), fraction);
     const Stereo at = cellsAt(index);
     return reader == Reader::Linear ? at + (cellsAt(index + 1) - at) * fraction : at;
 }

@@ -47,9 +47,6 @@ private:
         Stereo speed = broadcast(1.0f);
     };
     Stereo cellsAt(Int2 index) const noexcept;
-    /// The cells from `index` - 1 to `index` + 2, frame by frame: one load for each channel, where they lie clear of
-    /// the ring's end.
-    std::array<Stereo, 4> neighbours(Int2 index) const noexcept;
     Stereo interpolate(Int2 index, Stereo fraction) const noexcept;
     void advance(Double2 speeds) noexcept;
     /// Each channel's cells on its own, out of the way of the pair's call.
