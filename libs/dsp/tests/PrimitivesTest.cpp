@@ -1,6 +1,6 @@
 #include "Signals.h"
 
-#include <dsp/lines/CellFilter.h>
+#include <dsp/lines/ClockedBuffer.h>
 #include <dsp/lines/RingBuffer.h>
 #include <dsp/primitives/LevelTable.h>
 #include <dsp/primitives/ParameterRampBank.h>
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numeric>
 
 namespace dsptest {
@@ -144,6 +145,39 @@ TEST(RingBuffer, ReadsBothChannelsAcrossItsEndAndSilenceWhereNothingWasWritten)
         }
         ring.advance();
     }
+}
+
+/// What a small ring gives from noise at fast clocks, whose channels now match and now differ, followed by its cells.
+Samples clockedRun()
+{
+    constexpr int size = 1024;
+    constexpr int frames = 3000;
+    Samples storage(2 * size);
+    ClockedBuffer buffer;
+    buffer.attach(std::span(storage).first(size), std::span(storage).last(size));
+    const Samples input = noise(frames);
+    Samples output;
+    for (int frame = 0; frame < frames; ++frame) {
+        buffer.write(stereo(input[frame], input[frames - 1 - frame]));
+        const double left = 27.0 + 24.0 * std::sin(frame * 0.01);
+        const double right = frame % 3 == 0 ? left : left + 4.0 * std::sin(frame * 0.003);
+        const Stereo read = buffer.readAndAdvance(300.0, Double2{left, right});
+        output.insert(output.end(), {read[Left], read[Right]});
+    }
+    output.insert(output.end(), storage.begin(), storage.end());
+    return output;
+}
+
+TEST(ClockedBuffer, GivesTheSameBitsWithWideVectorsAsWithout)
+{
+    if (!wideLineVectors)
+        GTEST_SKIP() << "The processor has no 256-bit vectors";
+    const Samples wide = clockedRun();
+    wideLineVectors = false;
+    const Samples portable = clockedRun();
+    wideLineVectors = true;
+    ASSERT_EQ(wide.size(), portable.size());
+    EXPECT_EQ(std::memcmp(wide.data(), portable.data(), wide.size() * sizeof(float)), 0);
 }
 
 TEST(ParameterRampBank, RampsFromTheNextBlockOnAndSetsOutAgainFromWhereItIs)

@@ -1,5 +1,7 @@
 #include <dsp/lines/CellFilter.h>
 
+#include <immintrin.h>
+
 namespace KV::DSP {
 
 CellFilter::CellFilter() noexcept
@@ -24,6 +26,8 @@ CellFilter::Runs CellFilter::measureRuns(StateVariableFilter<float> probe) noexc
             measured[last].state[column] = Float4{probe.state()[0], probe.state()[1]};
             measured[last].pairedState[column] =
                 Float4{probe.state()[0], probe.state()[1], probe.state()[0], probe.state()[1]};
+            measured[last].wideCells[column] = {measured[last].cells[column], measured[last].cells[column]};
+            measured[last].wideState[column] = {measured[last].pairedState[column], measured[last].pairedState[column]};
         }
     }
     return measured;
@@ -53,6 +57,8 @@ void CellFilter::processInFours(float* cells, int count) noexcept
 
 void CellFilter::processInFours(std::array<CellFilter, 2>& pair, std::array<float*, 2> cells, int count) noexcept
 {
+    if (wideLineVectors)
+        return processInFoursWide(pair, cells, count);
     const std::array<float, 2> left = pair[Left].filter.state();
     const std::array<float, 2> right = pair[Right].filter.state();
     Float4 states{left[0], left[1], right[0], right[1]};
@@ -85,6 +91,74 @@ void CellFilter::processInFours(std::array<CellFilter, 2>& pair, std::array<floa
         runOver(table[count - 1]);
     pair[Left].filter.setState({states[0], states[1]});
     pair[Right].filter.setState({states[2], states[3]});
+}
+
+namespace {
+
+// Both channels' four cells in one vector, the left in the low half. The operations on each half are those of the
+// portable loop, lane by lane.
+using Float8 = float __attribute__((vector_size(32)));
+using WideColumns = std::array<std::array<Float4, 2>, 6>;
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Float8 loadBoth(const std::array<float*, 2>& cells) noexcept
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(load4(cells[Left])), load4(cells[Right]), 1);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void storeBoth(const std::array<float*, 2>& cells,
+                                                                  Float8 values) noexcept
+{
+    store4(cells[Left], _mm256_castps256_ps128(values));
+    store4(cells[Right], _mm256_extractf128_ps(values, 1));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Float8 column(const WideColumns& matrix, int index) noexcept
+{
+    Float8 values;
+    std::memcpy(&values, matrix[index].data(), sizeof values);
+    return values;
+}
+
+/// Lane `Lane` of each half, throughout that half.
+template <int Lane>
+[[gnu::target("avx2"), gnu::always_inline]] inline Float8 spread(Float8 values) noexcept
+{
+    return __builtin_shufflevector(values, values, Lane, Lane, Lane, Lane, Lane + 4, Lane + 4, Lane + 4, Lane + 4);
+}
+
+} // namespace
+
+/// Each half of the states holds its channel's two, twice over, as the portable loop's do. The products of both
+/// matrices share the spread cells and states.
+[[gnu::target("avx2")]] void CellFilter::processInFoursWide(std::array<CellFilter, 2>& pair,
+                                                            std::array<float*, 2> cells, int count) noexcept
+{
+    const std::array<float, 2> left = pair[Left].filter.state();
+    const std::array<float, 2> right = pair[Right].filter.state();
+    Float8 states{left[0], left[1], left[0], left[1], right[0], right[1], right[0], right[1]};
+    const auto runOver = [&](const Run& run) __attribute__((target("avx2"), always_inline))
+    {
+        const Float8 x = loadBoth(cells);
+        const Float8 x0 = spread<0>(x), x1 = spread<1>(x), x2 = spread<2>(x), x3 = spread<3>(x);
+        const Float8 s0 = spread<0>(states), s1 = spread<1>(states);
+        const auto times = [&](const WideColumns& m) __attribute__((target("avx2"), always_inline))
+        {
+            return ((column(m, 0) * x0 + column(m, 1) * x1) + (column(m, 2) * x2 + column(m, 3) * x3)) +
+                   (column(m, 4) * s0 + column(m, 5) * s1);
+        };
+        storeBoth(cells, times(run.wideCells));
+        states = times(run.wideState);
+        cells[Left] += 4;
+        cells[Right] += 4;
+    };
+    constexpr int full = 4;
+    const Runs& table = *pair[Left].runs;
+    for (; count >= full; count -= full)
+        runOver(table[full - 1]);
+    if (count > 0)
+        runOver(table[count - 1]);
+    pair[Left].filter.setState({states[0], states[1]});
+    pair[Right].filter.setState({states[4], states[5]});
 }
 
 } // namespace KV::DSP

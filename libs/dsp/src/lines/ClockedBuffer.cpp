@@ -3,6 +3,7 @@
 #include <dsp/primitives/Interpolation.h>
 
 #include <algorithm>
+#include <immintrin.h>
 
 namespace KV::DSP {
 
@@ -36,25 +37,43 @@ void ClockedBuffer::clearCells() noexcept
 
 namespace {
 
+using Float8 = float __attribute__((vector_size(32)));
+
+/// The parabolas through each channel's last three inputs, at the distance in cells behind the latest.
+struct Parabolas {
+    Stereo bend, tangent, value;
+
+    float at(Channel channel, float distance) const noexcept
+    {
+        return (bend[channel] * distance + tangent[channel]) * distance + value[channel];
+    }
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Float8 joined(Float4 low, Float4 high) noexcept
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
+}
+
+/// Whether the sets of four from `first` on would run round the end of the ring.
+bool wraps(int mask, int first, int count) noexcept
+{
+    return first < 0 || first + count + 2 > mask;
+}
+
 /// The cells that a write head passed, where they lie in one piece clear of the ring's end, filled four at a time.
 /// What lands ahead of the head is overwritten before anything reads it.
 class PassedCells {
 public:
-    struct Parabola {
-        float bend, tangent, value;
-    };
-
-    PassedCells(float* first, int count, float firstDistance, const Parabola& parabola) noexcept
+    PassedCells(float* first, int count, float firstDistance, const Parabolas& parabolas, Channel channel) noexcept
         : cell(first),
           sets((count + 3) / 4),
           distances(firstDistance + Float4{0.0f, 1.0f, 2.0f, 3.0f}),
-          bend(broadcast(parabola.bend)),
-          tangent(broadcast(parabola.tangent)),
-          value(broadcast(parabola.value))
+          bend(broadcast(parabolas.bend[channel])),
+          tangent(broadcast(parabolas.tangent[channel])),
+          value(broadcast(parabolas.value[channel]))
     {
     }
 
-    int setCount() const noexcept { return sets; }
     /// The distances grow by four at each set.
     [[gnu::always_inline]] void fillNext() noexcept
     {
@@ -67,12 +86,83 @@ public:
         for (; set < sets; ++set)
             fillNext();
     }
+    /// The two channels' chains of distances step side by side, two sets a pass, which halves the loop's own steps.
+    [[gnu::always_inline]] static void fillBoth(PassedCells& left, PassedCells& right) noexcept
+    {
+        const int common = std::min(left.sets, right.sets);
+#pragma GCC unroll 2
+        for (int set = 0; set < common; ++set) {
+            left.fillNext();
+            right.fillNext();
+        }
+        left.fillFrom(common);
+        right.fillFrom(common);
+    }
+    /// Likewise in the two halves of one vector, the left in the low one.
+    [[gnu::target("avx2"), gnu::always_inline]] static void fillBothWide(PassedCells& left, PassedCells& right) noexcept
+    {
+        const Float8 bend = joined(left.bend, right.bend);
+        const Float8 tangent = joined(left.tangent, right.tangent);
+        const Float8 value = joined(left.value, right.value);
+        Float8 distances = joined(left.distances, right.distances);
+        const int common = std::min(left.sets, right.sets);
+#pragma GCC unroll 2
+        for (int set = 0; set < common; ++set) {
+            const Float8 cells = (bend * distances + tangent) * distances + value;
+            store4(left.cell + 4 * set, _mm256_castps256_ps128(cells));
+            store4(right.cell + 4 * set, _mm256_extractf128_ps(cells, 1));
+            distances += 4.0f;
+        }
+        left.cell += 4 * common;
+        right.cell += 4 * common;
+        left.distances = _mm256_castps256_ps128(distances);
+        right.distances = _mm256_extractf128_ps(distances, 1);
+        left.fillFrom(common);
+        right.fillFrom(common);
+    }
 
 private:
     float* cell;
     int sets;
     Float4 distances, bend, tangent, value;
 };
+
+/// The cells of both channels from `firsts` on, clear of the ring's end. Out of line, with the parabolas' vectors in
+/// registers on the way in.
+void fillPassed(std::array<float*, 2> firsts, Int2 counts, Stereo firstDistances, Stereo bend, Stereo tangent,
+                Stereo value) noexcept
+{
+    const Parabolas parabolas{bend, tangent, value};
+    PassedCells left(firsts[Left], counts[Left], firstDistances[Left], parabolas, Left);
+    PassedCells right(firsts[Right], counts[Right], firstDistances[Right], parabolas, Right);
+    PassedCells::fillBoth(left, right);
+}
+
+[[gnu::target("avx2")]] void fillPassedWide(std::array<float*, 2> firsts, Int2 counts, Stereo firstDistances,
+                                            Stereo bend, Stereo tangent, Stereo value) noexcept
+{
+    const Parabolas parabolas{bend, tangent, value};
+    PassedCells left(firsts[Left], counts[Left], firstDistances[Left], parabolas, Left);
+    PassedCells right(firsts[Right], counts[Right], firstDistances[Right], parabolas, Right);
+    PassedCells::fillBothWide(left, right);
+}
+
+/// As `fillPassed`, where a channel's cells run round the end of the ring, which that channel's fill takes cell by
+/// cell.
+[[gnu::noinline]] void fillAroundEnd(std::array<float*, 2> rings, int mask, Int2 firsts, Int2 counts,
+                                     Stereo firstDistances, const Parabolas& parabolas) noexcept
+{
+    for (const Channel channel : bothChannels) {
+        float* const ring = rings[channel];
+        if (!wraps(mask, firsts[channel], counts[channel])) {
+            PassedCells(ring + firsts[channel], counts[channel], firstDistances[channel], parabolas, channel)
+                .fillFrom(0);
+            continue;
+        }
+        for (int cell = 0; cell < counts[channel]; ++cell)
+            ring[(firsts[channel] + cell) & mask] = parabolas.at(channel, firstDistances[channel] + toFloat(cell));
+    }
+}
 
 } // namespace
 
@@ -82,54 +172,32 @@ void ClockedBuffer::write(Stereo input, const WriteHeads& heads) noexcept
     const Stereo speed = toStereo(heads.speed);
     const Stereo slope = (input - history.input) * (1.0f / speed);
     const Stereo bend = (slope - history.slope) * (1.0f / (speed + history.speed));
-    const Stereo tangent = slope + bend * speed;
+    const Parabolas parabolas{bend, slope + bend * speed, input};
     history = {input, slope, speed};
 
     const Int2 counts = heads.cellsPassed;
     const Int2 firsts = heads.index - counts + 1;
     const Stereo firstDistances = toStereo(toDouble(1 - counts) - heads.fraction);
-    const auto passed = [&](Channel channel) {
-        return PassedCells(cells[channel] + firsts[channel], counts[channel], firstDistances[channel],
-                           {bend[channel], tangent[channel], input[channel]});
-    };
-    const auto wraps = [&](Channel channel) {
-        return firsts[channel] < 0 || firsts[channel] + counts[channel] + 2 > mask;
-    };
-    if (wraps(Left) || wraps(Right)) [[unlikely]] {
-        for (const Channel channel : bothChannels) {
-            if (!wraps(channel)) {
-                passed(channel).fillFrom(0);
-                continue;
-            }
-            float* const ring = cells[channel];
-            for (int cell = 0; cell < counts[channel]; ++cell) {
-                const float distance = firstDistances[channel] + static_cast<float>(cell);
-                ring[(firsts[channel] + cell) & mask] =
-                    (bend[channel] * distance + tangent[channel]) * distance + input[channel];
-            }
-        }
-        return;
-    }
-    // The two channels' chains of distances step side by side.
-    PassedCells left = passed(Left);
-    PassedCells right = passed(Right);
-    const int common = std::min(left.setCount(), right.setCount());
-    for (int set = 0; set < common; ++set) {
-        left.fillNext();
-        right.fillNext();
-    }
-    left.fillFrom(common);
-    right.fillFrom(common);
+    if (wraps(mask, firsts[Left], counts[Left]) || wraps(mask, firsts[Right], counts[Right])) [[unlikely]]
+        return fillAroundEnd(cells, mask, firsts, counts, firstDistances, parabolas);
+    const std::array passed{cells[Left] + firsts[Left], cells[Right] + firsts[Right]};
+    const auto fill = wideLineVectors ? fillPassedWide : fillPassed;
+    fill(passed, counts, firstDistances, parabolas.bend, parabolas.tangent, parabolas.value);
 }
 
-inline Stereo ClockedBuffer::interpolate(Int2 index, Stereo fraction) const noexcept
+inline Stereo ClockedBuffer::cellsAt(Int2 index) const noexcept
 {
-    const auto tap = [&](int offset) {
-        return stereo(cells[Left][(index[Left] + offset) & mask], cells[Right][(index[Right] + offset) & mask]);
-    };
+    return stereo(cells[Left][index[Left] & mask], cells[Right][index[Right] & mask]);
+}
+
+[[gnu::always_inline]] inline Stereo ClockedBuffer::interpolate(Int2 index, Stereo fraction) const noexcept
+{
+    // Cell by cell: the cell filter has just stored these cells in sets of four, and a load that spans two of its
+    // stores waits for both to reach the cache.
     if (reader == Reader::Cubic)
-        return catmullRom(tap(-1), tap(0), tap(1), tap(2), fraction);
-    return reader == Reader::Linear ? tap(0) + (tap(1) - tap(0)) * fraction : tap(0);
+        return catmullRom(cellsAt(index - 1), cellsAt(index), cellsAt(index + 1), cellsAt(index + 2), fraction);
+    const Stereo at = cellsAt(index);
+    return reader == Reader::Linear ? at + (cellsAt(index + 1) - at) * fraction : at;
 }
 
 inline void ClockedBuffer::advance(Double2 speeds) noexcept
@@ -148,6 +216,17 @@ Stereo ClockedBuffer::readAndAdvance(double distance, Double2 speeds) noexcept
     readHeads = {position - toDouble(index), distance};
     advance(speeds);
 
+    // At fast clocks the read heads pass several cache lines a sample, and the lines of a loop make more streams than
+    // the processor's own prefetcher follows: ask for the cells that the filter takes two samples on. Asked before the
+    // filter's call, which then has fewer values to keep. Unrolled, each channel's addresses come from scalars. (Inside
+    // a lambda the compiler drops these hints, as calls without effect.)
+#pragma GCC unroll 2
+    for (const Channel channel : bothChannels) {
+        const int next = index[channel] + 3 + 2 * passed[channel];
+        __builtin_prefetch(cells[channel] + ((next - CellFilter::maxCells) & mask));
+        __builtin_prefetch(cells[channel] + (next & mask));
+    }
+
     const Int2 counts{std::min(passed[Left], CellFilter::maxCells), std::min(passed[Right], CellFilter::maxCells)};
     const Int2 firsts = (index + 3 - counts) & mask;
     const Stereo cellSpeeds = toStereo(readSpeed);
@@ -157,21 +236,17 @@ Stereo ClockedBuffer::readAndAdvance(double distance, Double2 speeds) noexcept
         CellFilter::processInFours(cellFilters, {cells[Left] + firsts[Left], cells[Right] + firsts[Right]},
                                    counts[Left]);
     } else {
-        for (const Channel channel : bothChannels) {
-            if (counts[channel] > 0)
-                cellFilters[channel].process(cells[channel], mask, firsts[channel], counts[channel],
-                                             cellSpeeds[channel]);
-        }
-    }
-    // At fast clocks the read heads pass several cache lines a sample, and the lines of a loop make more streams than
-    // the processor's own prefetcher follows: ask for the cells that the filter takes two samples on. (Inside a lambda
-    // the compiler drops these hints, as calls without effect.)
-    for (const Channel channel : bothChannels) {
-        const int next = index[channel] + 3 + 2 * passed[channel];
-        __builtin_prefetch(cells[channel] + ((next - CellFilter::maxCells) & mask));
-        __builtin_prefetch(cells[channel] + (next & mask));
+        filterEach(firsts, counts, cellSpeeds);
     }
     return interpolate(index, toStereo(readHeads.fraction));
+}
+
+void ClockedBuffer::filterEach(Int2 firsts, Int2 counts, Stereo speeds) noexcept
+{
+    for (const Channel channel : bothChannels) {
+        if (counts[channel] > 0)
+            cellFilters[channel].process(cells[channel], mask, firsts[channel], counts[channel], speeds[channel]);
+    }
 }
 
 } // namespace KV::DSP

@@ -6,6 +6,13 @@
 
 namespace KV::DSP {
 
+/// Whether the clocked lines' loops over both channels take 256-bit vectors, where the processor has them. Both ways
+/// give the same bits, which tests compare by turning them off.
+inline bool wideLineVectors = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
 /// Low-passes the cells that a read head has passed, in place, so that those which it skips do not alias. The cutoff is
 /// the Nyquist frequency over the speed, but no less than a fifth of it. Its owner's thread.
 class CellFilter {
@@ -49,12 +56,16 @@ private:
         std::array<Float4, 6> state;
         /// The two lanes of each column of `state`, twice over.
         std::array<Float4, 6> pairedState;
+        /// `cells` and `pairedState` with each column twice over, for eight lanes that hold both channels.
+        alignas(32) std::array<std::array<Float4, 2>, 6> wideCells;
+        std::array<std::array<Float4, 2>, 6> wideState;
     };
     /// By the number of cells less one. The cells beyond it stay as they are.
     using Runs = std::array<Run, 4>;
 
     static Runs measureRuns(StateVariableFilter<float> probe) noexcept;
     void processInFours(float* cells, int count) noexcept;
+    static void processInFoursWide(std::array<CellFilter, 2>& pair, std::array<float*, 2> cells, int count) noexcept;
 
     StateVariableFilter<float> filter;
     const Runs* runs;

@@ -46,8 +46,11 @@ private:
         Stereo slope{};
         Stereo speed = broadcast(1.0f);
     };
+    Stereo cellsAt(Int2 index) const noexcept;
     Stereo interpolate(Int2 index, Stereo fraction) const noexcept;
     void advance(Double2 speeds) noexcept;
+    /// Each channel's cells on its own, out of the way of the pair's call.
+    void filterEach(Int2 firsts, Int2 counts, Stereo speeds) noexcept;
 
     std::array<float*, 2> cells{};
     int mask = 0;
