@@ -169,19 +169,23 @@ inline void PitchShifter::write(Stereo input) noexcept
     const auto [firstPosition, secondPosition] = positions();
     const Int2 firstIndex = truncated(firstPosition);
     const Int2 secondIndex = truncated(secondPosition);
+    // The positions are never negative: unsigned, their indices reach an address without a sign extension.
+    using Unsigned2 = std::uint32_t __attribute__((vector_size(8)));
+    const auto first = std::bit_cast<Unsigned2>(firstIndex);
+    const auto second = std::bit_cast<Unsigned2>(secondIndex);
     const float* left = buffers[Left].data();
     const float* right = buffers[Right].data();
     // The taps move forward through the buffers, and the grains of several shifters make more streams than the
     // processor's own prefetcher follows: ask for the next cache line. The buffers have room for it past their end. A
     // tap moves little more than two samples a tick, so asking every fourth tick still meets every line.
     if ((newest & 3) == 0) {
-        __builtin_prefetch(&left[firstIndex[Left] + prefetchDistance]);
-        __builtin_prefetch(&right[firstIndex[Right] + prefetchDistance]);
-        __builtin_prefetch(&left[secondIndex[Left] + prefetchDistance]);
-        __builtin_prefetch(&right[secondIndex[Right] + prefetchDistance]);
+        __builtin_prefetch(&left[first[Left] + prefetchDistance]);
+        __builtin_prefetch(&right[first[Right] + prefetchDistance]);
+        __builtin_prefetch(&left[second[Left] + prefetchDistance]);
+        __builtin_prefetch(&right[second[Right] + prefetchDistance]);
     }
-    const Neighbours samples = neighboursAt(&left[firstIndex[Left]], &right[firstIndex[Right]],
-                                            &left[secondIndex[Left]], &right[secondIndex[Right]]);
+    const Neighbours samples =
+        neighboursAt(&left[first[Left]], &right[first[Right]], &left[second[Left]], &right[second[Right]]);
     using Float2 = float __attribute__((vector_size(8)));
     const auto fractionsOf = [](Double2 positions, Int2 indices) {
         return __builtin_convertvector(positions - toDouble(indices), Float2);
@@ -195,15 +199,17 @@ inline void PitchShifter::write(Stereo input) noexcept
 inline Float4 PitchShifter::windowPhases() const noexcept
 {
     const GrainScheduler::Lanes& taps = grains.lanes();
-    const Float4 counter = toFloat(taps.counter);
-    const Float4 fadeIn = toFloat(taps.fadeIn);
-    const Float4 fadeOut = toFloat(taps.fadeOut);
+    // Each tap is in the fade-in, where the phase rises to 0.5 at most, or after it, where it goes on from 0.5 to 1.
+    // Only one division for both: the counts are exact as floats, and so is their difference, and a rising phase is
+    // never -0, so adding 0 to it leaves it as it is.
+    const Int4 falling = taps.counter > taps.fadeIn;
+    const Float4 counter = toFloat(taps.counter - (falling & taps.fadeIn));
+    const Float4 part = toFloat(falling ? taps.fadeOut : taps.fadeIn);
+    const Float4 start = std::bit_cast<Float4>(falling & std::bit_cast<Int4>(broadcast(0.5f)));
 
     // A part without length divides by zero, which atMost turns into its limit: the part is finished.
     const float stretch = ramps[SlopeLane] + 1.0f;
-    const Float4 rising = atMost(counter / (stretch * fadeIn), 0.5f);
-    const Float4 falling = atMost((counter - fadeIn) / (stretch * fadeOut), 1.0f) + 0.5f;
-    return counter <= fadeIn ? rising : falling;
+    return atMost(counter / (stretch * part), start + 0.5f) + start;
 }
 
 Stereo PitchShifter::tick(Stereo input) noexcept

@@ -40,8 +40,9 @@ private:
     const Float4 fraction = readPosition - toFloat(index);
     const Int4 unwrappedAhead = index + static_cast<int>(fadeLength);
     const Int4 ahead = unwrappedAhead - ((unwrappedAhead >= size) & size);
-    // Lanes: left and right at the read heads, then 20 ms further on.
-    const Int4 places = __builtin_shufflevector(index, ahead, 0, 1, 4, 5);
+    // Lanes: left and right at the read heads, then 20 ms further on. They are never negative: unsigned, they reach an
+    // address without a sign extension.
+    const auto places = std::bit_cast<Unsigned4>(__builtin_shufflevector(index, ahead, 0, 1, 4, 5));
     const float* left = samples[Left].data();
     const float* right = samples[Right].data();
     const Neighbours pairs = neighboursAt(&left[places[0]], &right[places[1]], &left[places[2]], &right[places[3]]);
