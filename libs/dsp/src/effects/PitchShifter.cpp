@@ -147,10 +147,11 @@ inline void PitchShifter::write(Stereo input) noexcept
         return Double2(_mm_add_pd(position, _mm_and_pd(below, _mm_set1_pd(size))));
     };
     const std::array<Double2, 2> wrapped{once(unwrapped[0]), once(unwrapped[1])};
-    const auto inside = [&](Double2 position) {
-        return _mm_and_pd(std::bit_cast<__m128d>(position >= 0.0), std::bit_cast<__m128d>(position < size));
-    };
-    if (_mm_movemask_pd(_mm_and_pd(inside(wrapped[0]), inside(wrapped[1]))) == 0b11)
+    // Every position is inside when the lower of each pair is not below the buffers and the higher not past them.
+    const __m128d lowest = _mm_min_pd(wrapped[0], wrapped[1]);
+    const __m128d highest = _mm_max_pd(wrapped[0], wrapped[1]);
+    const __m128d inside = _mm_and_pd(_mm_cmpge_pd(lowest, _mm_setzero_pd()), _mm_cmplt_pd(highest, _mm_set1_pd(size)));
+    if (_mm_movemask_pd(inside) == 0b11)
         return wrapped;
     const auto loop = [&](double position) {
         while (position < 0.0)
@@ -167,12 +168,13 @@ inline void PitchShifter::write(Stereo input) noexcept
 [[gnu::always_inline]] inline Float4 PitchShifter::read() const noexcept
 {
     const auto [firstPosition, secondPosition] = positions();
-    const Int2 firstIndex = truncated(firstPosition);
-    const Int2 secondIndex = truncated(secondPosition);
-    // The positions are never negative: unsigned, their indices reach an address without a sign extension.
-    using Unsigned2 = std::uint32_t __attribute__((vector_size(8)));
-    const auto first = std::bit_cast<Unsigned2>(firstIndex);
-    const auto second = std::bit_cast<Unsigned2>(secondIndex);
+    // The indices in the lower lanes of whole registers, where the compiler's vectors of two would cost a move at
+    // each conversion. The positions are never negative: unsigned, the indices reach an address without a sign
+    // extension.
+    const __m128i firstIndex = _mm_cvttpd_epi32(firstPosition);
+    const __m128i secondIndex = _mm_cvttpd_epi32(secondPosition);
+    const auto first = std::bit_cast<Unsigned4>(firstIndex);
+    const auto second = std::bit_cast<Unsigned4>(secondIndex);
     const float* left = buffers[Left].data();
     const float* right = buffers[Right].data();
     // The taps move forward through the buffers, and the grains of several shifters make more streams than the
@@ -186,12 +188,11 @@ inline void PitchShifter::write(Stereo input) noexcept
     }
     const Neighbours samples =
         neighboursAt(&left[first[Left]], &right[first[Right]], &left[second[Left]], &right[second[Right]]);
-    using Float2 = float __attribute__((vector_size(8)));
-    const auto fractionsOf = [](Double2 positions, Int2 indices) {
-        return __builtin_convertvector(positions - toDouble(indices), Float2);
+    const auto fractionsOf = [](Double2 positions, __m128i indices) {
+        return _mm_cvtpd_ps(positions - Double2(_mm_cvtepi32_pd(indices)));
     };
-    const Float4 fractions = __builtin_shufflevector(fractionsOf(firstPosition, firstIndex),
-                                                     fractionsOf(secondPosition, secondIndex), 0, 1, 2, 3);
+    const Float4 fractions =
+        _mm_movelh_ps(fractionsOf(firstPosition, firstIndex), fractionsOf(secondPosition, secondIndex));
     return samples.first + (samples.next - samples.first) * fractions;
 }
 
