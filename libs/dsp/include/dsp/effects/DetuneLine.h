@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <limits>
 #include <vector>
 
 namespace KV::DSP {
@@ -54,7 +55,9 @@ private:
     const auto writer = static_cast<float>(writeIndex);
     const Int4 gaining = ratio >= 1.0f;
     const Int4 passed = gaining ? readPosition > writer : readPosition < writer;
-    const Stereo towardsWriter = where(gaining, broadcast(-length)) + where(~gaining, broadcast(length));
+    // -length for a fast reader, length for a slow one: the sign bit set where the mask is.
+    const Stereo towardsWriter =
+        std::bit_cast<Float4>(std::bit_cast<Int4>(broadcast(length)) ^ (gaining & std::numeric_limits<int>::min()));
     const Stereo reader = readPosition + where(passed, towardsWriter);
     const Stereo gap = magnitude(writer - reader);
     const Int4 fading = gap < fadeLength;

@@ -117,8 +117,9 @@ private:
     /// The voices with a tap at the end of its grain.
     int dueVoices() const noexcept
     {
-        const Int4 due = taps.counter >= taps.fadeIn + taps.fadeOut;
-        return signsOf(due | __builtin_shufflevector(due, due, 2, 3, 0, 1));
+        // Those without both taps short of their ends: SSE2 compares for greater in one step, for at least in two.
+        const Int4 unfinished = taps.fadeIn + taps.fadeOut > taps.counter;
+        return ~signsOf(unfinished & __builtin_shufflevector(unfinished, unfinished, 2, 3, 0, 1));
     }
     /// The voices whose running crossfade is longer than the transient allows, in the terms of `shortenGrains`.
     int crossfadesToShorten(float lengthScale) const noexcept
