@@ -57,10 +57,12 @@ public:
     /// Asks for the cache lines that `at` would read at these positions, or at the nearest in the tables.
     void prefetch(Float4 positions, const Choice& tables) const noexcept
     {
+        // In bytes, shifted in one step for all lanes: the compiler would scale each for the two tables by itself.
         const Unsigned4 indices = asIndices(truncated(clamped(positions, 0.0f, static_cast<float>(lastIndex))));
-        prefetchFrom(*tables.first, indices);
+        const Unsigned4 offsets = indices << 2;
+        prefetchFrom(*tables.first, offsets);
         if (tables.second != nullptr)
-            prefetchFrom(*tables.second, indices);
+            prefetchFrom(*tables.second, offsets);
     }
 
 private:
@@ -69,12 +71,13 @@ private:
     /// Of places that are never negative: unsigned, they reach an address without a sign extension.
     static Unsigned4 asIndices(Int4 places) noexcept { return std::bit_cast<Unsigned4>(places); }
 
-    [[gnu::always_inline]] static void prefetchFrom(const Table& table, Unsigned4 indices) noexcept
+    [[gnu::always_inline]] static void prefetchFrom(const Table& table, Unsigned4 offsets) noexcept
     {
-        __builtin_prefetch(&table[indices[0]]);
-        __builtin_prefetch(&table[indices[1]]);
-        __builtin_prefetch(&table[indices[2]]);
-        __builtin_prefetch(&table[indices[3]]);
+        const auto* bytes = reinterpret_cast<const char*>(table.data());
+        __builtin_prefetch(bytes + offsets[0]);
+        __builtin_prefetch(bytes + offsets[1]);
+        __builtin_prefetch(bytes + offsets[2]);
+        __builtin_prefetch(bytes + offsets[3]);
     }
 
     Table triangle{}, sine{}, hann{};
