@@ -29,6 +29,7 @@ bool PitchShifter::prepare(float newSampleRate, int maxBlockSize)
     millisecondsBehind = -1000.0 / sampleRate;
     ramps.setLength(RampLength::of(0.04f, sampleRate, maxBlockSize));
     bufferSize = std::max(static_cast<int>(sampleRate * 0.5f), 1);
+    bufferSizes = Double2{} + bufferSize;
     for (std::vector<float>& buffer : buffers)
         buffer.assign(bufferSize + 1 + prefetchDistance, 0.0f);
     newest = 0;
@@ -138,21 +139,21 @@ inline void PitchShifter::write(Stereo input) noexcept
 /// the loops take the rest.
 [[gnu::always_inline]] inline std::array<Double2, 2> PitchShifter::positions() const noexcept
 {
-    const double size = bufferSize;
     const auto& offsets = grains.lanes().offset;
     const std::array<Double2, 2> unwrapped{newest + offsets[0], newest + offsets[1]};
     // A sum with an integer is never -0, so adding 0 where a position is not below the buffers leaves it as it is.
     const auto once = [&](Double2 position) {
         const __m128d below = _mm_cmplt_pd(position, _mm_setzero_pd());
-        return Double2(_mm_add_pd(position, _mm_and_pd(below, _mm_set1_pd(size))));
+        return Double2(_mm_add_pd(position, _mm_and_pd(below, bufferSizes)));
     };
     const std::array<Double2, 2> wrapped{once(unwrapped[0]), once(unwrapped[1])};
     // Every position is inside when the lower of each pair is not below the buffers and the higher not past them.
     const __m128d lowest = _mm_min_pd(wrapped[0], wrapped[1]);
     const __m128d highest = _mm_max_pd(wrapped[0], wrapped[1]);
-    const __m128d inside = _mm_and_pd(_mm_cmpge_pd(lowest, _mm_setzero_pd()), _mm_cmplt_pd(highest, _mm_set1_pd(size)));
+    const __m128d inside = _mm_and_pd(_mm_cmpge_pd(lowest, _mm_setzero_pd()), _mm_cmplt_pd(highest, bufferSizes));
     if (_mm_movemask_pd(inside) == 0b11)
         return wrapped;
+    const double size = bufferSize;
     const auto loop = [&](double position) {
         while (position < 0.0)
             position += size;
