@@ -8,7 +8,11 @@ namespace KV::DSP {
 void DetuneLine::prepare(float sampleRate)
 {
     size = static_cast<int>(sampleRate * 0.05f);
-    fadeLength = std::trunc(sampleRate * 0.02f);
+    const float fadeLength = std::trunc(sampleRate * 0.02f);
+    sizes = Int4{} + size;
+    lengths = broadcast(static_cast<float>(size));
+    fadeSteps = Int4{} + static_cast<int>(fadeLength);
+    fadeLengths = broadcast(fadeLength);
     for (std::vector<float>& channel : samples)
         channel.resize(size + 1);
     reset();

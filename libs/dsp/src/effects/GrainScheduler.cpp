@@ -36,6 +36,7 @@ GrainScheduler::GrainScheduler() : noise(sharedNoise()) {}
 void GrainScheduler::configure(const Settings& newSettings) noexcept
 {
     settings = newSettings;
+    minLengths = broadcast(settings.minLength);
     updateLengths();
 }
 

@@ -29,6 +29,7 @@ bool PitchShifter::prepare(float newSampleRate, int maxBlockSize)
     millisecondsBehind = -1000.0 / sampleRate;
     ramps.setLength(RampLength::of(0.04f, sampleRate, maxBlockSize));
     bufferSize = std::max(static_cast<int>(sampleRate * 0.5f), 1);
+    bufferSizes = Double2{} + bufferSize;
     for (std::vector<float>& buffer : buffers)
         buffer.assign(bufferSize + 1 + prefetchDistance, 0.0f);
     newest = 0;
@@ -138,20 +139,21 @@ inline void PitchShifter::write(Stereo input) noexcept
 /// the loops take the rest.
 [[gnu::always_inline]] inline std::array<Double2, 2> PitchShifter::positions() const noexcept
 {
-    const double size = bufferSize;
     const auto& offsets = grains.lanes().offset;
     const std::array<Double2, 2> unwrapped{newest + offsets[0], newest + offsets[1]};
     // A sum with an integer is never -0, so adding 0 where a position is not below the buffers leaves it as it is.
     const auto once = [&](Double2 position) {
         const __m128d below = _mm_cmplt_pd(position, _mm_setzero_pd());
-        return Double2(_mm_add_pd(position, _mm_and_pd(below, _mm_set1_pd(size))));
+        return Double2(_mm_add_pd(position, _mm_and_pd(below, bufferSizes)));
     };
     const std::array<Double2, 2> wrapped{once(unwrapped[0]), once(unwrapped[1])};
-    const auto inside = [&](Double2 position) {
-        return _mm_and_pd(std::bit_cast<__m128d>(position >= 0.0), std::bit_cast<__m128d>(position < size));
-    };
-    if (_mm_movemask_pd(_mm_and_pd(inside(wrapped[0]), inside(wrapped[1]))) == 0b11)
+    // Every position is inside when the lower of each pair is not below the buffers and the higher not past them.
+    const __m128d lowest = _mm_min_pd(wrapped[0], wrapped[1]);
+    const __m128d highest = _mm_max_pd(wrapped[0], wrapped[1]);
+    const __m128d inside = _mm_and_pd(_mm_cmpge_pd(lowest, _mm_setzero_pd()), _mm_cmplt_pd(highest, bufferSizes));
+    if (_mm_movemask_pd(inside) == 0b11)
         return wrapped;
+    const double size = bufferSize;
     const auto loop = [&](double position) {
         while (position < 0.0)
             position += size;
@@ -167,27 +169,31 @@ inline void PitchShifter::write(Stereo input) noexcept
 [[gnu::always_inline]] inline Float4 PitchShifter::read() const noexcept
 {
     const auto [firstPosition, secondPosition] = positions();
-    const Int2 firstIndex = truncated(firstPosition);
-    const Int2 secondIndex = truncated(secondPosition);
+    // The indices in the lower lanes of whole registers, where the compiler's vectors of two would cost a move at
+    // each conversion. The positions are never negative: unsigned, the indices reach an address without a sign
+    // extension.
+    const __m128i firstIndex = _mm_cvttpd_epi32(firstPosition);
+    const __m128i secondIndex = _mm_cvttpd_epi32(secondPosition);
+    const auto first = std::bit_cast<Unsigned4>(firstIndex);
+    const auto second = std::bit_cast<Unsigned4>(secondIndex);
     const float* left = buffers[Left].data();
     const float* right = buffers[Right].data();
     // The taps move forward through the buffers, and the grains of several shifters make more streams than the
     // processor's own prefetcher follows: ask for the next cache line. The buffers have room for it past their end. A
     // tap moves little more than two samples a tick, so asking every fourth tick still meets every line.
     if ((newest & 3) == 0) {
-        __builtin_prefetch(&left[firstIndex[Left] + prefetchDistance]);
-        __builtin_prefetch(&right[firstIndex[Right] + prefetchDistance]);
-        __builtin_prefetch(&left[secondIndex[Left] + prefetchDistance]);
-        __builtin_prefetch(&right[secondIndex[Right] + prefetchDistance]);
+        __builtin_prefetch(&left[first[Left] + prefetchDistance]);
+        __builtin_prefetch(&right[first[Right] + prefetchDistance]);
+        __builtin_prefetch(&left[second[Left] + prefetchDistance]);
+        __builtin_prefetch(&right[second[Right] + prefetchDistance]);
     }
-    const Neighbours samples = neighboursAt(&left[firstIndex[Left]], &right[firstIndex[Right]],
-                                            &left[secondIndex[Left]], &right[secondIndex[Right]]);
-    using Float2 = float __attribute__((vector_size(8)));
-    const auto fractionsOf = [](Double2 positions, Int2 indices) {
-        return __builtin_convertvector(positions - toDouble(indices), Float2);
+    const Neighbours samples =
+        neighboursAt(&left[first[Left]], &right[first[Right]], &left[second[Left]], &right[second[Right]]);
+    const auto fractionsOf = [](Double2 positions, __m128i indices) {
+        return _mm_cvtpd_ps(positions - Double2(_mm_cvtepi32_pd(indices)));
     };
-    const Float4 fractions = __builtin_shufflevector(fractionsOf(firstPosition, firstIndex),
-                                                     fractionsOf(secondPosition, secondIndex), 0, 1, 2, 3);
+    const Float4 fractions =
+        _mm_movelh_ps(fractionsOf(firstPosition, firstIndex), fractionsOf(secondPosition, secondIndex));
     return samples.first + (samples.next - samples.first) * fractions;
 }
 
@@ -195,15 +201,17 @@ inline void PitchShifter::write(Stereo input) noexcept
 inline Float4 PitchShifter::windowPhases() const noexcept
 {
     const GrainScheduler::Lanes& taps = grains.lanes();
-    const Float4 counter = toFloat(taps.counter);
-    const Float4 fadeIn = toFloat(taps.fadeIn);
-    const Float4 fadeOut = toFloat(taps.fadeOut);
+    // Each tap is in the fade-in, where the phase rises to 0.5 at most, or after it, where it goes on from 0.5 to 1.
+    // Only one division for both: the counts are exact as floats, and so is their difference, and a rising phase is
+    // never -0, so adding 0 to it leaves it as it is.
+    const Int4 falling = taps.counter > taps.fadeIn;
+    const Float4 counter = toFloat(taps.counter - (falling & taps.fadeIn));
+    const Float4 part = toFloat(falling ? taps.fadeOut : taps.fadeIn);
+    const Float4 start = std::bit_cast<Float4>(falling & std::bit_cast<Int4>(broadcast(0.5f)));
 
     // A part without length divides by zero, which atMost turns into its limit: the part is finished.
     const float stretch = ramps[SlopeLane] + 1.0f;
-    const Float4 rising = atMost(counter / (stretch * fadeIn), 0.5f);
-    const Float4 falling = atMost((counter - fadeIn) / (stretch * fadeOut), 1.0f) + 0.5f;
-    return counter <= fadeIn ? rising : falling;
+    return atMost(counter / (stretch * part), start + 0.5f) + start;
 }
 
 Stereo PitchShifter::tick(Stereo input) noexcept

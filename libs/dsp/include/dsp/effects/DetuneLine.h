@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <limits>
 #include <vector>
 
 namespace KV::DSP {
@@ -23,8 +24,13 @@ private:
     std::array<std::vector<float>, 2> samples;
     int size = 0;
     int writeIndex = 0;
-    float fadeLength = 0.0f;
     Stereo readPosition{};
+    // In every lane, so that each step reads them from memory as they are instead of spreading them out at each
+    // sample: the size as a count and as a length, and the length of the fade likewise.
+    Int4 sizes{};
+    Float4 lengths{};
+    Int4 fadeSteps{};
+    Float4 fadeLengths{};
 };
 
 // Both channels take every step, and each keeps what its own branch would have given. A read position is never -0, so
@@ -34,14 +40,14 @@ private:
 {
     // The value where the mask is set, and 0 elsewhere.
     const auto where = [](Int4 mask, Float4 value) { return std::bit_cast<Float4>(mask & std::bit_cast<Int4>(value)); };
-    const auto length = static_cast<float>(size);
 
     const Int4 index = truncated(readPosition);
     const Float4 fraction = readPosition - toFloat(index);
-    const Int4 unwrappedAhead = index + static_cast<int>(fadeLength);
-    const Int4 ahead = unwrappedAhead - ((unwrappedAhead >= size) & size);
-    // Lanes: left and right at the read heads, then 20 ms further on.
-    const Int4 places = __builtin_shufflevector(index, ahead, 0, 1, 4, 5);
+    const Int4 unwrappedAhead = index + fadeSteps;
+    const Int4 ahead = unwrappedAhead - ((unwrappedAhead >= sizes) & sizes);
+    // Lanes: left and right at the read heads, then 20 ms further on. They are never negative: unsigned, they reach an
+    // address without a sign extension.
+    const auto places = std::bit_cast<Unsigned4>(__builtin_shufflevector(index, ahead, 0, 1, 4, 5));
     const float* left = samples[Left].data();
     const float* right = samples[Right].data();
     const Neighbours pairs = neighboursAt(&left[places[0]], &right[places[1]], &left[places[2]], &right[places[3]]);
@@ -53,15 +59,17 @@ private:
     const auto writer = static_cast<float>(writeIndex);
     const Int4 gaining = ratio >= 1.0f;
     const Int4 passed = gaining ? readPosition > writer : readPosition < writer;
-    const Stereo towardsWriter = where(gaining, broadcast(-length)) + where(~gaining, broadcast(length));
+    // -length for a fast reader, length for a slow one: the sign bit set where the mask is.
+    const Stereo towardsWriter =
+        std::bit_cast<Float4>(std::bit_cast<Int4>(lengths) ^ (gaining & std::numeric_limits<int>::min()));
     const Stereo reader = readPosition + where(passed, towardsWriter);
     const Stereo gap = magnitude(writer - reader);
-    const Int4 fading = gap < fadeLength;
-    const Stereo output = fading ? blend(further, here, gap / fadeLength) : here;
+    const Int4 fading = gap < fadeLengths;
+    const Stereo output = fading ? blend(further, here, gap / fadeLengths) : here;
     const Int4 overtakes = gaining ? reader + ratio > writer + 1.0f : reader + ratio < writer + 1.0f;
 
-    const Stereo moved = readPosition + where(fading & overtakes, broadcast(fadeLength)) + ratio;
-    readPosition = moved - where(moved >= length, broadcast(length));
+    const Stereo moved = readPosition + where(fading & overtakes, fadeLengths) + ratio;
+    readPosition = moved - where(moved >= lengths, lengths);
     samples[Left][writeIndex] = input[Left];
     samples[Right][writeIndex] = input[Right];
     if (writeIndex == 0) {

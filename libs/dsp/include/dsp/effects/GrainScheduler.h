@@ -117,8 +117,9 @@ private:
     /// The voices with a tap at the end of its grain.
     int dueVoices() const noexcept
     {
-        const Int4 due = taps.counter >= taps.fadeIn + taps.fadeOut;
-        return signsOf(due | __builtin_shufflevector(due, due, 2, 3, 0, 1));
+        // Those without both taps short of their ends: SSE2 compares for greater in one step, for at least in two.
+        const Int4 unfinished = taps.fadeIn + taps.fadeOut > taps.counter;
+        return ~signsOf(unfinished & __builtin_shufflevector(unfinished, unfinished, 2, 3, 0, 1));
     }
     /// The voices whose running crossfade is longer than the transient allows, in the terms of `shortenGrains`.
     int crossfadesToShorten(float lengthScale) const noexcept
@@ -128,7 +129,7 @@ private:
         const Int4 running = firstIsLeaving | (taps.fadeOut < secondCounter);
         const Int4 leavingFadeOut =
             firstIsLeaving ? taps.fadeOut : __builtin_shufflevector(taps.fadeOut, taps.fadeOut, 2, 3, 0, 1);
-        const Float4 longest = atLeast(plainLengths * lengthScale, settings.minLength);
+        const Float4 longest = atLeast(plainLengths * lengthScale, minLengths);
         return signsOf(running & (toFloat(leavingFadeOut) > longest));
     }
     static int signsOf(Int4 mask) noexcept { return _mm_movemask_ps(std::bit_cast<__m128>(mask)); }
@@ -152,6 +153,8 @@ private:
     /// Of half a grain in each voice, before chance and transients have their say.
     Float4 plainLengths{};
     Settings settings;
+    /// The shortest grain in every lane, for the steps that test all taps at once.
+    Float4 minLengths{};
     std::array<Alignment, 2> alignments{};
     bool realigning = false;
     /// Realignment waits until a right grain is as long as the first left one.

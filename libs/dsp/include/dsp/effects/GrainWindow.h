@@ -3,6 +3,7 @@
 #include <dsp/primitives/Float4.h>
 
 #include <array>
+#include <bit>
 
 namespace KV::DSP {
 
@@ -40,8 +41,9 @@ public:
     /// Four values at positions from `positionsAt`.
     Float4 at(Float4 positions, const Choice& tables) const noexcept
     {
-        const Int4 indices = truncated(positions);
-        const Float4 fractions = positions - toFloat(indices);
+        const Int4 truncations = truncated(positions);
+        const Float4 fractions = positions - toFloat(truncations);
+        const Unsigned4 indices = asIndices(truncations);
         const auto read = [&](const Table& table) {
             const Neighbours values =
                 neighboursAt(&table[indices[0]], &table[indices[1]], &table[indices[2]], &table[indices[3]]);
@@ -55,21 +57,27 @@ public:
     /// Asks for the cache lines that `at` would read at these positions, or at the nearest in the tables.
     void prefetch(Float4 positions, const Choice& tables) const noexcept
     {
-        const Int4 indices = truncated(clamped(positions, 0.0f, static_cast<float>(lastIndex)));
-        prefetchFrom(*tables.first, indices);
+        // In bytes, shifted in one step for all lanes: the compiler would scale each for the two tables by itself.
+        const Unsigned4 indices = asIndices(truncated(clamped(positions, 0.0f, static_cast<float>(lastIndex))));
+        const Unsigned4 offsets = indices << 2;
+        prefetchFrom(*tables.first, offsets);
         if (tables.second != nullptr)
-            prefetchFrom(*tables.second, indices);
+            prefetchFrom(*tables.second, offsets);
     }
 
 private:
     GrainWindow();
 
-    [[gnu::always_inline]] static void prefetchFrom(const Table& table, Int4 indices) noexcept
+    /// Of places that are never negative: unsigned, they reach an address without a sign extension.
+    static Unsigned4 asIndices(Int4 places) noexcept { return std::bit_cast<Unsigned4>(places); }
+
+    [[gnu::always_inline]] static void prefetchFrom(const Table& table, Unsigned4 offsets) noexcept
     {
-        __builtin_prefetch(&table[indices[0]]);
-        __builtin_prefetch(&table[indices[1]]);
-        __builtin_prefetch(&table[indices[2]]);
-        __builtin_prefetch(&table[indices[3]]);
+        const auto* bytes = reinterpret_cast<const char*>(table.data());
+        __builtin_prefetch(bytes + offsets[0]);
+        __builtin_prefetch(bytes + offsets[1]);
+        __builtin_prefetch(bytes + offsets[2]);
+        __builtin_prefetch(bytes + offsets[3]);
     }
 
     Table triangle{}, sine{}, hann{};

@@ -83,6 +83,8 @@ private:
     /// Each ends with a copy of its first sample, and then room for the prefetches of the last taps.
     std::array<std::vector<float>, 2> buffers;
     int bufferSize = 0;
+    /// In both lanes, for the steps that wrap the taps' positions.
+    Double2 bufferSizes{};
     int newest = 0;
 
     float sampleRate = 44100.0f;

@@ -36,6 +36,11 @@ public:
 
     void clear() noexcept { filter.clear(); }
 
+    /// For code that runs the steps of `process` in a layout of its own: the filter, and the weights of the input,
+    /// band-pass and low-pass.
+    const StateVariableFilter<Sample>& core() const noexcept { return filter; }
+    std::array<float, 3> mixWeights() const noexcept { return {weights.input, weights.band, weights.low}; }
+
 private:
     void tune(double frequency, float factor, float damping, double sampleRate) noexcept
     {

@@ -102,6 +102,8 @@ public:
 
     /// The two integrators.
     std::array<Sample, 2> state() const noexcept { return {ic1, ic2}; }
+    /// a1, a2 and a3 of `process`, for code that runs its steps in a layout of its own.
+    std::array<Sample, 3> coefficients() const noexcept { return {a1, a2, a3}; }
     void setState(const std::array<Sample, 2>& values) noexcept
     {
         ic1 = values[0];
