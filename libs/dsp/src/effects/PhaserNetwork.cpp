@@ -102,6 +102,26 @@ void PhaserNetwork::designLaneFilter(float feedback, double sampleRate) noexcept
     filter.gains = inputAndReturn(1.5f - 1.3499999f * std::abs(feedback), -feedback);
 }
 
+Float4 PhaserNetwork::processSideBySide(PhaserNetwork& a, PhaserNetwork& b, Float4 inputs, Float4 warped) noexcept
+{
+    const Warp warpA = warpOf(toDouble(firstFrameOf(warped)));
+    const Warp warpB = warpOf(toDouble(secondFrameOf(warped)));
+    Double2 signalA = a.colour(firstFrameOf(inputs));
+    Double2 signalB = b.colour(secondFrameOf(inputs));
+    const int common = std::min(a.sectionCount, b.sectionCount);
+    for (int i = 0; i < common; ++i) {
+        signalA = runSection(a.sections[i], signalA, warpA);
+        signalB = runSection(b.sections[i], signalB, warpB);
+    }
+    for (int i = common; i < a.sectionCount; ++i)
+        signalA = runSection(a.sections[i], signalA, warpA);
+    for (int i = common; i < b.sectionCount; ++i)
+        signalB = runSection(b.sections[i], signalB, warpB);
+    a.lastOutput = narrowed(signalA);
+    b.lastOutput = narrowed(signalB);
+    return sideBySide(a.lastOutput, b.lastOutput);
+}
+
 void PhaserNetwork::clear() noexcept
 {
     filter.s1 = filter.s2 = lastOutput = Float4{};

@@ -20,6 +20,9 @@ public:
     /// `warped` is the tangent of pi x corner frequency / sample rate, for each channel. Inline: the phaser calls it at
     /// every sample.
     Stereo process(Stereo input, Stereo warped) noexcept;
+    /// `process` of two networks, their frames and cutoffs side by side. Each output goes back through the colouring
+    /// filter and every section, a long chain of dependent steps: two chains side by side take little longer than one.
+    static Float4 processSideBySide(PhaserNetwork& a, PhaserNetwork& b, Float4 inputs, Float4 warped) noexcept;
 
 private:
     /// The coefficients are held in both lanes, so that the loop over the sections multiplies without unpacking them.
@@ -34,6 +37,15 @@ private:
         Float4 gains{};
         Float4 s1{}, s2{};
     };
+
+    /// The powers of the warped cutoff that each section takes.
+    struct Warp {
+        Double2 t, tSquared, directGain;
+    };
+    static Warp warpOf(Double2 t) noexcept;
+    /// The colouring filter on the input and the last output, summed into the chain's input.
+    Double2 colour(Stereo input) noexcept;
+    static Double2 runSection(Section& section, Double2 signal, const Warp& warp) noexcept;
 
     void designSections(float feedback) noexcept;
     void designLaneFilter(float feedback, double sampleRate) noexcept;
@@ -51,28 +63,40 @@ inline Stereo PhaserNetwork::narrowed(Double2 frame) noexcept
     return shuffled<0, 1, 0, 1>(Float4(_mm_cvtpd_ps(frame)));
 }
 
-inline Stereo PhaserNetwork::process(Stereo input, Stereo warped) noexcept
+inline PhaserNetwork::Warp PhaserNetwork::warpOf(Double2 t) noexcept
+{
+    return {t, t * t, (t - 1.0) * (t - 1.0)};
+}
+
+inline Double2 PhaserNetwork::colour(Stereo input) noexcept
 {
     const Float4 lanes = shuffled<0, 1, 4, 5>(input, lastOutput);
     const Float4 filtered = filter.b0 * lanes + filter.s1;
     filter.s1 = filter.b1 * lanes - filter.a1 * filtered + filter.s2;
     filter.s2 = filter.b2 * lanes - filter.a2 * filtered;
     const Float4 weighted = filtered * filter.gains;
+    return toDouble(weighted + shuffled<2, 3, 0, 1>(weighted));
+}
 
+inline Double2 PhaserNetwork::runSection(Section& section, Double2 signal, const Warp& warp) noexcept
+{
     constexpr double denormalGuard = 1e-18;
-    const Double2 t = toDouble(warped);
-    const Double2 tSquared = t * t;
-    const Double2 directGain = (t - 1.0) * (t - 1.0);
-    Double2 signal = toDouble(weighted + shuffled<2, 3, 0, 1>(weighted));
-    for (Section& section : std::span(sections).first(sectionCount)) {
-        const Double2 normalisation = 1.0 / (section.c2 * tSquared - section.c1 * t + section.c0);
-        const Double2 output = (signal * directGain + section.s1) * normalisation;
-        const Double2 high = (signal - section.c2 * output) * tSquared;
-        const Double2 low = signal - section.c0 * output;
-        section.s1 = 2.0 * (high - low) + section.s2;
-        section.s2 = (2.0 * signal - section.c1 * output) * t + (low + high) + denormalGuard;
-        signal = output;
-    }
+    const auto [t, tSquared, directGain] = warp;
+    const Double2 normalisation = 1.0 / (section.c2 * tSquared - section.c1 * t + section.c0);
+    const Double2 output = (signal * directGain + section.s1) * normalisation;
+    const Double2 high = (signal - section.c2 * output) * tSquared;
+    const Double2 low = signal - section.c0 * output;
+    section.s1 = 2.0 * (high - low) + section.s2;
+    section.s2 = (2.0 * signal - section.c1 * output) * t + (low + high) + denormalGuard;
+    return output;
+}
+
+inline Stereo PhaserNetwork::process(Stereo input, Stereo warped) noexcept
+{
+    const Warp warp = warpOf(toDouble(warped));
+    Double2 signal = colour(input);
+    for (Section& section : std::span(sections).first(sectionCount))
+        signal = runSection(section, signal, warp);
     return lastOutput = narrowed(signal);
 }
 
