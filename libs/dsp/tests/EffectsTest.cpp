@@ -65,9 +65,8 @@ TEST(Limiter, HoldsItsThresholdAndDucksByTheSideChain)
     EXPECT_NEAR(peak(play(instant, Samples(128, 8.0f)).left), 1.0f, 1e-3f);
 }
 
-// Two units that run the phaser side by side must give, bit for bit, what each gives alone, each with its own cuts,
-// stage count, feedback and sweep, also while one unit's depth ramps.
-TEST(ModulationUnits, RunThePhaserSideBySideAsEachDoesAlone)
+/// Two units, each with its own cuts, stage count, feedback and sweep, run side by side and alone.
+void runPhasersSideBySide()
 {
     const auto makeUnits = [] {
         auto units = std::make_unique<std::array<ModulationUnit, 2>>(
@@ -114,6 +113,19 @@ TEST(ModulationUnits, RunThePhaserSideBySideAsEachDoesAlone)
             ASSERT_EQ(both[2 + channel], expected[1][channel]) << i;
         }
     }
+}
+
+// Two units that run the phaser side by side must give, bit for bit, what each gives alone, also while one unit's depth
+// ramps; with the wide vectors and without.
+TEST(ModulationUnits, RunThePhaserSideBySideAsEachDoesAlone)
+{
+    const bool wide = widePhaserPairs;
+    for (const bool widePairs : {false, wide}) {
+        SCOPED_TRACE(testing::Message() << "wide " << widePairs);
+        widePhaserPairs = widePairs;
+        runPhasersSideBySide();
+    }
+    widePhaserPairs = wide;
 }
 
 TEST(StonedPhaser, EndsOnTheFeedbackSetLastEvenIfThatIsTheOldOne)

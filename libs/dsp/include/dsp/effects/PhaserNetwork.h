@@ -7,6 +7,13 @@
 
 namespace KV::DSP {
 
+/// Whether two phasers side by side take 256-bit vectors, where the processor has them. Both ways give the same bits,
+/// which tests compare by turning them off.
+inline bool widePhaserPairs = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}();
+
 /// The wet path of the phaser: a colouring filter and a chain of swept second-order sections. The feedback is built
 /// into the poles of the chain; a second, filtered path returns the previous output to its input. Its owner's thread.
 class PhaserNetwork {
@@ -26,10 +33,13 @@ public:
 
 private:
     /// The coefficients are held in both lanes, so that the loop over the sections multiplies without unpacking them.
-    struct Section {
-        Double2 c0{}, c1{}, c2{};
-        Double2 s1{}, s2{};
+    /// Two networks' sections side by side fill wider vectors.
+    template <class Vector>
+    struct SectionOf {
+        Vector c0{}, c1{}, c2{};
+        Vector s1{}, s2{};
     };
+    using Section = SectionOf<Double2>;
 
     /// Transposed direct form II on the lanes (input left, input right, last output left, last output right).
     struct LaneFilter {
@@ -39,13 +49,22 @@ private:
     };
 
     /// The powers of the warped cutoff that each section takes.
-    struct Warp {
-        Double2 t, tSquared, directGain;
+    template <class Vector>
+    struct WarpOf {
+        Vector t, tSquared, directGain;
     };
+    using Warp = WarpOf<Double2>;
     static Warp warpOf(Double2 t) noexcept;
     /// The colouring filter on the input and the last output, summed into the chain's input.
     Double2 colour(Stereo input) noexcept;
-    static Double2 runSection(Section& section, Double2 signal, const Warp& warp) noexcept;
+    /// Takes the signal through the section. Always inlined, also into the wide loop of `processSideBySide`, and so
+    /// the signal is passed by reference, which any vector's width leaves alike.
+    template <class Vector>
+    [[gnu::always_inline]] static void runSection(SectionOf<Vector>& section, Vector& signal,
+                                                  const WarpOf<Vector>& warp) noexcept;
+    /// The sections that both networks have, side by side in 256-bit vectors.
+    static void runCommonSectionsWide(PhaserNetwork& a, PhaserNetwork& b, int count, Double2& signalA, Double2& signalB,
+                                      const Warp& warpA, const Warp& warpB) noexcept;
 
     void designSections(float feedback) noexcept;
     void designLaneFilter(float feedback, double sampleRate) noexcept;
@@ -78,17 +97,19 @@ inline Double2 PhaserNetwork::colour(Stereo input) noexcept
     return toDouble(weighted + shuffled<2, 3, 0, 1>(weighted));
 }
 
-inline Double2 PhaserNetwork::runSection(Section& section, Double2 signal, const Warp& warp) noexcept
+template <class Vector>
+[[gnu::always_inline]] inline void PhaserNetwork::runSection(SectionOf<Vector>& section, Vector& signal,
+                                                             const WarpOf<Vector>& warp) noexcept
 {
     constexpr double denormalGuard = 1e-18;
     const auto [t, tSquared, directGain] = warp;
-    const Double2 normalisation = 1.0 / (section.c2 * tSquared - section.c1 * t + section.c0);
-    const Double2 output = (signal * directGain + section.s1) * normalisation;
-    const Double2 high = (signal - section.c2 * output) * tSquared;
-    const Double2 low = signal - section.c0 * output;
+    const Vector normalisation = 1.0 / (section.c2 * tSquared - section.c1 * t + section.c0);
+    const Vector output = (signal * directGain + section.s1) * normalisation;
+    const Vector high = (signal - section.c2 * output) * tSquared;
+    const Vector low = signal - section.c0 * output;
     section.s1 = 2.0 * (high - low) + section.s2;
     section.s2 = (2.0 * signal - section.c1 * output) * t + (low + high) + denormalGuard;
-    return output;
+    signal = output;
 }
 
 inline Stereo PhaserNetwork::process(Stereo input, Stereo warped) noexcept
@@ -96,7 +117,7 @@ inline Stereo PhaserNetwork::process(Stereo input, Stereo warped) noexcept
     const Warp warp = warpOf(toDouble(warped));
     Double2 signal = colour(input);
     for (Section& section : std::span(sections).first(sectionCount))
-        signal = runSection(section, signal, warp);
+        runSection(section, signal, warp);
     return lastOutput = narrowed(signal);
 }
 
