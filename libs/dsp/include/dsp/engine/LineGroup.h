@@ -52,7 +52,7 @@ public:
             modulation = tapeModulator.process();
         // Where the second line can be read before it takes the first unit's output, the two units run side by side.
         const bool unitsTogether =
-            second.canReadBeforeWrite() && ModulationUnit::canProcessSideBySide(units[0], units[1]);
+            ModulationUnit::canProcessSideBySide(units[0], units[1]) && second.canReadBeforeWrite();
         const DelayLine::EarlyRead early = unitsTogether ? second.readBeforeWrite(modulation) : DelayLine::EarlyRead{};
         Stereo delayed;
         const auto runFirstUnit = [&](Stereo looped) {
