@@ -28,7 +28,8 @@ public:
     /// every sample.
     Stereo process(Stereo input, Stereo warped) noexcept;
     /// `process` of two networks, their frames and cutoffs side by side. Each output goes back through the colouring
-    /// filter and every section, a long chain of dependent steps: two chains side by side take little longer than one.
+    /// filter and every section, a long chain of dependent steps: two independent chains interleaved overlap, where
+    /// one after the other would each wait on its own steps.
     static Float4 processSideBySide(PhaserNetwork& a, PhaserNetwork& b, Float4 inputs, Float4 warped) noexcept;
 
 private:
@@ -57,8 +58,8 @@ private:
     static Warp warpOf(Double2 t) noexcept;
     /// The colouring filter on the input and the last output, summed into the chain's input.
     Double2 colour(Stereo input) noexcept;
-    /// Takes the signal through the section. Always inlined, also into the wide loop of `processSideBySide`, and so
-    /// the signal is passed by reference, which any vector's width leaves alike.
+    /// Takes the signal through the section. Always inlined, also into the wide loop of `processSideBySide`; the
+    /// signal goes in and out by reference, so that no call would pass a 256-bit vector by value.
     template <class Vector>
     [[gnu::always_inline]] static void runSection(SectionOf<Vector>& section, Vector& signal,
                                                   const WarpOf<Vector>& warp) noexcept;
