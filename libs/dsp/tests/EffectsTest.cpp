@@ -7,6 +7,7 @@
 #include <dsp/effects/ModulatedFilter.h>
 #include <dsp/effects/PitchShifter.h>
 #include <dsp/effects/StonedPhaser.h>
+#include <dsp/engine/ModulationUnit.h>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,69 @@ TEST(Limiter, HoldsItsThresholdAndDucksByTheSideChain)
     Limiter instant;
     start(instant, {{Limiter::InputGain, 1.0f}, {Limiter::OutputGain, 1.0f}, {Limiter::InstantAttack, 0.5f}});
     EXPECT_NEAR(peak(play(instant, Samples(128, 8.0f)).left), 1.0f, 1e-3f);
+}
+
+/// Two units, each with its own cuts, stage count, feedback and sweep, run side by side and alone.
+void runPhasersSideBySide()
+{
+    const auto makeUnits = [] {
+        auto units = std::make_unique<std::array<ModulationUnit, 2>>(
+            std::array{ModulationUnit(rate, blockSize), ModulationUnit(rate, blockSize)});
+        for (ModulationUnit& unit : *units)
+            unit.selectEffect(ModulationMode::Phaser);
+        auto& [first, second] = *units;
+        first.setHighCut(0.4f);
+        second.setLowCut(0.3f);
+        second.getEffects().phaser.setParameter(StonedPhaser::Stages, 0.4f);
+        second.getEffects().phaser.setParameter(StonedPhaser::Feedback, 0.6f);
+        second.getEffects().phaser.setParameter(StonedPhaser::Rate, 0.8f);
+        second.getEffects().phaser.setParameter(StonedPhaser::StereoPhase, 0.9f);
+        for (ModulationUnit& unit : *units) {
+            unit.processControl();
+            unit.reset();
+            // Its first sample finds that the mixes rest.
+            unit.process(Stereo{});
+        }
+        return units;
+    };
+    const auto alone = makeUnits();
+    const auto paired = makeUnits();
+    ASSERT_TRUE(ModulationUnit::canProcessSideBySide((*paired)[0], (*paired)[1]));
+
+    const std::array<Samples, 4> inputs{noise(rate, 0.5f, 1), noise(rate, 0.2f, 2), noise(rate, 0.8f, 3),
+                                        noise(rate, 0.1f, 4)};
+    for (int i = 0; i < rate; ++i) {
+        if (i == rate / 2) {
+            (*alone)[1].getEffects().phaser.setParameter(StonedPhaser::Depth, 0.1f);
+            (*paired)[1].getEffects().phaser.setParameter(StonedPhaser::Depth, 0.1f);
+        }
+        if (i % blockSize == 0) {
+            for (auto* units : {alone.get(), paired.get()})
+                for (ModulationUnit& unit : *units)
+                    unit.processControl();
+        }
+        const Stereo first = stereo(inputs[0][i], inputs[1][i]);
+        const Stereo second = stereo(inputs[2][i], inputs[3][i]);
+        const Float4 both = ModulationUnit::processSideBySide((*paired)[0], (*paired)[1], sideBySide(first, second));
+        const Stereo expected[] = {(*alone)[0].process(first), (*alone)[1].process(second)};
+        for (const Channel channel : bothChannels) {
+            ASSERT_EQ(both[channel], expected[0][channel]) << i;
+            ASSERT_EQ(both[2 + channel], expected[1][channel]) << i;
+        }
+    }
+}
+
+// Two units that run the phaser side by side must give, bit for bit, what each gives alone, also while one unit's depth
+// ramps; with the wide vectors and without.
+TEST(ModulationUnits, RunThePhaserSideBySideAsEachDoesAlone)
+{
+    const bool wide = widePhaserPairs;
+    for (const bool widePairs : {false, wide}) {
+        SCOPED_TRACE(testing::Message() << "wide " << widePairs);
+        widePhaserPairs = widePairs;
+        runPhasersSideBySide();
+    }
+    widePhaserPairs = wide;
 }
 
 TEST(StonedPhaser, EndsOnTheFeedbackSetLastEvenIfThatIsTheOldOne)

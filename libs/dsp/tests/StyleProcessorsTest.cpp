@@ -190,6 +190,48 @@ TEST(HeldWrites, RecordTheSameAsAWriteBeforeTheRead)
     }
 }
 
+// A line read before its write must give what a read after it would, and keep what a write before the read would leave,
+// down to the shortest delay that allows it: on a plain line three samples, on the clocked ones none at all, where the
+// clock runs fastest and each write fills the most cells.
+TEST(EarlyReads, GiveWhatAReadAfterTheWriteGives)
+{
+    const double sampleSteps = 1.0 / std::trunc(rate * DelayLine::maxDelayMs * 0.001);
+    for (const LineKind kind : {LineKind::Plain, LineKind::Bucket, LineKind::Tape, LineKind::Digital}) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind));
+        ClockedLines usualLines(kind, 5);
+        ClockedLines earlyLines(kind, 5);
+        DelayLine& usual = (*usualLines.lines)[0];
+        DelayLine& early = (*earlyLines.lines)[0];
+        const double shortest = kind == LineKind::Plain ? 3.0 * sampleSteps : 0.0;
+        if (kind == LineKind::Plain) {
+            early.setDelay(2.0 * sampleSteps, 0.0);
+            EXPECT_FALSE(early.canReadBeforeWrite());
+        }
+        usual.setDelay(shortest, 0.0);
+        early.setDelay(shortest, 0.0);
+        usual.reset();
+        early.reset();
+
+        const Samples input = noise(rate, 0.8f, 1);
+        float loudest = 0.0f;
+        for (int i = 0; i < rate; ++i) {
+            const auto phase = static_cast<float>(i) * 0.002f;
+            const LineModulation modulation{std::sin(phase), std::cos(phase), 0.5f + 0.5f * std::sin(0.1f * phase)};
+            const Stereo frame = stereo(input[i], -0.5f * input[i]);
+            usual.write(frame, modulation);
+            const Stereo expected = usual.read(modulation);
+            loudest = std::max(loudest, std::abs(expected[Left]));
+
+            ASSERT_TRUE(early.canReadBeforeWrite()) << i;
+            const DelayLine::EarlyRead read = early.readBeforeWrite(modulation);
+            early.writeAfterRead(frame, modulation, read);
+            for (const Channel channel : bothChannels)
+                ASSERT_EQ(read.output[channel], expected[channel]) << i;
+        }
+        EXPECT_GT(loudest, 0.01f);
+    }
+}
+
 // Two bucket lines read side by side must give, bit for bit, what each gives alone.
 TEST(BucketLines, ReadSideBySideAsEachDoesAlone)
 {

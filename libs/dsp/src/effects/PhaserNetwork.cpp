@@ -102,6 +102,73 @@ void PhaserNetwork::designLaneFilter(float feedback, double sampleRate) noexcept
     filter.gains = inputAndReturn(1.5f - 1.3499999f * std::abs(feedback), -feedback);
 }
 
+namespace {
+
+using Double4 = double __attribute__((vector_size(32)));
+
+[[gnu::target("avx"), gnu::always_inline]] inline Double4 joined(Double2 low, Double2 high) noexcept
+{
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3);
+}
+
+[[gnu::target("avx"), gnu::always_inline]] inline Double2 lowHalf(Double4 both) noexcept
+{
+    return __builtin_shufflevector(both, both, 0, 1);
+}
+
+[[gnu::target("avx"), gnu::always_inline]] inline Double2 highHalf(Double4 both) noexcept
+{
+    return __builtin_shufflevector(both, both, 2, 3);
+}
+
+} // namespace
+
+[[gnu::target("avx")]] void PhaserNetwork::runCommonSectionsWide(PhaserNetwork& a, PhaserNetwork& b, int count,
+                                                                 Double2& signalA, Double2& signalB, const Warp& warpA,
+                                                                 const Warp& warpB) noexcept
+{
+    const WarpOf<Double4> warp{joined(warpA.t, warpB.t), joined(warpA.tSquared, warpB.tSquared),
+                               joined(warpA.directGain, warpB.directGain)};
+    Double4 signal = joined(signalA, signalB);
+    for (int i = 0; i < count; ++i) {
+        Section& first = a.sections[i];
+        Section& second = b.sections[i];
+        SectionOf<Double4> both{joined(first.c0, second.c0), joined(first.c1, second.c1), joined(first.c2, second.c2),
+                                joined(first.s1, second.s1), joined(first.s2, second.s2)};
+        runSection(both, signal, warp);
+        first.s1 = lowHalf(both.s1);
+        second.s1 = highHalf(both.s1);
+        first.s2 = lowHalf(both.s2);
+        second.s2 = highHalf(both.s2);
+    }
+    signalA = lowHalf(signal);
+    signalB = highHalf(signal);
+}
+
+Float4 PhaserNetwork::processSideBySide(PhaserNetwork& a, PhaserNetwork& b, Float4 inputs, Float4 warped) noexcept
+{
+    const Warp warpA = warpOf(toDouble(firstFrameOf(warped)));
+    const Warp warpB = warpOf(toDouble(secondFrameOf(warped)));
+    Double2 signalA = a.colour(firstFrameOf(inputs));
+    Double2 signalB = b.colour(secondFrameOf(inputs));
+    const int common = std::min(a.sectionCount, b.sectionCount);
+    if (widePhaserPairs) {
+        runCommonSectionsWide(a, b, common, signalA, signalB, warpA, warpB);
+    } else {
+        for (int i = 0; i < common; ++i) {
+            runSection(a.sections[i], signalA, warpA);
+            runSection(b.sections[i], signalB, warpB);
+        }
+    }
+    for (int i = common; i < a.sectionCount; ++i)
+        runSection(a.sections[i], signalA, warpA);
+    for (int i = common; i < b.sectionCount; ++i)
+        runSection(b.sections[i], signalB, warpB);
+    a.lastOutput = narrowed(signalA);
+    b.lastOutput = narrowed(signalB);
+    return sideBySide(a.lastOutput, b.lastOutput);
+}
+
 void PhaserNetwork::clear() noexcept
 {
     filter.s1 = filter.s2 = lastOutput = Float4{};

@@ -164,12 +164,16 @@ inline Stereo StonedPhaser::sweepFactor(Stereo x) const noexcept
     return (root * root) * (root * root) + curves.factorOffset;
 }
 
-[[gnu::always_inline]] inline Stereo StonedPhaser::nextSweep() noexcept
+[[gnu::always_inline]] inline Stereo StonedPhaser::sweepAt(Stereo phase, Stereo widths) const noexcept
 {
-    Stereo phase = lfo.advance() + stereo(-1.0f, 1.0f) * ramp[PhaseOffset];
     phase = phase < -1.0f ? phase + 2.0f : phase >= 1.0f ? phase - 2.0f : phase;
     const Stereo sign = phase >= 0.0f ? broadcast(-1.0f) : broadcast(1.0f);
-    return ramp[SweepWidth] * sign * curvedRamp(2.0f * phase + sign);
+    return widths * sign * curvedRamp(2.0f * phase + sign);
+}
+
+[[gnu::always_inline]] inline Stereo StonedPhaser::nextSweep() noexcept
+{
+    return sweepAt(lfo.advance() + stereo(-1.0f, 1.0f) * ramp[PhaseOffset], broadcast(ramp[SweepWidth]));
 }
 
 Stereo StonedPhaser::tick(Stereo input) noexcept
@@ -178,6 +182,23 @@ Stereo StonedPhaser::tick(Stereo input) noexcept
     const Stereo angle = ramp[CentreFrequency] * radiansPerHertz * sweepFactor(sweep);
     sweep = nextSweep();
     return blend(input, network.process(input, warpedCutoff(magnitude(angle))), ramp[Wet]);
+}
+
+// As `tick` of each, lane by lane; the curves are the same in both.
+Float4 StonedPhaser::tickSideBySide(StonedPhaser& a, StonedPhaser& b, Float4 inputs) noexcept
+{
+    a.ramp.step();
+    b.ramp.step();
+    const Float4 scales =
+        sideBySide(a.ramp[CentreFrequency] * a.radiansPerHertz, b.ramp[CentreFrequency] * b.radiansPerHertz);
+    const Float4 angles = scales * a.sweepFactor(sideBySide(a.sweep, b.sweep));
+    const Float4 phases = sideBySide(a.lfo.advance(), b.lfo.advance()) +
+                          stereo(-1.0f, 1.0f) * sideBySide(a.ramp[PhaseOffset], b.ramp[PhaseOffset]);
+    const Float4 sweeps = a.sweepAt(phases, sideBySide(a.ramp[SweepWidth], b.ramp[SweepWidth]));
+    a.sweep = firstFrameOf(sweeps);
+    b.sweep = secondFrameOf(sweeps);
+    const Float4 wet = PhaserNetwork::processSideBySide(a.network, b.network, inputs, warpedCutoff(magnitude(angles)));
+    return blend(inputs, wet, sideBySide(a.ramp[Wet], b.ramp[Wet]));
 }
 
 } // namespace KV::DSP

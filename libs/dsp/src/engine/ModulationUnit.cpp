@@ -108,7 +108,7 @@ inline Stereo ModulationUnit::blendStage(std::size_t stage, Stereo from, Stereo 
     return shares[stage].from * from + shares[stage].to * to;
 }
 
-inline Stereo ModulationUnit::runStages(Stereo signal) noexcept
+inline Stereo ModulationUnit::runCuts(Stereo signal) noexcept
 {
     if (mixes[HighCutStage].value() != 0.0f)
         signal = blendStage(HighCutStage, signal, highCut.process(signal));
@@ -116,6 +116,12 @@ inline Stereo ModulationUnit::runStages(Stereo signal) noexcept
     const Stereo withoutLows = lowCut.highPass(signal);
     if (mixes[LowCutStage].value() != 0.0f)
         signal = blendStage(LowCutStage, signal, withoutLows);
+    return signal;
+}
+
+inline Stereo ModulationUnit::runStages(Stereo signal) noexcept
+{
+    signal = runCuts(signal);
     return audibleEffects != 0 || diffuserOn ? runEffects(signal) : signal;
 }
 
@@ -152,6 +158,16 @@ Stereo ModulationUnit::run(Stereo input) noexcept
     }
     const Stereo output = runStages(input);
     return bypassFade.isRunning() ? blend(output, input, bypassFade.value()) : output;
+}
+
+Float4 ModulationUnit::processSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs) noexcept
+{
+    static_assert(effectOrder[0] == ModulationMode::Phaser);
+    const Stereo first = a.runCuts(firstFrameOf(inputs));
+    const Stereo second = b.runCuts(secondFrameOf(inputs));
+    const Float4 wet = StonedPhaser::tickSideBySide(a.effects.phaser, b.effects.phaser, sideBySide(first, second));
+    return sideBySide(a.blendStage(FirstEffectStage, first, firstFrameOf(wet)),
+                      b.blendStage(FirstEffectStage, second, secondFrameOf(wet)));
 }
 
 } // namespace KV::DSP

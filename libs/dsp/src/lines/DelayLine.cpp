@@ -238,6 +238,22 @@ Stereo DelayLine::fetch(const LineModulation& modulation) noexcept
     return finishFetch(kind == LineKind::Bucket ? expander.process(output) : output);
 }
 
+DelayLine::EarlyRead DelayLine::readBeforeWrite(const LineModulation& modulation) noexcept
+{
+    const ClockedPath::HeldWrite path = clocked.holdWrite();
+    return {kind == LineKind::Plain ? finishFetch(plain.readBeforeWrite(nextSway(modulation))) : fetch(modulation),
+            path};
+}
+
+void DelayLine::writeAfterRead(Stereo input, const LineModulation& modulation, const EarlyRead& read) noexcept
+{
+    lastInput = input;
+    if (kind == LineKind::Plain)
+        plain.writeAfterRead(input);
+    else
+        clocked.write(withCharacter(input, modulation), read.path);
+}
+
 std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, DelayLine& second,
                                                 const LineModulation& modulation) noexcept
 {

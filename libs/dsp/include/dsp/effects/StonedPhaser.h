@@ -40,6 +40,8 @@ public:
     void adoptRate(const SyncHelper::Setting& setting) { lfo.adopt(setting); }
 
     Stereo tick(Stereo input) noexcept;
+    /// `tick` of two phasers, their frames side by side.
+    static Float4 tickSideBySide(StonedPhaser& a, StonedPhaser& b, Float4 inputs) noexcept;
 
 private:
     enum Lane { CentreFrequency, SweepWidth, Wet, PhaseOffset };
@@ -69,6 +71,8 @@ private:
     void requestDesign() noexcept;
     void applyDesign() noexcept;
     Stereo nextSweep() noexcept;
+    /// The sweep at the LFO's phase for each channel, for sweep widths in the same lanes.
+    Stereo sweepAt(Stereo phase, Stereo widths) const noexcept;
 
     PhaserNetwork network;
     LFOHelper lfo;

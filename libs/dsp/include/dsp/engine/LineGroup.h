@@ -50,19 +50,41 @@ public:
         auto& [first, second, third] = lines;
         if (style == DelayStyle::TapeEcho)
             modulation = tapeModulator.process();
+        // Where the second line can be read before it takes the first unit's output, the two units run side by side.
+        const bool unitsTogether =
+            ModulationUnit::canProcessSideBySide(units[0], units[1]) && second.canReadBeforeWrite();
+        const DelayLine::EarlyRead early = unitsTogether ? second.readBeforeWrite(modulation) : DelayLine::EarlyRead{};
+        Stereo delayed;
+        const auto runFirstUnit = [&](Stereo looped) {
+            if (!unitsTogether)
+                return units[0].process(looped);
+            const Float4 outputs =
+                ModulationUnit::processSideBySide(units[0], units[1], sideBySide(looped, early.output * switchGain));
+            delayed = secondFrameOf(outputs);
+            return firstFrameOf(outputs);
+        };
+        const auto holdSecondWrite = [&](Stereo tap) {
+            return unitsTogether ? second.holdWrite(tap, modulation, early) : second.holdWrite(tap, modulation);
+        };
+        const auto writeSecond = [&](Stereo tap) {
+            if (unitsTogether)
+                second.writeAfterRead(tap, modulation, early);
+            else
+                second.write(tap, modulation);
+        };
         Stereo tap;
         if (DelayLine::canReadSideBySide(third, first) && second.canHoldWrite()) {
             // Buckets: the third line waits for the first one, and their expanders run side by side; the first
             // line's write waits for the second one's input, and their compressors run side by side too.
             const DelayLine::HeldWrite held = first.holdWrite(input, modulation);
             const auto [returned, fresh] = DelayLine::readSideBySide(third, first, modulation);
-            tap = units[0].process((returned + fresh) * switchGain);
-            DelayLine::writeSideBySide(first, held, second, second.holdWrite(tap, modulation));
+            tap = runFirstUnit((returned + fresh) * switchGain);
+            DelayLine::writeSideBySide(first, held, second, holdSecondWrite(tap));
         } else if (DelayLine::canReadSideBySide(third, first)) {
             first.write(input, modulation);
             const auto [returned, fresh] = DelayLine::readSideBySide(third, first, modulation);
-            tap = units[0].process((returned + fresh) * switchGain);
-            second.write(tap, modulation);
+            tap = runFirstUnit((returned + fresh) * switchGain);
+            writeSecond(tap);
         } else {
             // The third line and the limiter come first: they depend on neither the input nor the first line, and
             // the limiter's long chain of dependent steps can then run while the processor works on the first line.
@@ -72,15 +94,16 @@ public:
             if (first.canHoldWrite() && second.canHoldWrite()) {
                 // The first tape waits for the second line's input, and the two record side by side.
                 const DelayLine::HeldWrite held = first.holdWrite(input, modulation);
-                tap = units[0].process((returned + first.read(modulation)) * switchGain);
-                DelayLine::writeSideBySide(first, held, second, second.holdWrite(tap, modulation));
+                tap = runFirstUnit((returned + first.read(modulation)) * switchGain);
+                DelayLine::writeSideBySide(first, held, second, holdSecondWrite(tap));
             } else {
                 first.write(input, modulation);
-                tap = units[0].process((returned + first.read(modulation)) * switchGain);
-                second.write(tap, modulation);
+                tap = runFirstUnit((returned + first.read(modulation)) * switchGain);
+                writeSecond(tap);
             }
         }
-        const Stereo delayed = units[1].process(second.read(modulation) * switchGain);
+        if (!unitsTogether)
+            delayed = units[1].process(second.read(modulation) * switchGain);
         pendingThird = {delayed, modulation};
         return tap * tapMix + delayed;
     }

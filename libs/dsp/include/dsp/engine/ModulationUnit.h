@@ -32,15 +32,27 @@ public:
     double latencyMs() const noexcept { return shifting ? effects.pitchShifter.latencyMs() : 0.0; }
 
     Stereo process(Stereo input) noexcept { return bypassed && !bypassFade.isRunning() ? input : run(input); }
+    /// Units that run the phaser alone, with neither a mix nor the bypass moving, and no diffuser.
+    static bool canProcessSideBySide(const ModulationUnit& a, const ModulationUnit& b) noexcept
+    {
+        return a.runsPhaserAlone() && b.runsPhaserAlone();
+    }
+    /// `process` of both, their frames side by side, and their phasers too.
+    static Float4 processSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs) noexcept;
     void processControl();
 
 private:
     /// The effects that follow the two cuts, in the order in which they run. The chorus stands for the flanger too.
+    /// Its first entry is the phaser.
     static constexpr std::array effectOrder{ModulationMode::Phaser,       ModulationMode::Chorus,
                                             ModulationMode::PitchShifter, ModulationMode::MicroPitcher,
                                             ModulationMode::Filter,       ModulationMode::FreqShifter};
     enum Stage : std::size_t { HighCutStage, LowCutStage, FirstEffectStage };
 
+    bool runsPhaserAlone() const noexcept
+    {
+        return audibleEffects == laneBit(0) && !mixesMoving && !bypassed && !bypassFade.isRunning() && !diffuserOn;
+    }
     void setStageOn(std::size_t stage, bool on) noexcept;
     void stepMixes() noexcept;
     /// Brings audibleEffects and the shares of the blends up to date with the mixes.
@@ -48,6 +60,7 @@ private:
     Stereo blendStage(std::size_t stage, Stereo from, Stereo to) const noexcept;
     Stereo run(Stereo input) noexcept;
     Stereo runStages(Stereo signal) noexcept;
+    Stereo runCuts(Stereo signal) noexcept;
     Stereo runEffects(Stereo signal) noexcept;
     Stereo crossfadeEffects(Stereo signal) noexcept;
     Stereo runEffect(std::size_t index, Stereo signal) noexcept;

@@ -82,6 +82,25 @@ public:
         lastInput = input;
         return {kind == LineKind::Tape ? withTapeNoise(input, modulation) : input, clocked.holdWrite()};
     }
+    /// Where neither the ramps nor the bypass move, and a plain line's delay is long enough, `readBeforeWrite` can take
+    /// this sample's read before its write, which `writeAfterRead` then makes: the read never touches what is written.
+    bool canReadBeforeWrite() const noexcept
+    {
+        return !idle && !rampsRunning && (kind != LineKind::Plain || plain.readsClearOfWrite());
+    }
+    struct EarlyRead {
+        Stereo output;
+        /// Where the write heads of a clocked line were before the read.
+        ClockedPath::HeldWrite path;
+    };
+    EarlyRead readBeforeWrite(const LineModulation& modulation) noexcept;
+    void writeAfterRead(Stereo input, const LineModulation& modulation, const EarlyRead& read) noexcept;
+    /// `holdWrite` after `readBeforeWrite`, for `writeSideBySide`.
+    HeldWrite holdWrite(Stereo input, const LineModulation& modulation, const EarlyRead& read) noexcept
+    {
+        lastInput = input;
+        return {kind == LineKind::Tape ? withTapeNoise(input, modulation) : input, read.path};
+    }
     /// The second halves of two held writes, of lines of one kind.
     static void writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
                                 const HeldWrite& secondWrite) noexcept;

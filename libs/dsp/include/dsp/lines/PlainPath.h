@@ -26,14 +26,33 @@ public:
     /// call with its saved registers.
     [[gnu::always_inline]] Stereo read(Stereo modulation) noexcept
     {
+        const Stereo output = readBeforeWrite(modulation);
+        ring.advance();
+        return output;
+    }
+
+    /// Where the delays leave the sample being written out of the read's reach, `read` may come before `write`, and
+    /// `writeAfterRead` then moves on.
+    bool readsClearOfWrite() const noexcept
+    {
+        // The cubic reaches two samples ahead of where it reads, and the sway only moves that further back.
+        const auto clear = [](Double2 offsets) { return offsets[Left] <= -3.0 && offsets[Right] <= -3.0; };
+        return clear(readOffsets) && (!crossfade.isRunning() || clear(newReadOffsets));
+    }
+    [[gnu::always_inline]] Stereo readBeforeWrite(Stereo modulation) noexcept
+    {
         const Double2 sway = toDouble(atMost(swing * modulation - reach, 0.0f));
         Stereo output = readAt(readOffsets + sway);
         if (crossfade.isRunning())
             output = stepCrossfade(output, sway);
         else if (delayPending)
             startCrossfade();
-        ring.advance();
         return output;
+    }
+    void writeAfterRead(Stereo input) noexcept
+    {
+        ring.write(input);
+        ring.advance();
     }
 
 private:
