@@ -207,7 +207,7 @@ inline void ClockedBuffer::advance(Double2 speeds) noexcept
     writeHeads = {(writeHeads.index + passed) & mask, passed, moved - toDouble(passed), speeds};
 }
 
-Stereo ClockedBuffer::readAndAdvance(double distance, Double2 speeds) noexcept
+inline ClockedBuffer::Read ClockedBuffer::startRead(double distance, Double2 speeds) noexcept
 {
     const Double2 position = toDouble(writeHeads.index) + writeHeads.fraction + (mask + 1 - distance);
     const Int2 index = truncated(position);
@@ -230,15 +230,50 @@ Stereo ClockedBuffer::readAndAdvance(double distance, Double2 speeds) noexcept
     const Int2 counts{std::min(passed[Left], CellFilter::maxCells), std::min(passed[Right], CellFilter::maxCells)};
     const Int2 firsts = (index + 3 - counts) & mask;
     const Stereo cellSpeeds = toStereo(readSpeed);
-    if (counts[Left] == counts[Right] && counts[Left] > 0 &&
-        CellFilter::takesFours(mask, firsts[Left], cellSpeeds[Left]) &&
-        CellFilter::takesFours(mask, firsts[Right], cellSpeeds[Right])) {
-        CellFilter::processInFours(cellFilters, {cells[Left] + firsts[Left], cells[Right] + firsts[Right]},
-                                   counts[Left]);
+    const bool inFours = counts[Left] == counts[Right] && counts[Left] > 0 &&
+                         CellFilter::takesFours(mask, firsts[Left], cellSpeeds[Left]) &&
+                         CellFilter::takesFours(mask, firsts[Right], cellSpeeds[Right]);
+    return {index, firsts, counts, cellSpeeds, inFours};
+}
+
+inline CellFilter::PairOfCells ClockedBuffer::pairOfCells(const Read& read) noexcept
+{
+    return {cellFilters, {cells[Left] + read.firsts[Left], cells[Right] + read.firsts[Right]}, read.counts[Left]};
+}
+
+inline Stereo ClockedBuffer::finishRead(const Read& read) const noexcept
+{
+    return interpolate(read.index, toStereo(readHeads.fraction));
+}
+
+inline void ClockedBuffer::filter(const Read& read) noexcept
+{
+    if (!read.inFours)
+        return filterEach(read.firsts, read.counts, read.cellSpeeds);
+    const CellFilter::PairOfCells passed = pairOfCells(read);
+    CellFilter::processInFours(passed.filters, passed.cells, passed.count);
+}
+
+Stereo ClockedBuffer::readAndAdvance(double distance, Double2 speeds) noexcept
+{
+    const Read read = startRead(distance, speeds);
+    filter(read);
+    return finishRead(read);
+}
+
+std::array<Stereo, 2> ClockedBuffer::readAndAdvanceSideBySide(ClockedBuffer& first, double firstDistance,
+                                                              Double2 firstSpeeds, ClockedBuffer& second,
+                                                              double secondDistance, Double2 secondSpeeds) noexcept
+{
+    const Read firstRead = first.startRead(firstDistance, firstSpeeds);
+    const Read secondRead = second.startRead(secondDistance, secondSpeeds);
+    if (firstRead.inFours && secondRead.inFours) {
+        CellFilter::processInFours({first.pairOfCells(firstRead), second.pairOfCells(secondRead)});
     } else {
-        filterEach(firsts, counts, cellSpeeds);
+        first.filter(firstRead);
+        second.filter(secondRead);
     }
-    return interpolate(index, toStereo(readHeads.fraction));
+    return {first.finishRead(firstRead), second.finishRead(secondRead)};
 }
 
 void ClockedBuffer::filterEach(Int2 firsts, Int2 counts, Stereo speeds) noexcept
