@@ -149,15 +149,17 @@ TEST(RingBuffer, ReadsBothChannelsAcrossItsEndAndSilenceWhereNothingWasWritten)
 
 /// What two small rings give from noise at fast clocks, whose channels now match and now differ, followed by their
 /// cells. The second runs at other speeds, and the two are read one after the other or side by side.
-Samples clockedRun(bool sideBySide)
+Samples clockedRun(ClockedBuffer::Reader reader, bool sideBySide)
 {
     constexpr int size = 1024;
     constexpr int frames = 3000;
     Samples storage(4 * size);
     std::array<ClockedBuffer, 2> buffers;
-    for (std::size_t i = 0; i < buffers.size(); ++i)
+    for (std::size_t i = 0; i < buffers.size(); ++i) {
         buffers[i].attach(std::span(storage).subspan(2 * i * size, size),
                           std::span(storage).subspan((2 * i + 1) * size, size));
+        buffers[i].setReader(reader);
+    }
     const Samples input = noise(frames);
     Samples output;
     for (int frame = 0; frame < frames; ++frame) {
@@ -182,15 +184,19 @@ TEST(ClockedBuffer, GivesTheSameBitsWithWideVectorsAsWithoutAndSideBySideAsAlone
 {
     if (!wideLineVectors)
         GTEST_SKIP() << "The processor has no 256-bit vectors";
-    const Samples wide = clockedRun(false);
-    const Samples wideSideBySide = clockedRun(true);
-    wideLineVectors = false;
-    const Samples portable = clockedRun(false);
-    const Samples portableSideBySide = clockedRun(true);
-    wideLineVectors = true;
-    for (const Samples* other : {&wideSideBySide, &portable, &portableSideBySide}) {
-        ASSERT_EQ(wide.size(), other->size());
-        EXPECT_EQ(std::memcmp(wide.data(), other->data(), wide.size() * sizeof(float)), 0);
+    using enum ClockedBuffer::Reader;
+    for (const ClockedBuffer::Reader reader : {NearestCell, Linear, Cubic}) {
+        SCOPED_TRACE(testing::Message() << "reader " << static_cast<int>(reader));
+        const Samples wide = clockedRun(reader, false);
+        const Samples wideSideBySide = clockedRun(reader, true);
+        wideLineVectors = false;
+        const Samples portable = clockedRun(reader, false);
+        const Samples portableSideBySide = clockedRun(reader, true);
+        wideLineVectors = true;
+        for (const Samples* other : {&wideSideBySide, &portable, &portableSideBySide}) {
+            ASSERT_EQ(wide.size(), other->size());
+            EXPECT_EQ(std::memcmp(wide.data(), other->data(), wide.size() * sizeof(float)), 0);
+        }
     }
 }
 

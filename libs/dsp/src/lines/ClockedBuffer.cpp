@@ -190,12 +190,24 @@ inline Stereo ClockedBuffer::cellsAt(Int2 index) const noexcept
     return stereo(cells[Left][index[Left] & mask], cells[Right][index[Right] & mask]);
 }
 
+/// Clear of the ring's end, each channel's four cells lie at fixed offsets from one address, with no mask for each.
+[[gnu::always_inline]] inline Stereo ClockedBuffer::interpolateCubic(Int2 index, Stereo fraction) const noexcept
+{
+    const Int2 firsts = (index - 1) & mask;
+    if (firsts[Left] > mask - 3 || firsts[Right] > mask - 3) [[unlikely]]
+        return catmullRom(cellsAt(index - 1), cellsAt(index), cellsAt(index + 1), cellsAt(index + 2), fraction);
+    const float* const left = cells[Left] + firsts[Left];
+    const float* const right = cells[Right] + firsts[Right];
+    const auto at = [&](int offset) { return stereo(left[offset], right[offset]); };
+    return catmullRom(at(0), at(1), at(2), at(3), fraction);
+}
+
 [[gnu::always_inline]] inline Stereo ClockedBuffer::interpolate(Int2 index, Stereo fraction) const noexcept
 {
     // Cell by cell: the cell filter has just stored these cells in sets of four, and a load that spans two of its
     // stores waits for both to reach the cache.
     if (reader == Reader::Cubic)
-        return catmullRom(cellsAt(index - 1), cellsAt(index), cellsAt(index + 1), cellsAt(index + 2), fraction);
+        return interpolateCubic(index, fraction);
     const Stereo at = cellsAt(index);
     return reader == Reader::Linear ? at + (cellsAt(index + 1) - at) * fraction : at;
 }
@@ -241,7 +253,7 @@ inline CellFilter::PairOfCells ClockedBuffer::pairOfCells(const Read& read) noex
     return {cellFilters, {cells[Left] + read.firsts[Left], cells[Right] + read.firsts[Right]}, read.counts[Left]};
 }
 
-inline Stereo ClockedBuffer::finishRead(const Read& read) const noexcept
+[[gnu::always_inline]] inline Stereo ClockedBuffer::finishRead(const Read& read) const noexcept
 {
     return interpolate(read.index, toStereo(readHeads.fraction));
 }

@@ -65,6 +65,7 @@ private:
     Stereo finishRead(const Read& read) const noexcept;
     Stereo cellsAt(Int2 index) const noexcept;
     Stereo interpolate(Int2 index, Stereo fraction) const noexcept;
+    Stereo interpolateCubic(Int2 index, Stereo fraction) const noexcept;
     void advance(Double2 speeds) noexcept;
     /// Each channel's cells on its own, out of the way of the pair's call.
     void filterEach(Int2 firsts, Int2 counts, Stereo speeds) noexcept;
