@@ -54,6 +54,13 @@ struct Parabolas {
     return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
 }
 
+/// As `toStereo`, both lanes in one conversion.
+inline Stereo narrowed(Double2 frame) noexcept
+{
+    const __m128 pair = _mm_cvtpd_ps(frame);
+    return _mm_movelh_ps(pair, pair);
+}
+
 /// Whether the sets of four from `first` on would run round the end of the ring.
 bool wraps(int mask, int first, int count) noexcept
 {
@@ -169,7 +176,7 @@ void fillPassed(std::array<float*, 2> firsts, Int2 counts, Stereo firstDistances
 // The cells take their values from the parabola through the last three inputs.
 void ClockedBuffer::write(Stereo input, const WriteHeads& heads) noexcept
 {
-    const Stereo speed = toStereo(heads.speed);
+    const Stereo speed = narrowed(heads.speed);
     const Stereo slope = (input - history.input) * (1.0f / speed);
     const Stereo bend = (slope - history.slope) * (1.0f / (speed + history.speed));
     const Parabolas parabolas{bend, slope + bend * speed, input};
@@ -177,7 +184,7 @@ void ClockedBuffer::write(Stereo input, const WriteHeads& heads) noexcept
 
     const Int2 counts = heads.cellsPassed;
     const Int2 firsts = heads.index - counts + 1;
-    const Stereo firstDistances = toStereo(toDouble(1 - counts) - heads.fraction);
+    const Stereo firstDistances = narrowed(toDouble(1 - counts) - heads.fraction);
     if (wraps(mask, firsts[Left], counts[Left]) || wraps(mask, firsts[Right], counts[Right])) [[unlikely]]
         return fillAroundEnd(cells, mask, firsts, counts, firstDistances, parabolas);
     const std::array passed{cells[Left] + firsts[Left], cells[Right] + firsts[Right]};
@@ -241,7 +248,7 @@ inline ClockedBuffer::Read ClockedBuffer::startRead(double distance, Double2 spe
 
     const Int2 counts{std::min(passed[Left], CellFilter::maxCells), std::min(passed[Right], CellFilter::maxCells)};
     const Int2 firsts = (index + 3 - counts) & mask;
-    const Stereo cellSpeeds = toStereo(readSpeed);
+    const Stereo cellSpeeds = narrowed(readSpeed);
     const bool inFours = counts[Left] == counts[Right] && counts[Left] > 0 &&
                          CellFilter::takesFours(mask, firsts[Left], cellSpeeds[Left]) &&
                          CellFilter::takesFours(mask, firsts[Right], cellSpeeds[Right]);
@@ -255,7 +262,7 @@ inline CellFilter::PairOfCells ClockedBuffer::pairOfCells(const Read& read) noex
 
 [[gnu::always_inline]] inline Stereo ClockedBuffer::finishRead(const Read& read) const noexcept
 {
-    return interpolate(read.index, toStereo(readHeads.fraction));
+    return interpolate(read.index, narrowed(readHeads.fraction));
 }
 
 inline void ClockedBuffer::filter(const Read& read) noexcept
