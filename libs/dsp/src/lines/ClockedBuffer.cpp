@@ -205,8 +205,11 @@ inline Stereo ClockedBuffer::cellsAt(Int2 index) const noexcept
         return catmullRom(cellsAt(index - 1), cellsAt(index), cellsAt(index + 1), cellsAt(index + 2), fraction);
     const float* const left = cells[Left] + firsts[Left];
     const float* const right = cells[Right] + firsts[Right];
-    const auto at = [&](int offset) { return stereo(left[offset], right[offset]); };
-    return catmullRom(at(0), at(1), at(2), at(3), fraction);
+    // The two channels in the low lanes alone, which take them to both halves once, at the end.
+    const auto at = [&](int offset) {
+        return _mm_unpacklo_ps(_mm_load_ss(left + offset), _mm_load_ss(right + offset));
+    };
+    return shuffled<0, 1, 0, 1>(catmullRom(at(0), at(1), at(2), at(3), fraction));
 }
 
 [[gnu::always_inline]] inline Stereo ClockedBuffer::interpolate(Int2 index, Stereo fraction) const noexcept
