@@ -119,6 +119,14 @@ using WideColumns = std::array<std::array<Float4, 2>, 6>;
     return values;
 }
 
+/// A filter's two states twice over, in one load.
+[[gnu::target("avx2"), gnu::always_inline]] inline Float4 twiceOver(std::array<float, 2> state) noexcept
+{
+    double both;
+    std::memcpy(&both, state.data(), sizeof both);
+    return _mm_castpd_ps(_mm_set1_pd(both));
+}
+
 /// Lane `Lane` of each half, throughout that half.
 template <int Lane>
 [[gnu::target("avx2"), gnu::always_inline]] inline Float8 spread(Float8 values) noexcept
@@ -136,9 +144,7 @@ public:
                                                         int count) noexcept
         : pair(pair), cells(cells), count(count), table(*pair[Left].runs)
     {
-        const std::array<float, 2> left = pair[Left].filter.state();
-        const std::array<float, 2> right = pair[Right].filter.state();
-        states = Float8{left[0], left[1], left[0], left[1], right[0], right[1], right[0], right[1]};
+        states = _mm256_set_m128(twiceOver(pair[Right].filter.state()), twiceOver(pair[Left].filter.state()));
     }
 
     [[gnu::target("avx2"), gnu::always_inline]] bool hasFullSet() const noexcept { return count >= full; }
