@@ -49,9 +49,10 @@ struct Parabolas {
     }
 };
 
-[[gnu::target("avx2"), gnu::always_inline]] inline Float8 joined(Float4 low, Float4 high) noexcept
+/// Each channel's lane of a frame throughout its half, the left in the low one.
+[[gnu::target("avx2"), gnu::always_inline]] inline Float8 spreadChannels(Stereo frame) noexcept
 {
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
+    return _mm256_permutevar8x32_ps(_mm256_castps128_ps256(frame), _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
 }
 
 /// As `toStereo`, both lanes in one conversion.
@@ -105,28 +106,6 @@ public:
         left.fillFrom(common);
         right.fillFrom(common);
     }
-    /// Likewise in the two halves of one vector, the left in the low one.
-    [[gnu::target("avx2"), gnu::always_inline]] static void fillBothWide(PassedCells& left, PassedCells& right) noexcept
-    {
-        const Float8 bend = joined(left.bend, right.bend);
-        const Float8 tangent = joined(left.tangent, right.tangent);
-        const Float8 value = joined(left.value, right.value);
-        Float8 distances = joined(left.distances, right.distances);
-        const int common = std::min(left.sets, right.sets);
-#pragma GCC unroll 2
-        for (int set = 0; set < common; ++set) {
-            const Float8 cells = (bend * distances + tangent) * distances + value;
-            store4(left.cell + 4 * set, _mm256_castps256_ps128(cells));
-            store4(right.cell + 4 * set, _mm256_extractf128_ps(cells, 1));
-            distances += 4.0f;
-        }
-        left.cell += 4 * common;
-        right.cell += 4 * common;
-        left.distances = _mm256_castps256_ps128(distances);
-        right.distances = _mm256_extractf128_ps(distances, 1);
-        left.fillFrom(common);
-        right.fillFrom(common);
-    }
 
 private:
     float* cell;
@@ -145,13 +124,37 @@ void fillPassed(std::array<float*, 2> firsts, Int2 counts, Stereo firstDistances
     PassedCells::fillBoth(left, right);
 }
 
+/// As `fillPassed`, in the two halves of one vector, and the longer channel's last sets in its half alone.
 [[gnu::target("avx2")]] void fillPassedWide(std::array<float*, 2> firsts, Int2 counts, Stereo firstDistances,
                                             Stereo bend, Stereo tangent, Stereo value) noexcept
 {
-    const Parabolas parabolas{bend, tangent, value};
-    PassedCells left(firsts[Left], counts[Left], firstDistances[Left], parabolas, Left);
-    PassedCells right(firsts[Right], counts[Right], firstDistances[Right], parabolas, Right);
-    PassedCells::fillBothWide(left, right);
+    const Float8 bends = spreadChannels(bend);
+    const Float8 tangents = spreadChannels(tangent);
+    const Float8 values = spreadChannels(value);
+    Float8 distances = spreadChannels(firstDistances) + Float8{0.0f, 1.0f, 2.0f, 3.0f, 0.0f, 1.0f, 2.0f, 3.0f};
+    const Int2 sets = (counts + 3) >> 2;
+    const int common = std::min(sets[Left], sets[Right]);
+#pragma GCC unroll 2
+    for (int set = 0; set < common; ++set) {
+        const Float8 cells = (bends * distances + tangents) * distances + values;
+        store4(firsts[Left] + 4 * set, _mm256_castps256_ps128(cells));
+        store4(firsts[Right] + 4 * set, _mm256_extractf128_ps(cells, 1));
+        distances += 4.0f;
+    }
+    const auto fillRest = [&](Channel channel, Float4 ownBend, Float4 ownTangent, Float4 ownValue, Float4 ownDistances)
+        __attribute__((target("avx2"), always_inline))
+    {
+        for (int set = common; set < sets[channel]; ++set) {
+            store4(firsts[channel] + 4 * set, (ownBend * ownDistances + ownTangent) * ownDistances + ownValue);
+            ownDistances += 4.0f;
+        }
+    };
+    if (sets[Left] > common)
+        fillRest(Left, _mm256_castps256_ps128(bends), _mm256_castps256_ps128(tangents), _mm256_castps256_ps128(values),
+                 _mm256_castps256_ps128(distances));
+    else if (sets[Right] > common)
+        fillRest(Right, _mm256_extractf128_ps(bends, 1), _mm256_extractf128_ps(tangents, 1),
+                 _mm256_extractf128_ps(values, 1), _mm256_extractf128_ps(distances, 1));
 }
 
 /// As `fillPassed`, where a channel's cells run round the end of the ring, which that channel's fill takes cell by
