@@ -147,37 +147,57 @@ TEST(RingBuffer, ReadsBothChannelsAcrossItsEndAndSilenceWhereNothingWasWritten)
     }
 }
 
-/// What a small ring gives from noise at fast clocks, whose channels now match and now differ, followed by its cells.
-Samples clockedRun()
+/// What two small rings give from noise at fast clocks, whose channels now match and now differ, followed by their
+/// cells. The second runs at other speeds, and the two are read one after the other or side by side.
+Samples clockedRun(ClockedBuffer::Reader reader, bool sideBySide)
 {
     constexpr int size = 1024;
     constexpr int frames = 3000;
-    Samples storage(2 * size);
-    ClockedBuffer buffer;
-    buffer.attach(std::span(storage).first(size), std::span(storage).last(size));
+    Samples storage(4 * size);
+    std::array<ClockedBuffer, 2> buffers;
+    for (std::size_t i = 0; i < buffers.size(); ++i) {
+        buffers[i].attach(std::span(storage).subspan(2 * i * size, size),
+                          std::span(storage).subspan((2 * i + 1) * size, size));
+        buffers[i].setReader(reader);
+    }
     const Samples input = noise(frames);
     Samples output;
     for (int frame = 0; frame < frames; ++frame) {
-        buffer.write(stereo(input[frame], input[frames - 1 - frame]));
+        for (ClockedBuffer& buffer : buffers)
+            buffer.write(stereo(input[frame], input[frames - 1 - frame]));
         const double left = 27.0 + 24.0 * std::sin(frame * 0.01);
         const double right = frame % 3 == 0 ? left : left + 4.0 * std::sin(frame * 0.003);
-        const Stereo read = buffer.readAndAdvance(300.0, Double2{left, right});
-        output.insert(output.end(), {read[Left], read[Right]});
+        const Double2 speeds{left, right};
+        const Double2 otherSpeeds = frame % 5 == 0 ? speeds : Double2{right, left} * 0.7;
+        const std::array<Stereo, 2> read =
+            sideBySide
+                ? ClockedBuffer::readAndAdvanceSideBySide(buffers[0], 300.0, speeds, buffers[1], 280.0, otherSpeeds)
+                : std::array{buffers[0].readAndAdvance(300.0, speeds), buffers[1].readAndAdvance(280.0, otherSpeeds)};
+        for (const Stereo each : read)
+            output.insert(output.end(), {each[Left], each[Right]});
     }
     output.insert(output.end(), storage.begin(), storage.end());
     return output;
 }
 
-TEST(ClockedBuffer, GivesTheSameBitsWithWideVectorsAsWithout)
+TEST(ClockedBuffer, GivesTheSameBitsWithWideVectorsAsWithoutAndSideBySideAsAlone)
 {
     if (!wideLineVectors)
         GTEST_SKIP() << "The processor has no 256-bit vectors";
-    const Samples wide = clockedRun();
-    wideLineVectors = false;
-    const Samples portable = clockedRun();
-    wideLineVectors = true;
-    ASSERT_EQ(wide.size(), portable.size());
-    EXPECT_EQ(std::memcmp(wide.data(), portable.data(), wide.size() * sizeof(float)), 0);
+    using enum ClockedBuffer::Reader;
+    for (const ClockedBuffer::Reader reader : {NearestCell, Linear, Cubic}) {
+        SCOPED_TRACE(testing::Message() << "reader " << static_cast<int>(reader));
+        const Samples wide = clockedRun(reader, false);
+        const Samples wideSideBySide = clockedRun(reader, true);
+        wideLineVectors = false;
+        const Samples portable = clockedRun(reader, false);
+        const Samples portableSideBySide = clockedRun(reader, true);
+        wideLineVectors = true;
+        for (const Samples* other : {&wideSideBySide, &portable, &portableSideBySide}) {
+            ASSERT_EQ(wide.size(), other->size());
+            EXPECT_EQ(std::memcmp(wide.data(), other->data(), wide.size() * sizeof(float)), 0);
+        }
+    }
 }
 
 TEST(ParameterRampBank, RampsFromTheNextBlockOnAndSetsOutAgainFromWhereItIs)

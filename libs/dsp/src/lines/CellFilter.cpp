@@ -119,6 +119,14 @@ using WideColumns = std::array<std::array<Float4, 2>, 6>;
     return values;
 }
 
+/// A filter's two states twice over, in one load.
+[[gnu::target("avx2"), gnu::always_inline]] inline Float4 twiceOver(std::array<float, 2> state) noexcept
+{
+    double both;
+    std::memcpy(&both, state.data(), sizeof both);
+    return _mm_castpd_ps(_mm_set1_pd(both));
+}
+
 /// Lane `Lane` of each half, throughout that half.
 template <int Lane>
 [[gnu::target("avx2"), gnu::always_inline]] inline Float8 spread(Float8 values) noexcept
@@ -128,15 +136,38 @@ template <int Lane>
 
 } // namespace
 
-/// Each half of the states holds its channel's two, twice over, as the portable loop's do. The products of both
-/// matrices share the spread cells and states.
-[[gnu::target("avx2")]] void CellFilter::processInFoursWide(std::array<CellFilter, 2>& pair,
-                                                            std::array<float*, 2> cells, int count) noexcept
-{
-    const std::array<float, 2> left = pair[Left].filter.state();
-    const std::array<float, 2> right = pair[Right].filter.state();
-    Float8 states{left[0], left[1], left[0], left[1], right[0], right[1], right[0], right[1]};
-    const auto runOver = [&](const Run& run) __attribute__((target("avx2"), always_inline))
+/// One pair's filters over its cells, four at a time. Each half of the states holds its channel's two, twice over, as
+/// the portable loop's do. The products of both matrices share the spread cells and states.
+class CellFilter::WideRun {
+public:
+    [[gnu::target("avx2"), gnu::always_inline]] WideRun(std::array<CellFilter, 2>& pair, std::array<float*, 2> cells,
+                                                        int count) noexcept
+        : pair(pair), cells(cells), count(count), table(*pair[Left].runs)
+    {
+        states = _mm256_set_m128(twiceOver(pair[Right].filter.state()), twiceOver(pair[Left].filter.state()));
+    }
+
+    [[gnu::target("avx2"), gnu::always_inline]] bool hasFullSet() const noexcept { return count >= full; }
+    [[gnu::target("avx2"), gnu::always_inline]] void runFullSet() noexcept
+    {
+        runOver(table[full - 1]);
+        count -= full;
+    }
+    /// The sets left, then the states back to the filters.
+    [[gnu::target("avx2"), gnu::always_inline]] void finish() noexcept
+    {
+        while (hasFullSet())
+            runFullSet();
+        if (count > 0)
+            runOver(table[count - 1]);
+        pair[Left].filter.setState({states[0], states[1]});
+        pair[Right].filter.setState({states[4], states[5]});
+    }
+
+private:
+    static constexpr int full = 4;
+
+    [[gnu::target("avx2"), gnu::always_inline]] void runOver(const Run& run) noexcept
     {
         const Float8 x = loadBoth(cells);
         const Float8 x0 = spread<0>(x), x1 = spread<1>(x), x2 = spread<2>(x), x3 = spread<3>(x);
@@ -150,15 +181,40 @@ template <int Lane>
         states = times(run.wideState);
         cells[Left] += 4;
         cells[Right] += 4;
-    };
-    constexpr int full = 4;
-    const Runs& table = *pair[Left].runs;
-    for (; count >= full; count -= full)
-        runOver(table[full - 1]);
-    if (count > 0)
-        runOver(table[count - 1]);
-    pair[Left].filter.setState({states[0], states[1]});
-    pair[Right].filter.setState({states[4], states[5]});
+    }
+
+    std::array<CellFilter, 2>& pair;
+    std::array<float*, 2> cells;
+    int count;
+    const Runs& table;
+    Float8 states;
+};
+
+[[gnu::target("avx2")]] void CellFilter::processInFoursWide(std::array<CellFilter, 2>& pair,
+                                                            std::array<float*, 2> cells, int count) noexcept
+{
+    WideRun(pair, cells, count).finish();
+}
+
+/// Each pair's chain of states takes several cycles a set: side by side, one pair's steps fill the other's waits.
+[[gnu::target("avx2")]] void CellFilter::processInFoursWide(const std::array<PairOfCells, 2>& pairs) noexcept
+{
+    WideRun first(pairs[0].filters, pairs[0].cells, pairs[0].count);
+    WideRun second(pairs[1].filters, pairs[1].cells, pairs[1].count);
+    while (first.hasFullSet() && second.hasFullSet()) {
+        first.runFullSet();
+        second.runFullSet();
+    }
+    first.finish();
+    second.finish();
+}
+
+void CellFilter::processInFours(const std::array<PairOfCells, 2>& pairs) noexcept
+{
+    if (wideLineVectors)
+        return processInFoursWide(pairs);
+    for (const PairOfCells& each : pairs)
+        processInFours(each.filters, each.cells, each.count);
 }
 
 } // namespace KV::DSP

@@ -94,14 +94,33 @@ inline void ClockedPath::write(Stereo input, const ClockedBuffer::WriteHeads& he
     buffer.write(inputFilter.lowPass(input), heads);
 }
 
-Stereo ClockedPath::read(Stereo speedFactors, double extraCells) noexcept
+inline Double2 ClockedPath::startRead(Stereo speedFactors) noexcept
 {
     clearStaleCells();
     stepClockFade();
     const Double2 modulated = speeds * toDouble(speedFactors);
     // The input keeps below 80 % of the cells' own Nyquist frequency.
     writeCutoff = atMost(0.8f * toStereo(modulated), 0.9999999f);
+    return modulated;
+}
+
+Stereo ClockedPath::read(Stereo speedFactors, double extraCells) noexcept
+{
+    const Double2 modulated = startRead(speedFactors);
     return buffer.readAndAdvance(cellCount + extraCells, modulated) * static_cast<float>(clockFade.value());
+}
+
+std::array<Stereo, 2> ClockedPath::readSideBySide(ClockedPath& first, Stereo firstFactors, double firstExtraCells,
+                                                  ClockedPath& second, Stereo secondFactors,
+                                                  double secondExtraCells) noexcept
+{
+    const Double2 firstSpeeds = first.startRead(firstFactors);
+    const Double2 secondSpeeds = second.startRead(secondFactors);
+    const std::array<Stereo, 2> outputs =
+        ClockedBuffer::readAndAdvanceSideBySide(first.buffer, first.cellCount + firstExtraCells, firstSpeeds,
+                                                second.buffer, second.cellCount + secondExtraCells, secondSpeeds);
+    return {outputs[0] * static_cast<float>(first.clockFade.value()),
+            outputs[1] * static_cast<float>(second.clockFade.value())};
 }
 
 } // namespace KV::DSP

@@ -202,10 +202,20 @@ void DelayLine::clipSideBySide(DelayLine& first, Stereo firstInput, DelayLine& s
     second.clocked.write(smooth(second, secondFrameOf(clipped)));
 }
 
+inline double DelayLine::extraCells(float bump) const noexcept
+{
+    return kind == LineKind::Tape ? 2.0 * tapeBump * bump * std::min(clocked.leftSpeed(), 4.0) : 1.0;
+}
+
+inline Stereo DelayLine::clockFactors(Stereo sway) noexcept
+{
+    return sway * settingsOf(kind).depth * clockSwing + 1.0f;
+}
+
 inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept
 {
-    const double extraCells = kind == LineKind::Tape ? 2.0 * tapeBump * bump * std::min(clocked.leftSpeed(), 4.0) : 1.0;
-    return clocked.read(sway * settingsOf(kind).depth * clockSwing + 1.0f, extraCells);
+    const double extra = extraCells(bump);
+    return clocked.read(clockFactors(sway), extra);
 }
 
 [[gnu::always_inline]] inline Stereo DelayLine::nextSway(const LineModulation& modulation) noexcept
@@ -257,9 +267,14 @@ void DelayLine::writeAfterRead(Stereo input, const LineModulation& modulation, c
 std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, DelayLine& second,
                                                 const LineModulation& modulation) noexcept
 {
-    const Stereo firstOutput = first.fetchUnexpanded(modulation);
-    const Float4 expanded = BucketExpander::processSideBySide(
-        first.expander, second.expander, sideBySide(firstOutput, second.fetchUnexpanded(modulation)));
+    // The clocked reads too, whose cell filters then run side by side.
+    const Stereo firstFactors = first.clockFactors(first.nextSway(modulation));
+    const Stereo secondFactors = second.clockFactors(second.nextSway(modulation));
+    const auto [firstOutput, secondOutput] =
+        ClockedPath::readSideBySide(first.clocked, firstFactors, first.extraCells(modulation.bump), second.clocked,
+                                    secondFactors, second.extraCells(modulation.bump));
+    const Float4 expanded =
+        BucketExpander::processSideBySide(first.expander, second.expander, sideBySide(firstOutput, secondOutput));
     return {first.finishFetch(firstFrameOf(expanded)), second.finishFetch(secondFrameOf(expanded))};
 }
 

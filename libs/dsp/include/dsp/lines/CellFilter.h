@@ -45,6 +45,14 @@ public:
     /// `process` of a pair of filters, each over as many cells from its own start, where both take them four at a
     /// time. The two states share the lanes of one vector: each lane computes what it would alone.
     static void processInFours(std::array<CellFilter, 2>& pair, std::array<float*, 2> cells, int count) noexcept;
+    /// A pair of filters, their cells and how many from each start.
+    struct PairOfCells {
+        std::array<CellFilter, 2>& filters;
+        std::array<float*, 2> cells;
+        int count;
+    };
+    /// `processInFours` of two pairs at once.
+    static void processInFours(const std::array<PairOfCells, 2>& pairs) noexcept;
 
 private:
     static constexpr float lowestCutoff = 0.2f;
@@ -66,6 +74,8 @@ private:
     static Runs measureRuns(StateVariableFilter<float> probe) noexcept;
     void processInFours(float* cells, int count) noexcept;
     static void processInFoursWide(std::array<CellFilter, 2>& pair, std::array<float*, 2> cells, int count) noexcept;
+    static void processInFoursWide(const std::array<PairOfCells, 2>& pairs) noexcept;
+    class WideRun;
 
     StateVariableFilter<float> filter;
     const Runs* runs;

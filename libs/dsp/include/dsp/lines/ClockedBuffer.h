@@ -34,6 +34,10 @@ public:
     void write(Stereo input, const WriteHeads& heads) noexcept;
     /// Reads this many cells behind the write heads, which then move on by their speeds, in cells and more than 0.
     Stereo readAndAdvance(double distance, Double2 speeds) noexcept;
+    /// `readAndAdvance` of two buffers, whose cell filters run side by side.
+    static std::array<Stereo, 2> readAndAdvanceSideBySide(ClockedBuffer& first, double firstDistance,
+                                                          Double2 firstSpeeds, ClockedBuffer& second,
+                                                          double secondDistance, Double2 secondSpeeds) noexcept;
 
 private:
     struct ReadHeads {
@@ -46,8 +50,22 @@ private:
         Stereo slope{};
         Stereo speed = broadcast(1.0f);
     };
+    /// Where a read stands once the heads have moved, before its cells are filtered.
+    struct Read {
+        Int2 index;
+        Int2 firsts;
+        Int2 counts;
+        Stereo cellSpeeds;
+        /// Whether both channels' filters take their cells four at a time, side by side.
+        bool inFours;
+    };
+    Read startRead(double distance, Double2 speeds) noexcept;
+    CellFilter::PairOfCells pairOfCells(const Read& read) noexcept;
+    void filter(const Read& read) noexcept;
+    Stereo finishRead(const Read& read) const noexcept;
     Stereo cellsAt(Int2 index) const noexcept;
     Stereo interpolate(Int2 index, Stereo fraction) const noexcept;
+    Stereo interpolateCubic(Int2 index, Stereo fraction) const noexcept;
     void advance(Double2 speeds) noexcept;
     /// Each channel's cells on its own, out of the way of the pair's call.
     void filterEach(Int2 firsts, Int2 counts, Stereo speeds) noexcept;

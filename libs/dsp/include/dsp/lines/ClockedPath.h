@@ -34,9 +34,15 @@ public:
     void write(Stereo input, const HeldWrite& held) noexcept;
     /// Reads `extraCells` further back than the memory is long, and moves on at the speeds times the factors.
     Stereo read(Stereo speedFactors, double extraCells) noexcept;
+    /// `read` of both, their buffers' filters side by side.
+    static std::array<Stereo, 2> readSideBySide(ClockedPath& first, Stereo firstFactors, double firstExtraCells,
+                                                ClockedPath& second, Stereo secondFactors,
+                                                double secondExtraCells) noexcept;
 
 private:
     void write(Stereo input, const ClockedBuffer::WriteHeads& heads, Stereo cutoff) noexcept;
+    /// The heads' speeds for this sample, once the fade and the input filter have moved on.
+    Double2 startRead(Stereo speedFactors) noexcept;
     void updateSpeeds() noexcept;
     void stepClockFade() noexcept;
     void clearStaleCells() noexcept;

@@ -181,6 +181,8 @@ private:
     /// The steps of `fetch` before the bucket's expander, and after it.
     Stereo fetchUnexpanded(const LineModulation& modulation) noexcept;
     Stereo finishFetch(Stereo output) const noexcept;
+    double extraCells(float bump) const noexcept;
+    Stereo clockFactors(Stereo sway) noexcept;
     Stereo readClocked(Stereo sway, float bump) noexcept;
 
     Stereo lastInput{};
