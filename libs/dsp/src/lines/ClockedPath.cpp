@@ -100,7 +100,7 @@ Stereo ClockedPath::read(Stereo speedFactors, double extraCells) noexcept
     stepClockFade();
     const Double2 modulated = speeds * toDouble(speedFactors);
     // The input keeps below 80 % of the cells' own Nyquist frequency.
-    writeCutoff = atMost(0.8f * toStereo(modulated), 0.9999999f);
+    writeCutoff = atMost(everyLane(0.8f) * toStereo(modulated), everyLane(0.9999999f));
     return buffer.readAndAdvance(cellCount + extraCells, modulated) * static_cast<float>(clockFade.value());
 }
 

@@ -17,7 +17,7 @@ public:
     /// Where phases from 0 to 1 are in the tables.
     static Float4 positionsAt(Float4 phases) noexcept
     {
-        return clamped(phases, 0.0f, 1.0f) * static_cast<float>(lastIndex);
+        return clamped(phases, Float4{}, everyLane(1.0f)) * everyLane(static_cast<float>(lastIndex));
     }
 
     /// One more than the last index, for the interpolation there.

@@ -30,7 +30,7 @@ public:
         const float level = std::abs(bassCut.process(trebleBoost.process(midOf(magnitude(input))[Left])));
         const float rise = atLeast(broadcast(level - envelope), 0.0f)[0] * 20.0f; // Without a branch on the signal.
         envelope = std::max(level, envelope * envelopeDecay);
-        return transient = clamped(broadcast(rise * rise), transient * transientDecay, 1.0f)[0];
+        return transient = clamped(broadcast(rise * rise), broadcast(transient * transientDecay), everyLane(1.0f))[0];
     }
 
     void clearFilters() noexcept

@@ -49,6 +49,8 @@ inline constexpr std::array laneValues{
     0.0001f, 6.02059991f, 127.5f, 0.693147181f, // Decibels and powers of two
     0.33333334f, 0.13333334f, 0.5f * std::numbers::pi_v<float>, // Cutoffs
     69.0f, 1.0f / 12.0f, // Notes
+    0.8f, 0.9999999f, 32767.0f, 1.0f / 3.0f, 0x1p-31f, 1e-12f, // Clocked lines, grains, compander, noise, limiter
+    0.045352347f, -0.208548f, -0.0266059f, 0.1499714f, // Harmonics of the modern saturation
 };
 // clang-format on
 [[gnu::visibility("hidden")]] extern const std::array<Float4, laneValues.size()> laneValuesInEveryLane;
@@ -120,7 +122,7 @@ inline Stereo swapChannels(Stereo frame) noexcept
 /// (left + right) / 2 in both channels.
 inline Stereo midOf(Stereo frame) noexcept
 {
-    return (frame + swapChannels(frame)) * 0.5f;
+    return (frame + swapChannels(frame)) * everyLane(0.5f);
 }
 
 /// Width 0 is mono, 0.5 leaves the image as it is, 1 doubles the side signal.
@@ -251,6 +253,11 @@ inline Float4 atLeast(Float4 values, Float4 limits) noexcept
 inline Float4 clamped(Float4 values, float low, float high) noexcept
 {
     return atMost(atLeast(values, low), high);
+}
+
+inline Float4 clamped(Float4 values, Float4 lows, Float4 highs) noexcept
+{
+    return atMost(atLeast(values, lows), highs);
 }
 
 /// `from` at a share of 0, `to` at 1.
