@@ -145,7 +145,7 @@ Stereo ModulatedFilter::tick(Stereo input) noexcept
 {
     oldShare.step();
     const Stereo phases = stereo(lfos[Left].advance(), lfos[Right].advance());
-    const Stereo triangle = atLeast(everyLane(1.0f) - 2.0f * magnitude(phases), everyLane(-1.0f));
+    const Stereo triangle = atLeast(everyLane(1.0f) - everyLane(2.0f) * magnitude(phases), everyLane(-1.0f));
     triangleLeft = triangle[Left];
 
     const Stereo note = centreNote + sweepNotes * triangle;

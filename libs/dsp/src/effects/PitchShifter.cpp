@@ -201,8 +201,8 @@ inline Float4 PitchShifter::windowPhases() const noexcept
 
     // A part without length divides by zero, which atMost turns into its limit: the part is finished.
     const float stretch = ramps[SlopeLane] + 1.0f;
-    const Float4 rising = atMost(counter / (stretch * fadeIn), 0.5f);
-    const Float4 falling = atMost((counter - fadeIn) / (stretch * fadeOut), 1.0f) + 0.5f;
+    const Float4 rising = atMost(counter / (stretch * fadeIn), everyLane(0.5f));
+    const Float4 falling = atMost((counter - fadeIn) / (stretch * fadeOut), everyLane(1.0f)) + everyLane(0.5f);
     return counter <= fadeIn ? rising : falling;
 }
 

@@ -55,7 +55,7 @@ public:
     /// Asks for the cache lines that `at` would read at these positions, or at the nearest in the tables.
     void prefetch(Float4 positions, const Choice& tables) const noexcept
     {
-        const Int4 indices = truncated(clamped(positions, 0.0f, static_cast<float>(lastIndex)));
+        const Int4 indices = truncated(clamped(positions, Float4{}, everyLane(static_cast<float>(lastIndex))));
         prefetchFrom(*tables.first, indices);
         if (tables.second != nullptr)
             prefetchFrom(*tables.second, indices);

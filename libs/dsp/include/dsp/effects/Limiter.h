@@ -85,7 +85,7 @@ private:
     {
         const Stereo levels = levelsOf(detector);
         const float gain = gainFor(broadcast(toDecibels(std::max(levels[Left], levels[Right]))));
-        return clamped(signal * gain, -2.5f, 2.5f);
+        return clamped(signal * gain, everyLane(-2.5f), everyLane(2.5f));
     }
 
     void updateCoefficients() noexcept;

@@ -51,6 +51,8 @@ inline constexpr std::array laneValues{
     69.0f, 1.0f / 12.0f, // Notes
     0.8f, 0.9999999f, 32767.0f, 1.0f / 3.0f, 0x1p-31f, 1e-12f, // Clocked lines, grains, compander, noise, limiter
     0.045352347f, -0.208548f, -0.0266059f, 0.1499714f, // Harmonics of the modern saturation
+    -2.5f, 2.5f, // Limits of the limiter
+    4.0f, 0.000001f, 0.1f, 35.0f / 128.0f, // Tape
 };
 // clang-format on
 [[gnu::visibility("hidden")]] extern const std::array<Float4, laneValues.size()> laneValuesInEveryLane;
@@ -63,10 +65,11 @@ consteval decltype(auto) everyLane(float value)
         return value;
     } else {
         // Bits, not values, so that 0 and -0 are told apart.
-        std::size_t index = 0;
-        while (std::bit_cast<std::uint32_t>(laneValues.at(index)) != std::bit_cast<std::uint32_t>(value))
-            ++index;
-        return static_cast<const Float4&>(laneValuesInEveryLane[index]);
+        for (std::size_t index = 0; index < laneValues.size(); ++index) {
+            if (std::bit_cast<std::uint32_t>(laneValues[index]) == std::bit_cast<std::uint32_t>(value))
+                return static_cast<const Float4&>(laneValuesInEveryLane[index]);
+        }
+        throw "The value is not in laneValues";
     }
 }
 

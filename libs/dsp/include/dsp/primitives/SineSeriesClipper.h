@@ -27,7 +27,7 @@ public:
         const Stereo sine = halfSine(within);
         const Stereo antiderivative = antiderivativeWithin(within, sine) + magnitude(u - within);
         const Stereo distance = u - previousInput;
-        const Stereo mean = (antiderivative - previousAntiderivative) * (1.0f / distance);
+        const Stereo mean = (antiderivative - previousAntiderivative) * (everyLane(1.0f) / distance);
         previousInput = u;
         previousAntiderivative = antiderivative;
         // The shape itself only where the input has hardly moved, which a moving signal seldom asks for.
@@ -66,7 +66,7 @@ public:
         // From here on as in `process`, with the pair of lanes 2 and 3.
         const Stereo antiderivative = shuffled<2, 3, 2, 3>(antiderivativeWithin(within, sine) + magnitude(u - within));
         const Stereo distance = shuffled<2, 3, 2, 3>(u) - previousInput;
-        const Stereo mean = (antiderivative - previousAntiderivative) * (1.0f / distance);
+        const Stereo mean = (antiderivative - previousAntiderivative) * (everyLane(1.0f) / distance);
         previousInput = shuffled<2, 3, 2, 3>(u);
         previousAntiderivative = antiderivative;
         return {shuffled<0, 1, 0, 1>(shaped), magnitude(distance) >= 0.0001f ? mean : shuffled<2, 3, 2, 3>(shaped)};
