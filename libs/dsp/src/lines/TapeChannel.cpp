@@ -99,7 +99,7 @@ Float4 TapeChannel::processSideBySide(TapeChannel& first, TapeChannel& second, F
                                      level > previousEnvelope ? both(&TapeChannel::attackCoefficient)
                                                               : both(&TapeChannel::releaseCoefficient));
     const Float4 signal =
-        driven * (1.0f + noise * both(&TapeChannel::noiseGain)) + noise * both(&TapeChannel::noiseOffset);
+        driven * (everyLane(1.0f) + noise * both(&TapeChannel::noiseGain)) + noise * both(&TapeChannel::noiseOffset);
     split(&TapeChannel::noise, noise);
     split(&TapeChannel::envelope, envelope);
 

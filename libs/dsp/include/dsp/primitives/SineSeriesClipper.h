@@ -22,7 +22,7 @@ public:
     /// Inlined: the compander and the tape run their chains of dependent steps through it.
     [[gnu::always_inline]] Stereo process(Stereo input) noexcept
     {
-        const Stereo u = input * inputScale;
+        const Stereo u = input * everyLane(inputScale);
         const Stereo within = clamped(u, everyLane(-1.0f), everyLane(1.0f));
         const Stereo sine = halfSine(within);
         const Stereo antiderivative = antiderivativeWithin(within, sine) + magnitude(u - within);
@@ -59,7 +59,7 @@ public:
     /// through the series, which halves the work and the wait. Each lane computes what it would on its own.
     ShapedAndClipped shapeAndProcess(Stereo toShape, Stereo toClip) noexcept
     {
-        const Float4 u = shuffled<0, 1, 4, 5>(inputScale * toShape, toClip * inputScale);
+        const Float4 u = shuffled<0, 1, 4, 5>(everyLane(inputScale) * toShape, toClip * everyLane(inputScale));
         const Float4 within = clamped(u, everyLane(-1.0f), everyLane(1.0f));
         const Float4 sine = halfSine(within);
         const Float4 shaped = shapeWithin(within, sine);
