@@ -205,8 +205,9 @@ inline float sumOfLanes(Float4 values) noexcept
 
 inline Float4 magnitude(Float4 values) noexcept
 {
-    const Int4 allButSigns = std::bit_cast<Int4>(everyLane(std::bit_cast<float>(0x7FFFFFFF)));
-    return std::bit_cast<Float4>(std::bit_cast<Int4>(values) & allButSigns);
+    // As floats, which keeps the result off the integer unit, and the delay of a move there and back off the chains
+    // of dependent steps that run through it.
+    return _mm_and_ps(values, everyLane(std::bit_cast<float>(0x7FFFFFFF)));
 }
 
 /// Whether a comparison holds in every lane.
