@@ -192,7 +192,7 @@ void DelayLine::writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, D
 inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept
 {
     const double extraCells = kind == LineKind::Tape ? 2.0 * tapeBump * bump * std::min(clocked.leftSpeed(), 4.0) : 1.0;
-    return clocked.read(sway * settingsOf(kind).depth * clockSwing + everyLane(1.0f), extraCells);
+    return clocked.read(sway * settingsOf(kind).depth * everyLane(clockSwing) + everyLane(1.0f), extraCells);
 }
 
 [[gnu::always_inline]] inline Stereo DelayLine::fetchUnexpanded(const LineModulation& modulation) noexcept
