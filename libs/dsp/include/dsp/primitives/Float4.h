@@ -287,6 +287,16 @@ inline constexpr std::array exponentialSeries{1.0f, 0.5f, 1.0f / 6, 1.0f / 24, 1
 [[gnu::visibility("hidden")]] extern const std::array<Float4, decibelSeries.size()> decibelSeriesInEveryLane;
 [[gnu::visibility("hidden")]] extern const std::array<Float4, exponentialSeries.size()> exponentialSeriesInEveryLane;
 
+/// The one of the two decibel series that suits a number or a vector.
+template <class Value>
+constexpr const auto& decibelSeriesFor() noexcept
+{
+    if constexpr (std::is_same_v<Value, float>)
+        return decibelSeries;
+    else
+        return decibelSeriesInEveryLane;
+}
+
 /// 20 log10 of positive values, to single precision, of a number or of each lane alike. The result is finite whatever
 /// the input. Inlined: the compander's loops of dependent steps run through it, and a call spills their values.
 template <class Value>
@@ -301,15 +311,7 @@ template <class Value>
     const Value exponent = toFloat(std::bit_cast<SignedBits>(bits) >> 23);
     const auto mantissa = std::bit_cast<Value>((bits & 0x007FFFFF) + rootOfHalf);
     const Value z = (mantissa - everyLane<Value>(1.0f)) / (mantissa + everyLane<Value>(1.0f));
-    const auto& series = []() -> const auto&
-    {
-        if constexpr (isNumber)
-            return decibelSeries;
-        else
-            return decibelSeriesInEveryLane;
-    }
-    ();
-    return exponent * everyLane<Value>(6.02059991f) + z * polynomial(z * z, series);
+    return exponent * everyLane<Value>(6.02059991f) + z * polynomial(z * z, decibelSeriesFor<Value>());
 }
 
 /// 2 to the power of values between -126 and 126, to single precision.
