@@ -50,8 +50,9 @@ Stereo MicroShifter::tick(Stereo input) noexcept
     ramps.step();
     // The modulator steps for each channel, so its period is 5 s.
     const float leftModulation = nextModulation();
-    const Stereo modulation = stereo(leftModulation, nextModulation()) * ramps[ModulationDepth] + 1.0f;
-    const Stereo ratio = powerOfTwo(modulation * stereo(ramps[LeftDetune], ramps[RightDetune]) * (1.0f / 12.0f));
+    const Stereo modulation = stereo(leftModulation, nextModulation()) * ramps[ModulationDepth] + everyLane(1.0f);
+    const Stereo ratio =
+        powerOfTwo(modulation * stereo(ramps[LeftDetune], ramps[RightDetune]) * everyLane(1.0f / 12.0f));
     const Stereo wet = lines.process(input, ratio);
     return blend(input, withWidth(wet, ramps[Width]), ramps[Mix]) * ramps[Level];
 }

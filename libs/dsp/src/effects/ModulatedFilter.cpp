@@ -145,11 +145,11 @@ Stereo ModulatedFilter::tick(Stereo input) noexcept
 {
     oldShare.step();
     const Stereo phases = stereo(lfos[Left].advance(), lfos[Right].advance());
-    const Stereo triangle = atLeast(1.0f - 2.0f * magnitude(phases), -1.0f);
+    const Stereo triangle = atLeast(everyLane(1.0f) - everyLane(2.0f) * magnitude(phases), everyLane(-1.0f));
     triangleLeft = triangle[Left];
 
     const Stereo note = centreNote + sweepNotes * triangle;
-    filter.setNormalizedCutoff(concertPitch * powerOfTwo((note - 69.0f) * (1.0f / 12.0f)));
+    filter.setNormalizedCutoff(concertPitch * powerOfTwo((note - everyLane(69.0f)) * everyLane(1.0f / 12.0f)));
 
     const StereoFilter::Output output = filter.process(input);
     const Stereo current = outputOf(response, input, output);

@@ -207,11 +207,11 @@ inline Float4 PitchShifter::windowPhases() const noexcept
     const Int4 falling = taps.counter > taps.fadeIn;
     const Float4 counter = toFloat(taps.counter - (falling & taps.fadeIn));
     const Float4 part = toFloat(falling ? taps.fadeOut : taps.fadeIn);
-    const Float4 start = std::bit_cast<Float4>(falling & std::bit_cast<Int4>(broadcast(0.5f)));
+    const Float4 start = std::bit_cast<Float4>(falling & std::bit_cast<Int4>(everyLane(0.5f)));
 
     // A part without length divides by zero, which atMost turns into its limit: the part is finished.
     const float stretch = ramps[SlopeLane] + 1.0f;
-    return atMost(counter / (stretch * part), start + 0.5f) + start;
+    return atMost(counter / (stretch * part), start + everyLane(0.5f)) + start;
 }
 
 Stereo PitchShifter::tick(Stereo input) noexcept

@@ -166,8 +166,10 @@ inline Stereo StonedPhaser::sweepFactor(Stereo x) const noexcept
 
 [[gnu::always_inline]] inline Stereo StonedPhaser::sweepAt(Stereo phase, Stereo widths) const noexcept
 {
-    phase = phase < -1.0f ? phase + 2.0f : phase >= 1.0f ? phase - 2.0f : phase;
-    const Stereo sign = phase >= 0.0f ? broadcast(-1.0f) : broadcast(1.0f);
+    phase = phase < everyLane(-1.0f)   ? phase + everyLane(2.0f)
+            : phase >= everyLane(1.0f) ? phase - everyLane(2.0f)
+                                       : phase;
+    const Stereo sign = phase >= 0.0f ? everyLane(-1.0f) : everyLane(1.0f);
     return widths * sign * curvedRamp(2.0f * phase + sign);
 }
 

@@ -44,7 +44,8 @@ void BucketCompressor::clear() noexcept
 inline Float4 BucketCompressor::squareOf(Float4 value, Float4 previous) noexcept
 {
     const Float4 square = value * value;
-    return value - previous > 0.0001f ? (square + (value + previous) * previous) * (1.0f / 3.0f) : square;
+    return value - previous > everyLane(0.0001f) ? (square + (value + previous) * previous) * everyLane(1.0f / 3.0f)
+                                                 : square;
 }
 
 Stereo BucketCompressor::process(Stereo input) noexcept

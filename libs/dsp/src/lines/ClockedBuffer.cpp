@@ -86,7 +86,7 @@ public:
     [[gnu::always_inline]] void fillNext() noexcept
     {
         store4(cell, (bend * distances + tangent) * distances + value);
-        distances += 4.0f;
+        distances += everyLane(4.0f);
         cell += 4;
     }
     [[gnu::always_inline]] void fillFrom(int set) noexcept
@@ -180,8 +180,8 @@ void fillPassed(std::array<float*, 2> firsts, Int2 counts, Stereo firstDistances
 void ClockedBuffer::write(Stereo input, const WriteHeads& heads) noexcept
 {
     const Stereo speed = narrowed(heads.speed);
-    const Stereo slope = (input - history.input) * (1.0f / speed);
-    const Stereo bend = (slope - history.slope) * (1.0f / (speed + history.speed));
+    const Stereo slope = (input - history.input) * (everyLane(1.0f) / speed);
+    const Stereo bend = (slope - history.slope) * (everyLane(1.0f) / (speed + history.speed));
     const Parabolas parabolas{bend, slope + bend * speed, input};
     history = {input, slope, speed};
 

@@ -100,7 +100,7 @@ inline Double2 ClockedPath::startRead(Stereo speedFactors) noexcept
     stepClockFade();
     const Double2 modulated = speeds * toDouble(speedFactors);
     // The input keeps below 80 % of the cells' own Nyquist frequency.
-    writeCutoff = atMost(0.8f * toStereo(modulated), 0.9999999f);
+    writeCutoff = atMost(everyLane(0.8f) * toStereo(modulated), everyLane(0.9999999f));
     return modulated;
 }
 

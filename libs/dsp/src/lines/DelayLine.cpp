@@ -209,7 +209,7 @@ inline double DelayLine::extraCells(float bump) const noexcept
 
 inline Stereo DelayLine::clockFactors(Stereo sway) noexcept
 {
-    return sway * settingsOf(kind).depth * clockSwing + 1.0f;
+    return sway * settingsOf(kind).depth * everyLane(clockSwing) + everyLane(1.0f);
 }
 
 inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept

@@ -33,7 +33,9 @@ Stereo ModernSaturator::process(Stereo input) noexcept
 {
     const Stereo saturated = stereo(std::tanh(input[Left] * drive), std::tanh(input[Right] * drive));
     const Stereo lows = lowPass.lowPass(saturated);
-    return (saturated + highPass.highPass(lows * lows * polynomial(lows, harmonics))) * outputGain;
+    const std::array series{everyLane(harmonics[0]), everyLane(harmonics[1]), everyLane(harmonics[2]),
+                            everyLane(harmonics[3])};
+    return (saturated + highPass.highPass(lows * lows * polynomial(lows, series))) * outputGain;
 }
 
 } // namespace KV::DSP

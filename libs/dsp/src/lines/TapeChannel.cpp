@@ -50,7 +50,7 @@ namespace {
 /// The integrator's saturation.
 Float4 saturate(Float4 value) noexcept
 {
-    return SineSeriesClipper::shape(SineSeriesClipper::inputScale * value);
+    return SineSeriesClipper::shape(everyLane(SineSeriesClipper::inputScale) * value);
 }
 
 } // namespace
@@ -99,17 +99,18 @@ Float4 TapeChannel::processSideBySide(TapeChannel& first, TapeChannel& second, F
                                      level > previousEnvelope ? both(&TapeChannel::attackCoefficient)
                                                               : both(&TapeChannel::releaseCoefficient));
     const Float4 signal =
-        driven * (1.0f + noise * both(&TapeChannel::noiseGain)) + noise * both(&TapeChannel::noiseOffset);
+        driven * (everyLane(1.0f) + noise * both(&TapeChannel::noiseGain)) + noise * both(&TapeChannel::noiseOffset);
     split(&TapeChannel::noise, noise);
     split(&TapeChannel::envelope, envelope);
 
-    const Float4 strength = envelope * 4.0f + 0.000001f;
-    const Float4 scaledRate = saturate(strength) + 0.1f * strength;
+    const Float4 strength = envelope * everyLane(4.0f) + everyLane(0.000001f);
+    const Float4 scaledRate = saturate(strength) + everyLane(0.1f) * strength;
     const Float4 integrator = both(&TapeChannel::integrator);
     const Float4 recorded = integrator + saturate(signal) * scaledRate / (scaledRate + strength);
     const Float4 saturated = saturate(signal - recorded);
-    const Float4 clipped = SineSeriesClipper::processSideBySide(first.clipper, second.clipper, recorded * 0.5f);
-    split(&TapeChannel::integrator, integrator + scaledRate * (2.0f / strength) * saturated);
+    const Float4 clipped =
+        SineSeriesClipper::processSideBySide(first.clipper, second.clipper, recorded * everyLane(0.5f));
+    split(&TapeChannel::integrator, integrator + scaledRate * (everyLane(2.0f) / strength) * saturated);
     return StereoFilter::bandPassSideBySide(first.band, second.band, clipped * (2.0f * both(&TapeChannel::makeup)));
 }
 

@@ -18,7 +18,7 @@ public:
     /// Where phases from 0 to 1 are in the tables.
     static Float4 positionsAt(Float4 phases) noexcept
     {
-        return clamped(phases, 0.0f, 1.0f) * static_cast<float>(lastIndex);
+        return clamped(phases, Float4{}, everyLane(1.0f)) * everyLane(static_cast<float>(lastIndex));
     }
 
     /// One more than the last index, for the interpolation there.
@@ -58,7 +58,8 @@ public:
     void prefetch(Float4 positions, const Choice& tables) const noexcept
     {
         // In bytes, shifted in one step for all lanes: the compiler would scale each for the two tables by itself.
-        const Unsigned4 indices = asIndices(truncated(clamped(positions, 0.0f, static_cast<float>(lastIndex))));
+        const Unsigned4 indices =
+            asIndices(truncated(clamped(positions, Float4{}, everyLane(static_cast<float>(lastIndex)))));
         const Unsigned4 offsets = indices << 2;
         prefetchFrom(*tables.first, offsets);
         if (tables.second != nullptr)

@@ -33,8 +33,9 @@ public:
     void setParameter(unsigned index, float value) override;
     float getParameter(unsigned index) const override { return index < ParameterCount ? values[index] : 0.0f; }
 
-    /// Without the side chain.
-    Stereo tick(Stereo input) noexcept
+    /// Without the side chain. Inlined, as is `tickFour`: the engine runs them for every frame, and the compiler, which
+    /// counts the constants that they take from memory against them, would call them.
+    [[gnu::always_inline]] Stereo tick(Stereo input) noexcept
     {
         gains.step();
         return limit(input, input);
@@ -42,7 +43,7 @@ public:
 
     /// Four frames without the side chain, with the channels apart, as four calls of `tick` would give them. The
     /// detector's levels and their logarithms take one pass for all four.
-    void tickFour(Float4& left, Float4& right) noexcept
+    [[gnu::always_inline]] void tickFour(Float4& left, Float4& right) noexcept
     {
         if (gains.isRamping()) {
             for (int frame = 0; frame < 4; ++frame) {
@@ -67,7 +68,10 @@ private:
     enum GainLane { InputLane, OutputLane };
     enum Envelope { Fast, Slow };
 
-    Float4 levelsOf(Float4 detector) const noexcept { return magnitude(gains[InputLane] * detector + 1e-12f); }
+    Float4 levelsOf(Float4 detector) const noexcept
+    {
+        return magnitude(gains[InputLane] * detector + everyLane(1e-12f));
+    }
 
     /// Moves the envelopes towards the detector's level, in decibels in every lane.
     float gainFor(Float4 levelDb) noexcept
@@ -81,7 +85,7 @@ private:
     {
         const Stereo levels = levelsOf(detector);
         const float gain = gainFor(broadcast(toDecibels(std::max(levels[Left], levels[Right]))));
-        return clamped(signal * gain, -2.5f, 2.5f);
+        return clamped(signal * gain, everyLane(-2.5f), everyLane(2.5f));
     }
 
     void updateCoefficients() noexcept;

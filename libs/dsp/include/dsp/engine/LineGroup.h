@@ -90,7 +90,7 @@ public:
             // the limiter's long chain of dependent steps can then run while the processor works on the first line.
             Stereo returned = third.read(modulation);
             if (style == DelayStyle::Modern || style == DelayStyle::Diffusion)
-                returned = 2.0f * loopLimiter.tick(0.5f * returned);
+                returned = 2.0f * loopLimiter.tick(everyLane(0.5f) * returned);
             if (first.canHoldWrite() && second.canHoldWrite()) {
                 // The first tape waits for the second line's input, and the two record side by side.
                 const DelayLine::HeldWrite held = first.holdWrite(input, modulation);

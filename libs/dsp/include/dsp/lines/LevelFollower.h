@@ -44,7 +44,7 @@ private:
     static Float4 decibelsOf(Float4 input) noexcept
     {
         constexpr float floor = 0.0001f;
-        return toDecibels(magnitude(input) + floor);
+        return toDecibels(magnitude(input) + everyLane(floor));
     }
 
     Stereo envelopeDb{};

@@ -2,10 +2,12 @@
 
 #include <dsp/primitives/Polynomial.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <emmintrin.h>
+#include <numbers>
 #include <type_traits>
 
 // The compiler's vectors. Operators work lane by lane, also with a scalar; `mask ? a : b` selects by lane.
@@ -34,6 +36,41 @@ constexpr Stereo stereo(float left, float right) noexcept
 constexpr Float4 broadcast(float value) noexcept
 {
     return Float4{value, value, value, value};
+}
+
+/// Constants that hot code needs in every lane. g++ 12 rebuilds a uniform vector whose value it can see from a scalar
+/// at each use, a load and a shuffle, where a vector in memory is an operand for free. These are defined in
+/// Float4.cpp, out of the optimiser's sight; it cannot fold them either, so they are for sums, products and limits of
+/// run-time values. A value that is not in the list does not compile.
+// clang-format off
+inline constexpr std::array laneValues{
+    -1.0f, 0.5f, 1.0f, 1.5f, 2.0f,
+    std::bit_cast<float>(0x7FFFFFFF), // All bits but the sign
+    0.0001f, 6.02059991f, 127.5f, 0.693147181f, // Decibels and powers of two
+    0.33333334f, 0.13333334f, 0.5f * std::numbers::pi_v<float>, // Cutoffs
+    69.0f, 1.0f / 12.0f, // Notes
+    0.8f, 0.9999999f, 32767.0f, 1.0f / 3.0f, 0x1p-31f, 1e-12f, // Clocked lines, grains, compander, noise, limiter
+    0.045352347f, -0.208548f, -0.0266059f, 0.1499714f, // Harmonics of the modern saturation
+    -2.5f, 2.5f, // Limits of the limiter
+    4.0f, 0.000001f, 0.1f, 35.0f / 128.0f, // Tape
+};
+// clang-format on
+[[gnu::visibility("hidden")]] extern const std::array<Float4, laneValues.size()> laneValuesInEveryLane;
+
+/// `value` in every lane of a Float4, from memory (see `laneValues`); a float is the value itself.
+template <class Value = Float4>
+consteval decltype(auto) everyLane(float value)
+{
+    if constexpr (std::is_same_v<Value, float>) {
+        return value;
+    } else {
+        // Bits, not values, so that 0 and -0 are told apart.
+        for (std::size_t index = 0; index < laneValues.size(); ++index) {
+            if (std::bit_cast<std::uint32_t>(laneValues[index]) == std::bit_cast<std::uint32_t>(value))
+                return static_cast<const Float4&>(laneValuesInEveryLane[index]);
+        }
+        throw "The value is not in laneValues";
+    }
 }
 
 /// Takes two channels through `Stereo tick(Stereo)`, frame by frame. They may be changed in place.
@@ -88,7 +125,7 @@ inline Stereo swapChannels(Stereo frame) noexcept
 /// (left + right) / 2 in both channels.
 inline Stereo midOf(Stereo frame) noexcept
 {
-    return (frame + swapChannels(frame)) * 0.5f;
+    return (frame + swapChannels(frame)) * everyLane(0.5f);
 }
 
 /// Width 0 is mono, 0.5 leaves the image as it is, 1 doubles the side signal.
@@ -168,7 +205,9 @@ inline float sumOfLanes(Float4 values) noexcept
 
 inline Float4 magnitude(Float4 values) noexcept
 {
-    return std::bit_cast<Float4>(std::bit_cast<Int4>(values) & 0x7FFFFFFF);
+    // As floats, which keeps the result off the integer unit, and the delay of a move there and back off the chains
+    // of dependent steps that run through it.
+    return _mm_and_ps(values, everyLane(std::bit_cast<float>(0x7FFFFFFF)));
 }
 
 /// Whether a comparison holds in every lane.
@@ -220,6 +259,11 @@ inline Float4 clamped(Float4 values, float low, float high) noexcept
     return atMost(atLeast(values, low), high);
 }
 
+inline Float4 clamped(Float4 values, Float4 lows, Float4 highs) noexcept
+{
+    return atMost(atLeast(values, lows), highs);
+}
+
 /// `from` at a share of 0, `to` at 1.
 template <class Value, class Share>
 Value blend(Value from, Value to, Share share) noexcept
@@ -232,6 +276,25 @@ template <class Value, class Coefficient>
 Value approach(Value state, Value input, Coefficient coefficient) noexcept
 {
     return (state - input) * coefficient + input;
+}
+
+/// The series of `toDecibels` and of `powerOfTwo`, also in every lane for the reason given at `laneValues`.
+inline constexpr std::array decibelSeries = [] {
+    constexpr float scale = 2.0f * 8.68588964f;
+    return std::array{scale, scale / 3.0f, scale / 5.0f, scale / 7.0f, scale / 9.0f};
+}();
+inline constexpr std::array exponentialSeries{1.0f, 0.5f, 1.0f / 6, 1.0f / 24, 1.0f / 120, 1.0f / 720, 1.0f / 5040};
+[[gnu::visibility("hidden")]] extern const std::array<Float4, decibelSeries.size()> decibelSeriesInEveryLane;
+[[gnu::visibility("hidden")]] extern const std::array<Float4, exponentialSeries.size()> exponentialSeriesInEveryLane;
+
+/// The one of the two decibel series that suits a number or a vector.
+template <class Value>
+constexpr const auto& decibelSeriesFor() noexcept
+{
+    if constexpr (std::is_same_v<Value, float>)
+        return decibelSeries;
+    else
+        return decibelSeriesInEveryLane;
 }
 
 /// 20 log10 of positive values, to single precision, of a number or of each lane alike. The result is finite whatever
@@ -247,19 +310,17 @@ template <class Value>
     const Bits bits = std::bit_cast<Bits>(values) - rootOfHalf;
     const Value exponent = toFloat(std::bit_cast<SignedBits>(bits) >> 23);
     const auto mantissa = std::bit_cast<Value>((bits & 0x007FFFFF) + rootOfHalf);
-    const Value z = (mantissa - 1.0f) / (mantissa + 1.0f);
-    constexpr float scale = 2.0f * 8.68588964f;
-    constexpr std::array series{scale, scale / 3.0f, scale / 5.0f, scale / 7.0f, scale / 9.0f};
-    return exponent * 6.02059991f + z * polynomial(z * z, series);
+    const Value z = (mantissa - everyLane<Value>(1.0f)) / (mantissa + everyLane<Value>(1.0f));
+    return exponent * everyLane<Value>(6.02059991f) + z * polynomial(z * z, decibelSeriesFor<Value>());
 }
 
 /// 2 to the power of values between -126 and 126, to single precision.
 inline Float4 powerOfTwo(Float4 values) noexcept
 {
-    const Int4 biasedExponent = truncated(values + 127.5f);
-    const Float4 rest = (values - toFloat(biasedExponent - 127)) * 0.693147181f;
-    constexpr std::array series{1.0f, 0.5f, 1.0f / 6, 1.0f / 24, 1.0f / 120, 1.0f / 720, 1.0f / 5040};
-    return (1.0f + rest * polynomial(rest, series)) * std::bit_cast<Float4>(biasedExponent << 23);
+    const Int4 biasedExponent = truncated(values + everyLane(127.5f));
+    const Float4 rest = (values - toFloat(biasedExponent - 127)) * everyLane(0.693147181f);
+    return (everyLane(1.0f) + rest * polynomial(rest, exponentialSeriesInEveryLane)) *
+           std::bit_cast<Float4>(biasedExponent << 23);
 }
 
 } // namespace KV::DSP

@@ -32,8 +32,8 @@ inline Stereo catmullRomOfChannels(Float4 left, Float4 right, Stereo fractions) 
 /// Four of them at once, one to a lane.
 inline Float4 catmullRom(Float4 p0, Float4 p1, Float4 p2, Float4 p3, Float4 fraction) noexcept
 {
-    const Float4 linear = 0.5f * (p2 - p0);
-    const Float4 cubic = 1.5f * (p1 - p2) + 0.5f * (p3 - p0);
+    const Float4 linear = everyLane(0.5f) * (p2 - p0);
+    const Float4 cubic = everyLane(1.5f) * (p1 - p2) + everyLane(0.5f) * (p3 - p0);
     const Float4 square = (p2 - p1) - linear - cubic;
     return p1 + fraction * (linear + fraction * (square + fraction * cubic));
 }

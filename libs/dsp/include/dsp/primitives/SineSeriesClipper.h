@@ -15,23 +15,23 @@ public:
 
     static Float4 shape(Float4 input) noexcept
     {
-        const Float4 u = clamped(input, -1.0f, 1.0f);
+        const Float4 u = clamped(input, everyLane(-1.0f), everyLane(1.0f));
         return shapeWithin(u, halfSine(u));
     }
 
     /// Inlined: the compander and the tape run their chains of dependent steps through it.
     [[gnu::always_inline]] Stereo process(Stereo input) noexcept
     {
-        const Stereo u = input * inputScale;
-        const Stereo within = clamped(u, -1.0f, 1.0f);
+        const Stereo u = input * everyLane(inputScale);
+        const Stereo within = clamped(u, everyLane(-1.0f), everyLane(1.0f));
         const Stereo sine = halfSine(within);
         const Stereo antiderivative = antiderivativeWithin(within, sine) + magnitude(u - within);
         const Stereo distance = u - previousInput;
-        const Stereo mean = (antiderivative - previousAntiderivative) * (1.0f / distance);
+        const Stereo mean = (antiderivative - previousAntiderivative) * (everyLane(1.0f) / distance);
         previousInput = u;
         previousAntiderivative = antiderivative;
         // The shape itself only where the input has hardly moved, which a moving signal seldom asks for.
-        const Int4 moved = magnitude(distance) >= 0.0001f;
+        const Int4 moved = magnitude(distance) >= everyLane(0.0001f);
         if (inAllLanes(moved))
             return mean;
         return moved ? mean : shapeWithin(within, sine);
@@ -59,14 +59,14 @@ public:
     /// through the series, which halves the work and the wait. Each lane computes what it would on its own.
     ShapedAndClipped shapeAndProcess(Stereo toShape, Stereo toClip) noexcept
     {
-        const Float4 u = shuffled<0, 1, 4, 5>(inputScale * toShape, toClip * inputScale);
-        const Float4 within = clamped(u, -1.0f, 1.0f);
+        const Float4 u = shuffled<0, 1, 4, 5>(everyLane(inputScale) * toShape, toClip * everyLane(inputScale));
+        const Float4 within = clamped(u, everyLane(-1.0f), everyLane(1.0f));
         const Float4 sine = halfSine(within);
         const Float4 shaped = shapeWithin(within, sine);
         // From here on as in `process`, with the pair of lanes 2 and 3.
         const Stereo antiderivative = shuffled<2, 3, 2, 3>(antiderivativeWithin(within, sine) + magnitude(u - within));
         const Stereo distance = shuffled<2, 3, 2, 3>(u) - previousInput;
-        const Stereo mean = (antiderivative - previousAntiderivative) * (1.0f / distance);
+        const Stereo mean = (antiderivative - previousAntiderivative) * (everyLane(1.0f) / distance);
         previousInput = shuffled<2, 3, 2, 3>(u);
         previousAntiderivative = antiderivative;
         return {shuffled<0, 1, 0, 1>(shaped), magnitude(distance) >= 0.0001f ? mean : shuffled<2, 3, 2, 3>(shaped)};
@@ -95,7 +95,7 @@ private:
 
     static Float4 antiderivativeWithin(Float4 u, Float4 sine) noexcept
     {
-        return 0.5f * (u * u) + (sine * sine) * polynomial(sine * sine, series.antiderivative);
+        return everyLane(0.5f) * (u * u) + (sine * sine) * polynomial(sine * sine, series.antiderivative);
     }
 
     Stereo previousInput{};

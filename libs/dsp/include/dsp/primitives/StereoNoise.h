@@ -21,7 +21,7 @@ public:
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
-        return toFloat(std::bit_cast<Int4>(state)) * 0x1p-31f;
+        return toFloat(std::bit_cast<Int4>(state)) * everyLane(0x1p-31f);
     }
     /// `next` of two generators, with their frames side by side (see `sideBySide`).
     static Float4 nextSideBySide(StereoNoise& first, StereoNoise& second) noexcept
