@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <emmintrin.h>
-#include <numbers>
 #include <type_traits>
 
 // The compiler's vectors. Operators work lane by lane, also with a scalar; `mask ? a : b` selects by lane.
@@ -47,7 +46,6 @@ inline constexpr std::array laneValues{
     -1.0f, 0.5f, 1.0f, 1.5f, 2.0f,
     std::bit_cast<float>(0x7FFFFFFF), // All bits but the sign
     0.0001f, 6.02059991f, 127.5f, 0.693147181f, // Decibels and powers of two
-    0.33333334f, 0.13333334f, 0.5f * std::numbers::pi_v<float>, // Cutoffs
     69.0f, 1.0f / 12.0f, // Notes
     0.8f, 0.9999999f, 32767.0f, 1.0f / 3.0f, 0x1p-31f, 1e-12f, // Clocked lines, grains, compander, noise, limiter
     0.045352347f, -0.208548f, -0.0266059f, 0.1499714f, // Harmonics of the modern saturation

@@ -12,8 +12,7 @@ namespace KV::DSP {
 template <class Value>
 Value warpedCutoff(Value angle) noexcept
 {
-    const std::array series{everyLane<Value>(1.0f), everyLane<Value>(0.33333334f), everyLane<Value>(0.13333334f)};
-    return angle * polynomial(angle * angle, series);
+    return angle * polynomial(angle * angle, std::array{1.0f, 0.33333334f, 0.13333334f});
 }
 
 /// A two-pole filter with trapezoidal integrators, on one sample (float) or on a frame (Stereo). Its owner's thread.
@@ -82,7 +81,7 @@ public:
     /// As a fraction of the Nyquist frequency, for each channel.
     void setNormalizedCutoff(Sample fraction) noexcept
     {
-        g = warpedCutoff(fraction * everyLane<Sample>(0.5f * std::numbers::pi_v<float>));
+        g = warpedCutoff(fraction * (0.5f * std::numbers::pi_v<float>));
         updateCoefficients();
     }
 
@@ -115,7 +114,7 @@ public:
 private:
     void updateCoefficients() noexcept
     {
-        a1 = everyLane<Sample>(1.0f) / ((g + damping) * g + everyLane<Sample>(1.0f));
+        a1 = 1.0f / ((g + damping) * g + 1.0f);
         a2 = g * a1;
         a3 = g * a2;
     }
