@@ -47,7 +47,11 @@ public:
     [[gnu::always_inline]] Stereo process(Stereo input, LineModulation modulation, float switchGain,
                                           float tapMix) noexcept
     {
-        auto& [first, second, third] = lines;
+        // References rather than a structured binding: the lambdas below capture them, which not every compiler
+        // accepts of bindings yet.
+        DelayLine& first = lines[0];
+        DelayLine& second = lines[1];
+        DelayLine& third = lines[2];
         if (style == DelayStyle::TapeEcho)
             modulation = tapeModulator.process();
         // Where the second line can be read before it takes the first unit's output, the two units run side by side.
