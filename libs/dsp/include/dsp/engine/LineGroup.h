@@ -58,7 +58,7 @@ public:
         const bool unitsTogether =
             ModulationUnit::canProcessSideBySide(units[0], units[1]) && second.canReadBeforeWrite();
         const DelayLine::EarlyRead early = unitsTogether ? second.readBeforeWrite(modulation) : DelayLine::EarlyRead{};
-        Stereo delayed;
+        Stereo delayed{};
         const auto runFirstUnit = [&](Stereo looped) {
             if (!unitsTogether)
                 return units[0].process(looped);
@@ -78,8 +78,9 @@ public:
         };
         Stereo tap;
         if (DelayLine::canReadSideBySide(third, first) && second.canHoldWrite()) {
-            // Buckets: the third line waits for the first one, and their expanders run side by side; the first
-            // line's write waits for the second one's input, and their compressors run side by side too.
+            // Buckets and tape: the third line waits for the first one, and their clocked reads (and the buckets'
+            // expanders) run side by side; the first line's write waits for the second one's input, and their
+            // compressors or tapes run side by side too.
             const DelayLine::HeldWrite held = first.holdWrite(input, modulation);
             const auto [returned, fresh] = DelayLine::readSideBySide(third, first, modulation);
             tap = runFirstUnit((returned + fresh) * switchGain);
