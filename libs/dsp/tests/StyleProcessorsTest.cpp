@@ -232,32 +232,42 @@ TEST(EarlyReads, GiveWhatAReadAfterTheWriteGives)
     }
 }
 
-// Two bucket lines read side by side must give, bit for bit, what each gives alone.
-TEST(BucketLines, ReadSideBySideAsEachDoesAlone)
+// Two clocked lines of one kind read side by side must give, bit for bit, what each gives alone: the tape's extra
+// distance moves with the bump, and the second line takes another chip or quality, so another reader and memory.
+TEST(ClockedLines, ReadSideBySideAsEachDoesAlone)
 {
-    ClockedLines alone(LineKind::Bucket, 5);
-    ClockedLines paired(LineKind::Bucket, 5);
-    auto& [first, second] = *alone.lines;
-    auto& [pairedFirst, pairedSecond] = *paired.lines;
-    ASSERT_TRUE(DelayLine::canReadSideBySide(pairedFirst, pairedSecond));
-
-    const Samples input = noise(rate, 0.8f, 1);
-    float loudest = 0.0f;
-    for (int i = 0; i < rate; ++i) {
-        const auto phase = static_cast<float>(i) * 0.002f;
-        const LineModulation modulation{std::sin(phase), std::cos(phase), 0.0f};
-        const Stereo frame = stereo(input[i], -0.5f * input[i]);
-        for (DelayLine* line : {&first, &second, &pairedFirst, &pairedSecond})
-            line->write(frame, modulation);
-        const Stereo expected[] = {first.read(modulation), second.read(modulation)};
-        const std::array<Stereo, 2> actual = DelayLine::readSideBySide(pairedFirst, pairedSecond, modulation);
-        loudest = std::max(loudest, std::abs(expected[1][Left]));
-        for (const Channel channel : bothChannels) {
-            ASSERT_EQ(actual[0][channel], expected[0][channel]) << i;
-            ASSERT_EQ(actual[1][channel], expected[1][channel]) << i;
+    for (const LineKind kind : {LineKind::Bucket, LineKind::Tape, LineKind::Digital}) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind));
+        ClockedLines alone(kind, 5);
+        ClockedLines paired(kind, 5);
+        auto& [first, second] = *alone.lines;
+        auto& [pairedFirst, pairedSecond] = *paired.lines;
+        for (DelayLine* line : {&second, &pairedSecond}) {
+            line->setBucketType(1);
+            line->setDigitalQuality(0);
         }
+        for (DelayLine* line : {&first, &pairedFirst})
+            line->setDigitalQuality(2);
+        ASSERT_TRUE(DelayLine::canReadSideBySide(pairedFirst, pairedSecond));
+
+        const Samples input = noise(rate, 0.8f, 1);
+        float loudest = 0.0f;
+        for (int i = 0; i < rate; ++i) {
+            const auto phase = static_cast<float>(i) * 0.002f;
+            const LineModulation modulation{std::sin(phase), std::cos(phase), 0.5f + 0.5f * std::sin(0.1f * phase)};
+            const Stereo frame = stereo(input[i], -0.5f * input[i]);
+            for (DelayLine* line : {&first, &second, &pairedFirst, &pairedSecond})
+                line->write(frame, modulation);
+            const Stereo expected[] = {first.read(modulation), second.read(modulation)};
+            const std::array<Stereo, 2> actual = DelayLine::readSideBySide(pairedFirst, pairedSecond, modulation);
+            loudest = std::max(loudest, std::abs(expected[1][Left]));
+            for (const Channel channel : bothChannels) {
+                ASSERT_EQ(actual[0][channel], expected[0][channel]) << i;
+                ASSERT_EQ(actual[1][channel], expected[1][channel]) << i;
+            }
+        }
+        EXPECT_GT(loudest, 0.01f);
     }
-    EXPECT_GT(loudest, 0.01f);
 }
 
 TEST(ModernSaturator, GivesHalfItsDriveBackAndEvenHarmonicsToo)

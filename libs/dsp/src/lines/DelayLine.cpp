@@ -273,6 +273,8 @@ std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, DelayLine& sec
     const auto [firstOutput, secondOutput] =
         ClockedPath::readSideBySide(first.clocked, firstFactors, first.extraCells(modulation.bump), second.clocked,
                                     secondFactors, second.extraCells(modulation.bump));
+    if (first.kind != LineKind::Bucket)
+        return {first.finishFetch(firstOutput), second.finishFetch(secondOutput)};
     const Float4 expanded =
         BucketExpander::processSideBySide(first.expander, second.expander, sideBySide(firstOutput, secondOutput));
     return {first.finishFetch(firstFrameOf(expanded)), second.finishFetch(secondFrameOf(expanded))};

@@ -127,8 +127,9 @@ private:
         const Int4 firstIsLeaving = taps.fadeIn < taps.counter;
         const Int4 secondCounter = __builtin_shufflevector(taps.counter, taps.counter, 2, 3, 0, 1);
         const Int4 running = firstIsLeaving | (taps.fadeOut < secondCounter);
-        const Int4 leavingFadeOut =
-            firstIsLeaving ? taps.fadeOut : __builtin_shufflevector(taps.fadeOut, taps.fadeOut, 2, 3, 0, 1);
+        // A copy that is not const, as the conditional's operands must have one type.
+        Int4 fadeOut = taps.fadeOut;
+        const Int4 leavingFadeOut = firstIsLeaving ? fadeOut : __builtin_shufflevector(fadeOut, fadeOut, 2, 3, 0, 1);
         const Float4 longest = atLeast(plainLengths * lengthScale, minLengths);
         return signsOf(running & (toFloat(leavingFadeOut) > longest));
     }

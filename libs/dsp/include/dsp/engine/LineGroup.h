@@ -47,14 +47,18 @@ public:
     [[gnu::always_inline]] Stereo process(Stereo input, LineModulation modulation, float switchGain,
                                           float tapMix) noexcept
     {
-        auto& [first, second, third] = lines;
+        // References rather than a structured binding: the lambdas below capture them, which not every compiler
+        // accepts of bindings yet.
+        DelayLine& first = lines[0];
+        DelayLine& second = lines[1];
+        DelayLine& third = lines[2];
         if (style == DelayStyle::TapeEcho)
             modulation = tapeModulator.process();
         // Where the second line can be read before it takes the first unit's output, the two units run side by side.
         const bool unitsTogether =
             ModulationUnit::canProcessSideBySide(units[0], units[1]) && second.canReadBeforeWrite();
         const DelayLine::EarlyRead early = unitsTogether ? second.readBeforeWrite(modulation) : DelayLine::EarlyRead{};
-        Stereo delayed;
+        Stereo delayed{};
         const auto runFirstUnit = [&](Stereo looped) {
             if (!unitsTogether)
                 return units[0].process(looped);
@@ -74,8 +78,9 @@ public:
         };
         Stereo tap;
         if (DelayLine::canReadSideBySide(third, first) && second.canHoldWrite()) {
-            // Buckets: the third line waits for the first one, and their expanders run side by side; the first
-            // line's write waits for the second one's input, and their compressors run side by side too.
+            // Buckets and tape: the third line waits for the first one, and their clocked reads (and the buckets'
+            // expanders) run side by side; the first line's write waits for the second one's input, and their
+            // compressors or tapes run side by side too.
             const DelayLine::HeldWrite held = first.holdWrite(input, modulation);
             const auto [returned, fresh] = DelayLine::readSideBySide(third, first, modulation);
             tap = runFirstUnit((returned + fresh) * switchGain);

@@ -116,15 +116,15 @@ public:
     /// `write` of both, their clippers side by side.
     static void clipSideBySide(DelayLine& first, Stereo firstInput, DelayLine& second, Stereo secondInput) noexcept;
 
-    /// Bucket lines whose reads can run side by side (`readSideBySide`): neither's ramps nor bypass move.
+    /// Clocked lines of one kind whose reads can run side by side (`readSideBySide`): neither's ramps nor bypass move.
     static bool canReadSideBySide(const DelayLine& first, const DelayLine& second) noexcept
     {
         const auto can = [](const DelayLine& line) {
-            return line.kind == LineKind::Bucket && !line.idle && !line.rampsRunning;
+            return line.kind != LineKind::Plain && !line.idle && !line.rampsRunning;
         };
-        return can(first) && can(second);
+        return first.kind == second.kind && can(first) && can(second);
     }
-    /// `read` of both, their expanders side by side.
+    /// `read` of both, and for buckets their expanders side by side.
     static std::array<Stereo, 2> readSideBySide(DelayLine& first, DelayLine& second,
                                                 const LineModulation& modulation) noexcept;
 
