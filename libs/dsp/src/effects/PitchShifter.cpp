@@ -214,12 +214,15 @@ inline Float4 PitchShifter::windowPhases() const noexcept
     return atMost(counter / (stretch * part), start + 0.5f) + start;
 }
 
-Stereo PitchShifter::tick(Stereo input) noexcept
+[[gnu::always_inline]] inline void PitchShifter::advance(Stereo input) noexcept
 {
     ramps.step();
     write(input);
     grains.advance(detector.process(input) * ramps[SensitivityLane]);
+}
 
+[[gnu::always_inline]] inline Float4 PitchShifter::windowedTaps() noexcept
+{
     const Float4 windowPositions = GrainWindow::positionsAt(windowPhases());
     if (ramps[ShapeLane] != chosenShape) {
         chosenShape = ramps[ShapeLane];
@@ -230,8 +233,36 @@ Stereo PitchShifter::tick(Stereo input) noexcept
     // where it will be two samples on, at the pace of the last one. A guess that misses costs nothing but the time.
     window->prefetch(windowPositions + (windowPositions - lastWindowPositions) * 2.0f, tables);
     lastWindowPositions = windowPositions;
-    const Stereo wet = rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed));
+    return windowed;
+}
+
+[[gnu::always_inline]] inline Stereo PitchShifter::mixed(Stereo input, Stereo wet) const noexcept
+{
     return blend(input, wet * stereo(ramps[LeftGainLane], ramps[RightGainLane]), ramps[MixLane]);
+}
+
+Stereo PitchShifter::tick(Stereo input) noexcept
+{
+    advance(input);
+    const Float4 windowed = windowedTaps();
+    return mixed(input, rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed)));
+}
+
+Float4 PitchShifter::tickSideBySide(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept
+{
+    const Stereo firstInput = firstFrameOf(inputs);
+    const Stereo secondInput = secondFrameOf(inputs);
+    a.advance(firstInput);
+    b.advance(secondInput);
+    const Float4 firstTaps = a.windowedTaps();
+    const Float4 secondTaps = b.windowedTaps();
+    // Each shifter's two taps added, in its own frame.
+    const Float4 sums = shuffled<0, 1, 4, 5>(firstTaps, secondTaps) + shuffled<2, 3, 6, 7>(firstTaps, secondTaps);
+    const Float4 dampings{a.rumbleFilter.getDamping(), a.rumbleFilter.getDamping(), b.rumbleFilter.getDamping(),
+                          b.rumbleFilter.getDamping()};
+    const StereoFilter::Output rumble = StereoFilter::processSideBySide(a.rumbleFilter, b.rumbleFilter, sums);
+    const Float4 wet = sums - dampings * rumble.band - rumble.low;
+    return sideBySide(a.mixed(firstInput, firstFrameOf(wet)), b.mixed(secondInput, secondFrameOf(wet)));
 }
 
 } // namespace KV::DSP
