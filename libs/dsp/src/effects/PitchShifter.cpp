@@ -214,25 +214,29 @@ inline Float4 PitchShifter::windowPhases() const noexcept
     return atMost(counter / (stretch * part), start + 0.5f) + start;
 }
 
-[[gnu::always_inline]] inline void PitchShifter::advance(Stereo input) noexcept
+[[gnu::always_inline]] inline void PitchShifter::advance(Stereo input, float transient) noexcept
 {
     ramps.step();
     write(input);
-    grains.advance(detector.process(input) * ramps[SensitivityLane]);
+    grains.advance(transient * ramps[SensitivityLane]);
 }
 
-[[gnu::always_inline]] inline Float4 PitchShifter::windowedTaps() noexcept
+[[gnu::always_inline]] inline Float4 PitchShifter::windowPositions() noexcept
 {
-    const Float4 windowPositions = GrainWindow::positionsAt(windowPhases());
     if (ramps[ShapeLane] != chosenShape) {
         chosenShape = ramps[ShapeLane];
         tables = window->choose(chosenShape);
     }
-    const Float4 windowed = read() * window->at(windowPositions, tables);
+    return GrainWindow::positionsAt(windowPhases());
+}
+
+[[gnu::always_inline]] inline Float4 PitchShifter::windowedTaps(Float4 positions) noexcept
+{
+    const Float4 windowed = read() * window->at(positions, tables);
     // The windows are tables larger than the processor's nearest caches, and each tap moves through its own: ask for
     // where it will be two samples on, at the pace of the last one. A guess that misses costs nothing but the time.
-    window->prefetch(windowPositions + (windowPositions - lastWindowPositions) * 2.0f, tables);
-    lastWindowPositions = windowPositions;
+    window->prefetch(positions + (positions - lastWindowPositions) * 2.0f, tables);
+    lastWindowPositions = positions;
     return windowed;
 }
 
@@ -243,8 +247,8 @@ inline Float4 PitchShifter::windowPhases() const noexcept
 
 Stereo PitchShifter::tick(Stereo input) noexcept
 {
-    advance(input);
-    const Float4 windowed = windowedTaps();
+    advance(input, detector.process(input));
+    const Float4 windowed = windowedTaps(windowPositions());
     return mixed(input, rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed)));
 }
 
@@ -252,10 +256,15 @@ Float4 PitchShifter::tickSideBySide(PitchShifter& a, PitchShifter& b, Float4 inp
 {
     const Stereo firstInput = firstFrameOf(inputs);
     const Stereo secondInput = secondFrameOf(inputs);
-    a.advance(firstInput);
-    b.advance(secondInput);
-    const Float4 firstTaps = a.windowedTaps();
-    const Float4 secondTaps = b.windowedTaps();
+    // Step by step, each step of both, so that the processor can overlap their chains.
+    const float firstTransient = a.detector.process(firstInput);
+    const float secondTransient = b.detector.process(secondInput);
+    a.advance(firstInput, firstTransient);
+    b.advance(secondInput, secondTransient);
+    const Float4 firstPositions = a.windowPositions();
+    const Float4 secondPositions = b.windowPositions();
+    const Float4 firstTaps = a.windowedTaps(firstPositions);
+    const Float4 secondTaps = b.windowedTaps(secondPositions);
     // Each shifter's two taps added, in its own frame.
     const Float4 sums = shuffled<0, 1, 4, 5>(firstTaps, secondTaps) + shuffled<2, 3, 6, 7>(firstTaps, secondTaps);
     const Float4 dampings{a.rumbleFilter.getDamping(), a.rumbleFilter.getDamping(), b.rumbleFilter.getDamping(),

@@ -66,10 +66,12 @@ private:
     void updateGainCorrections() noexcept;
     void updateGrains() noexcept;
     void write(Stereo input) noexcept;
-    /// The steps of `tick` up to the grains' advance.
-    void advance(Stereo input) noexcept;
+    /// The steps of `tick` up to the grains' advance, with the detector's result.
+    void advance(Stereo input, float transient) noexcept;
+    /// Of the taps in the window tables, for the window's shape now.
+    Float4 windowPositions() noexcept;
     /// Both taps in both channels, windowed.
-    Float4 windowedTaps() noexcept;
+    Float4 windowedTaps(Float4 positions) noexcept;
     /// The mix of the rumble filter's output with the input.
     Stereo mixed(Stereo input, Stereo wet) const noexcept;
     std::array<Double2, 2> positions() const noexcept;
