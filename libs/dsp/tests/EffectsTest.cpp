@@ -65,21 +65,19 @@ TEST(Limiter, HoldsItsThresholdAndDucksByTheSideChain)
     EXPECT_NEAR(peak(play(instant, Samples(128, 8.0f)).left), 1.0f, 1e-3f);
 }
 
-/// Two units, each with its own cuts, stage count, feedback and sweep, run side by side and alone.
-void runPhasersSideBySide()
+using UnitPair = std::array<ModulationUnit, 2>;
+
+/// Two pairs of units with `mode`, set up by `configure`, run side by side and alone; `change` alters the second unit
+/// of each pair halfway.
+void runUnitsSideBySide(ModulationMode mode, const std::function<void(UnitPair&)>& configure,
+                        const std::function<void(ModulationUnit&)>& change)
 {
-    const auto makeUnits = [] {
-        auto units = std::make_unique<std::array<ModulationUnit, 2>>(
-            std::array{ModulationUnit(rate, blockSize), ModulationUnit(rate, blockSize)});
+    const auto makeUnits = [&] {
+        auto units =
+            std::make_unique<UnitPair>(UnitPair{ModulationUnit(rate, blockSize), ModulationUnit(rate, blockSize)});
         for (ModulationUnit& unit : *units)
-            unit.selectEffect(ModulationMode::Phaser);
-        auto& [first, second] = *units;
-        first.setHighCut(0.4f);
-        second.setLowCut(0.3f);
-        second.getEffects().phaser.setParameter(StonedPhaser::Stages, 0.4f);
-        second.getEffects().phaser.setParameter(StonedPhaser::Feedback, 0.6f);
-        second.getEffects().phaser.setParameter(StonedPhaser::Rate, 0.8f);
-        second.getEffects().phaser.setParameter(StonedPhaser::StereoPhase, 0.9f);
+            unit.selectEffect(mode);
+        configure(*units);
         for (ModulationUnit& unit : *units) {
             unit.processControl();
             unit.reset();
@@ -96,8 +94,8 @@ void runPhasersSideBySide()
                                         noise(rate, 0.1f, 4)};
     for (int i = 0; i < rate; ++i) {
         if (i == rate / 2) {
-            (*alone)[1].getEffects().phaser.setParameter(StonedPhaser::Depth, 0.1f);
-            (*paired)[1].getEffects().phaser.setParameter(StonedPhaser::Depth, 0.1f);
+            change((*alone)[1]);
+            change((*paired)[1]);
         }
         if (i % blockSize == 0) {
             for (auto* units : {alone.get(), paired.get()})
@@ -115,6 +113,23 @@ void runPhasersSideBySide()
     }
 }
 
+/// Two units, each with its own cuts, stage count, feedback and sweep.
+void runPhasersSideBySide()
+{
+    runUnitsSideBySide(
+        ModulationMode::Phaser,
+        [](UnitPair& units) {
+            auto& [first, second] = units;
+            first.setHighCut(0.4f);
+            second.setLowCut(0.3f);
+            second.getEffects().phaser.setParameter(StonedPhaser::Stages, 0.4f);
+            second.getEffects().phaser.setParameter(StonedPhaser::Feedback, 0.6f);
+            second.getEffects().phaser.setParameter(StonedPhaser::Rate, 0.8f);
+            second.getEffects().phaser.setParameter(StonedPhaser::StereoPhase, 0.9f);
+        },
+        [](ModulationUnit& unit) { unit.getEffects().phaser.setParameter(StonedPhaser::Depth, 0.1f); });
+}
+
 // Two units that run the phaser side by side must give, bit for bit, what each gives alone, also while one unit's depth
 // ramps; with the wide vectors and without.
 TEST(ModulationUnits, RunThePhaserSideBySideAsEachDoesAlone)
@@ -126,6 +141,35 @@ TEST(ModulationUnits, RunThePhaserSideBySideAsEachDoesAlone)
         runPhasersSideBySide();
     }
     widePhaserPairs = wide;
+}
+
+// Two units that run the pitch shifter side by side must give, bit for bit, what each gives alone: with their own
+// shifts, modes and cuts, and while one of them ramps to a new shift, mix and window.
+TEST(ModulationUnits, RunThePitchShifterSideBySideAsEachDoesAlone)
+{
+    runUnitsSideBySide(
+        ModulationMode::PitchShifter,
+        [](UnitPair& units) {
+            auto& [first, second] = units;
+            first.setHighCut(0.4f);
+            second.setLowCut(0.3f);
+            for (const auto& [index, value] : {std::pair{PitchShifter::Mode, 0.0f},
+                                               {PitchShifter::Mix, 0.7f},
+                                               {PitchShifter::Coarse, 0.75f},
+                                               {PitchShifter::FineRight, 0.3f}})
+                first.getEffects().pitchShifter.setParameter(index, value);
+            for (const auto& [index, value] : {std::pair{PitchShifter::Mode, 1.0f},
+                                               {PitchShifter::Mix, 1.0f},
+                                               {PitchShifter::CoarseLeft, 0.3f},
+                                               {PitchShifter::CoarseRight, 0.5f}})
+                second.getEffects().pitchShifter.setParameter(index, value);
+        },
+        [](ModulationUnit& unit) {
+            PitchShifter& shifter = unit.getEffects().pitchShifter;
+            shifter.setParameter(PitchShifter::CoarseRight, 0.3f);
+            shifter.setParameter(PitchShifter::Mix, 0.4f);
+            shifter.setParameter(PitchShifter::WindowShape, 0.8f);
+        });
 }
 
 TEST(StonedPhaser, EndsOnTheFeedbackSetLastEvenIfThatIsTheOldOne)

@@ -214,24 +214,64 @@ inline Float4 PitchShifter::windowPhases() const noexcept
     return atMost(counter / (stretch * part), start + everyLane(0.5f)) + start;
 }
 
-Stereo PitchShifter::tick(Stereo input) noexcept
+[[gnu::always_inline]] inline void PitchShifter::advance(Stereo input, float transient) noexcept
 {
     ramps.step();
     write(input);
-    grains.advance(detector.process(input) * ramps[SensitivityLane]);
+    grains.advance(transient * ramps[SensitivityLane]);
+}
 
-    const Float4 windowPositions = GrainWindow::positionsAt(windowPhases());
+[[gnu::always_inline]] inline Float4 PitchShifter::windowPositions() noexcept
+{
     if (ramps[ShapeLane] != chosenShape) {
         chosenShape = ramps[ShapeLane];
         tables = window->choose(chosenShape);
     }
-    const Float4 windowed = read() * window->at(windowPositions, tables);
+    return GrainWindow::positionsAt(windowPhases());
+}
+
+[[gnu::always_inline]] inline Float4 PitchShifter::windowedTaps(Float4 positions) noexcept
+{
+    const Float4 windowed = read() * window->at(positions, tables);
     // The windows are tables larger than the processor's nearest caches, and each tap moves through its own: ask for
     // where it will be two samples on, at the pace of the last one. A guess that misses costs nothing but the time.
-    window->prefetch(windowPositions + (windowPositions - lastWindowPositions) * 2.0f, tables);
-    lastWindowPositions = windowPositions;
-    const Stereo wet = rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed));
+    window->prefetch(positions + (positions - lastWindowPositions) * 2.0f, tables);
+    lastWindowPositions = positions;
+    return windowed;
+}
+
+[[gnu::always_inline]] inline Stereo PitchShifter::mixed(Stereo input, Stereo wet) const noexcept
+{
     return blend(input, wet * stereo(ramps[LeftGainLane], ramps[RightGainLane]), ramps[MixLane]);
+}
+
+Stereo PitchShifter::tick(Stereo input) noexcept
+{
+    advance(input, detector.process(input));
+    const Float4 windowed = windowedTaps(windowPositions());
+    return mixed(input, rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed)));
+}
+
+Float4 PitchShifter::tickSideBySide(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept
+{
+    const Stereo firstInput = firstFrameOf(inputs);
+    const Stereo secondInput = secondFrameOf(inputs);
+    // Step by step, each step of both, so that the processor can overlap their chains.
+    const float firstTransient = a.detector.process(firstInput);
+    const float secondTransient = b.detector.process(secondInput);
+    a.advance(firstInput, firstTransient);
+    b.advance(secondInput, secondTransient);
+    const Float4 firstPositions = a.windowPositions();
+    const Float4 secondPositions = b.windowPositions();
+    const Float4 firstTaps = a.windowedTaps(firstPositions);
+    const Float4 secondTaps = b.windowedTaps(secondPositions);
+    // Each shifter's two taps added, in its own frame.
+    const Float4 sums = shuffled<0, 1, 4, 5>(firstTaps, secondTaps) + shuffled<2, 3, 6, 7>(firstTaps, secondTaps);
+    const Float4 dampings{a.rumbleFilter.getDamping(), a.rumbleFilter.getDamping(), b.rumbleFilter.getDamping(),
+                          b.rumbleFilter.getDamping()};
+    const StereoFilter::Output rumble = StereoFilter::processSideBySide(a.rumbleFilter, b.rumbleFilter, sums);
+    const Float4 wet = sums - dampings * rumble.band - rumble.low;
+    return sideBySide(a.mixed(firstInput, firstFrameOf(wet)), b.mixed(secondInput, secondFrameOf(wet)));
 }
 
 } // namespace KV::DSP

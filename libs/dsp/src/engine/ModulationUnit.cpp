@@ -162,12 +162,15 @@ Stereo ModulationUnit::run(Stereo input) noexcept
 
 Float4 ModulationUnit::processSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs) noexcept
 {
-    static_assert(effectOrder[0] == ModulationMode::Phaser);
+    static_assert(effectOrder[0] == ModulationMode::Phaser && effectOrder[2] == ModulationMode::PitchShifter);
     const Stereo first = a.runCuts(firstFrameOf(inputs));
     const Stereo second = b.runCuts(secondFrameOf(inputs));
-    const Float4 wet = StonedPhaser::tickSideBySide(a.effects.phaser, b.effects.phaser, sideBySide(first, second));
-    return sideBySide(a.blendStage(FirstEffectStage, first, firstFrameOf(wet)),
-                      b.blendStage(FirstEffectStage, second, secondFrameOf(wet)));
+    const bool phasers = a.audibleEffects == phaserBit;
+    const Float4 dry = sideBySide(first, second);
+    const Float4 wet = phasers ? StonedPhaser::tickSideBySide(a.effects.phaser, b.effects.phaser, dry)
+                               : PitchShifter::tickSideBySide(a.effects.pitchShifter, b.effects.pitchShifter, dry);
+    const std::size_t stage = phasers ? FirstEffectStage : FirstEffectStage + 2;
+    return sideBySide(a.blendStage(stage, first, firstFrameOf(wet)), b.blendStage(stage, second, secondFrameOf(wet)));
 }
 
 } // namespace KV::DSP

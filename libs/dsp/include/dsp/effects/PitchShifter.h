@@ -54,6 +54,9 @@ public:
     }
 
     Stereo tick(Stereo input) noexcept;
+    /// `tick` of two shifters, with their frames side by side: the two ticks' steps are interleaved, so that their
+    /// chains overlap, and their rumble filters run in one vector. Each computes what it would alone.
+    static Float4 tickSideBySide(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
 
 private:
     enum Lane { ShapeLane, SlopeLane, SensitivityLane, MixLane, LeftGainLane, RightGainLane, LaneCount };
@@ -63,6 +66,14 @@ private:
     void updateGainCorrections() noexcept;
     void updateGrains() noexcept;
     void write(Stereo input) noexcept;
+    /// The steps of `tick` up to the grains' advance, with the detector's result.
+    void advance(Stereo input, float transient) noexcept;
+    /// Of the taps in the window tables, for the window's shape now.
+    Float4 windowPositions() noexcept;
+    /// Both taps in both channels, windowed.
+    Float4 windowedTaps(Float4 positions) noexcept;
+    /// The mix of the rumble filter's output with the input.
+    Stereo mixed(Stereo input, Stereo wet) const noexcept;
     std::array<Double2, 2> positions() const noexcept;
     /// Both taps, in both channels.
     Float4 read() const noexcept;

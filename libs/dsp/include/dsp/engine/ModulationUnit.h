@@ -6,6 +6,8 @@
 #include <dsp/primitives/OnePoleSmoother.h>
 #include <dsp/primitives/ShelvingFilter.h>
 
+#include <bit>
+
 namespace KV::DSP {
 
 /// What sits between the lines of a feedback loop: high cut, low cut, the modulation effect if it is in the loop, and
@@ -32,12 +34,14 @@ public:
     double latencyMs() const noexcept { return shifting ? effects.pitchShifter.latencyMs() : 0.0; }
 
     Stereo process(Stereo input) noexcept { return bypassed && !bypassFade.isRunning() ? input : run(input); }
-    /// Units that run the phaser alone, with neither a mix nor the bypass moving, and no diffuser.
+    /// Units that both run the phaser alone, or both the pitch shifter alone, with neither a mix nor the bypass moving,
+    /// and no diffuser.
     static bool canProcessSideBySide(const ModulationUnit& a, const ModulationUnit& b) noexcept
     {
-        return a.runsPhaserAlone() && b.runsPhaserAlone();
+        return a.runsAlone() && a.audibleEffects == b.audibleEffects && b.runsAlone() &&
+               (a.audibleEffects == phaserBit || a.audibleEffects == pitchShifterBit);
     }
-    /// `process` of both, their frames side by side, and their phasers too.
+    /// `process` of both, their frames side by side, and their effects too.
     static Float4 processSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs) noexcept;
     void processControl();
 
@@ -49,9 +53,14 @@ private:
                                             ModulationMode::Filter,       ModulationMode::FreqShifter};
     enum Stage : std::size_t { HighCutStage, LowCutStage, FirstEffectStage };
 
-    bool runsPhaserAlone() const noexcept
+    static constexpr LaneMask phaserBit = laneBit(0);
+    static constexpr LaneMask pitchShifterBit = laneBit(2);
+
+    /// Whether the unit runs one effect alone, with nothing fading.
+    bool runsAlone() const noexcept
     {
-        return audibleEffects == laneBit(0) && !mixesMoving && !bypassed && !bypassFade.isRunning() && !diffuserOn;
+        return std::has_single_bit(audibleEffects) && !mixesMoving && !bypassed && !bypassFade.isRunning() &&
+               !diffuserOn;
     }
     void setStageOn(std::size_t stage, bool on) noexcept;
     void stepMixes() noexcept;
