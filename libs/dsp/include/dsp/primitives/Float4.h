@@ -55,6 +55,10 @@ inline constexpr std::array laneValues{
 // clang-format on
 [[gnu::visibility("hidden")]] extern const std::array<Float4, laneValues.size()> laneValuesInEveryLane;
 
+/// Not constexpr, and so not a constant expression: `everyLane` of a value missing from `laneValues` calls it, which
+/// stops the compilation. Never defined.
+void valueMissingFromLaneValues() noexcept;
+
 /// `value` in every lane of a Float4, from memory (see `laneValues`); a float is the value itself.
 template <class Value = Float4>
 consteval decltype(auto) everyLane(float value)
@@ -67,7 +71,8 @@ consteval decltype(auto) everyLane(float value)
             if (std::bit_cast<std::uint32_t>(laneValues[index]) == std::bit_cast<std::uint32_t>(value))
                 return static_cast<const Float4&>(laneValuesInEveryLane[index]);
         }
-        throw "The value is not in laneValues";
+        valueMissingFromLaneValues();
+        return static_cast<const Float4&>(laneValuesInEveryLane[0]);
     }
 }
 
