@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include <csignal>
+#include <stdexcept>
 
 namespace {
 
@@ -39,9 +40,18 @@ struct OpenCommand : Test {
         return ended ? program.exitCode() : -1;
     }
 
+    /// While the host starts, windows come and go; one that goes while xdotool looks at it makes the search fail with
+    /// BadWindow, so it is asked again.
     static std::uint32_t waitForWindow()
     {
-        return std::stoul(support::xdotool("search --sync --onlyvisible --maxdepth 1 --name '^Tessaro ZR$'"));
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return std::stoul(support::xdotool("search --sync --onlyvisible --maxdepth 1 --name '^Tessaro ZR$'"));
+            } catch (const std::runtime_error&) {
+                if (attempt == 5)
+                    throw;
+            }
+        }
     }
 
     /// The window opens at 100, 100.
