@@ -148,6 +148,13 @@ struct ClockedLines {
     std::unique_ptr<std::array<DelayLine, 2>> lines;
 };
 
+/// A slow sweep of every modulation input, at the given sample.
+LineModulation sweptModulation(int sample)
+{
+    const auto phase = static_cast<float>(sample) * 0.002f;
+    return {std::sin(phase), std::cos(phase), 0.5f + 0.5f * std::sin(0.1f * phase)};
+}
+
 // A write that waits until its line has been read, and then records beside another line's, must leave in the line what
 // a write before the read would, while the clocks and so the input filters move. Buckets also with another chip in
 // each line, as their compressors then take other settings side by side.
@@ -166,8 +173,7 @@ TEST(HeldWrites, RecordTheSameAsAWriteBeforeTheRead)
         const std::array<Samples, 2> inputs{noise(rate, 0.8f, 1), noise(rate, 0.3f, 2)};
         float loudest = 0.0f;
         for (int i = 0; i < rate; ++i) {
-            const auto phase = static_cast<float>(i) * 0.002f;
-            const LineModulation modulation{std::sin(phase), std::cos(phase), 0.5f + 0.5f * std::sin(0.1f * phase)};
+            const LineModulation modulation = sweptModulation(i);
             const Stereo in = stereo(inputs[0][i], inputs[1][i]);
             const Stereo tap = stereo(inputs[1][i], -inputs[0][i]);
 
@@ -215,8 +221,7 @@ TEST(EarlyReads, GiveWhatAReadAfterTheWriteGives)
         const Samples input = noise(rate, 0.8f, 1);
         float loudest = 0.0f;
         for (int i = 0; i < rate; ++i) {
-            const auto phase = static_cast<float>(i) * 0.002f;
-            const LineModulation modulation{std::sin(phase), std::cos(phase), 0.5f + 0.5f * std::sin(0.1f * phase)};
+            const LineModulation modulation = sweptModulation(i);
             const Stereo frame = stereo(input[i], -0.5f * input[i]);
             usual.write(frame, modulation);
             const Stereo expected = usual.read(modulation);
@@ -253,8 +258,7 @@ TEST(ClockedLines, ReadSideBySideAsEachDoesAlone)
         const Samples input = noise(rate, 0.8f, 1);
         float loudest = 0.0f;
         for (int i = 0; i < rate; ++i) {
-            const auto phase = static_cast<float>(i) * 0.002f;
-            const LineModulation modulation{std::sin(phase), std::cos(phase), 0.5f + 0.5f * std::sin(0.1f * phase)};
+            const LineModulation modulation = sweptModulation(i);
             const Stereo frame = stereo(input[i], -0.5f * input[i]);
             for (DelayLine* line : {&first, &second, &pairedFirst, &pairedSecond})
                 line->write(frame, modulation);
