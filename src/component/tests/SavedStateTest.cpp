@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <thread>
 
@@ -173,14 +174,16 @@ TEST(SavedState, ADelayTimeThatIsNotANumberLeavesTheOneInPlace)
     EXPECT_EQ(delay.get("D12"), 0.75f);
 }
 
-/// Runs blocks as the plug-in does, each after a call of `automate`, until it is destroyed.
+/// Runs blocks as the plug-in does, each after a call of `automate`, until it is destroyed. A host's blocks come at
+/// intervals; one that took the processing mutex again the moment it let go could keep a thread that waits for it
+/// waiting for good, so it pauses between blocks.
 template <typename Automate>
 std::jthread startAudioThread(DelayInstance& delay, Automate automate)
 {
     return std::jthread([&delay, automate](const std::stop_token& stop) mutable {
         float left[DelayInstance::blockSize] = {};
         float right[DelayInstance::blockSize] = {};
-        for (; !stop.stop_requested(); std::this_thread::yield()) {
+        for (; !stop.stop_requested(); std::this_thread::sleep_for(std::chrono::microseconds(100))) {
             const std::unique_lock block(delay.host.processingMutex, std::try_to_lock);
             if (!block)
                 continue;
