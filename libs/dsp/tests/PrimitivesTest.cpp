@@ -180,22 +180,25 @@ Samples clockedRun(ClockedBuffer::Reader reader, bool sideBySide)
     return output;
 }
 
+// Side by side or alone, with the wide vectors or without, the rings give the same bits. Where the processor has no
+// 256-bit vectors, the flag is off and the portable path is all there is.
 TEST(ClockedBuffer, GivesTheSameBitsWithWideVectorsAsWithoutAndSideBySideAsAlone)
 {
-    if (!wideLineVectors)
-        GTEST_SKIP() << "The processor has no 256-bit vectors";
+    const bool wide = wideLineVectors;
+    EXPECT_EQ(wide, __builtin_cpu_supports("avx2") != 0);
     using enum ClockedBuffer::Reader;
     for (const ClockedBuffer::Reader reader : {NearestCell, Linear, Cubic}) {
         SCOPED_TRACE(testing::Message() << "reader " << static_cast<int>(reader));
-        const Samples wide = clockedRun(reader, false);
-        const Samples wideSideBySide = clockedRun(reader, true);
-        wideLineVectors = false;
-        const Samples portable = clockedRun(reader, false);
-        const Samples portableSideBySide = clockedRun(reader, true);
-        wideLineVectors = true;
-        for (const Samples* other : {&wideSideBySide, &portable, &portableSideBySide}) {
-            ASSERT_EQ(wide.size(), other->size());
-            EXPECT_EQ(std::memcmp(wide.data(), other->data(), wide.size() * sizeof(float)), 0);
+        std::vector<Samples> runs;
+        for (const bool widePath : {wide, false}) {
+            wideLineVectors = widePath;
+            for (const bool sideBySide : {false, true})
+                runs.push_back(clockedRun(reader, sideBySide));
+        }
+        wideLineVectors = wide;
+        for (const Samples& other : runs) {
+            ASSERT_EQ(runs.front().size(), other.size());
+            EXPECT_EQ(std::memcmp(runs.front().data(), other.data(), other.size() * sizeof(float)), 0);
         }
     }
 }
