@@ -134,11 +134,10 @@ inline Stereo ModulationUnit::runEffect(std::size_t index, Stereo signal) noexce
 // one audible, and the loop over them is apart too, for the same reason.
 [[gnu::noinline]] Stereo ModulationUnit::runEffects(Stereo signal) noexcept
 {
-    // Clearing the lowest bit is cheaper than std::has_single_bit without a popcount instruction.
-    const bool single = (audibleEffects & (audibleEffects - 1)) == 0;
     if (audibleEffects != 0)
-        signal = single ? runEffect(static_cast<std::size_t>(std::countr_zero(audibleEffects)), signal)
-                        : crossfadeEffects(signal);
+        signal = hasOneBit(audibleEffects)
+                     ? runEffect(static_cast<std::size_t>(std::countr_zero(audibleEffects)), signal)
+                     : crossfadeEffects(signal);
     return diffuserOn ? diffuser.tick(signal) : signal;
 }
 

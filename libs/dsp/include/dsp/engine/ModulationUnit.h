@@ -59,8 +59,7 @@ private:
     /// Whether the unit runs one effect alone, with nothing fading.
     bool runsAlone() const noexcept
     {
-        return std::has_single_bit(audibleEffects) && !mixesMoving && !bypassed && !bypassFade.isRunning() &&
-               !diffuserOn;
+        return hasOneBit(audibleEffects) && !mixesMoving && !bypassed && !bypassFade.isRunning() && !diffuserOn;
     }
     void setStageOn(std::size_t stage, bool on) noexcept;
     void stepMixes() noexcept;

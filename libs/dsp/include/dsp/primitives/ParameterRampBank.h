@@ -20,6 +20,13 @@ constexpr LaneMask laneBit(std::size_t lane) noexcept
     return LaneMask{1} << lane;
 }
 
+/// Whether exactly one bit is set. Clearing the lowest bit is cheaper than std::has_single_bit on processors without
+/// a popcount instruction, where that is a library call.
+constexpr bool hasOneBit(LaneMask mask) noexcept
+{
+    return mask != 0 && (mask & (mask - 1)) == 0;
+}
+
 /// Calls with the number of each bit that is set, lowest first.
 template <class Call>
 void forEachBit(std::uint64_t mask, Call call)
