@@ -302,24 +302,36 @@ inline Stereo DelayEngine::limitOutput(Stereo frame) noexcept
     return output;
 }
 
-// In a loop of its own the processor can work on several frames at once, and the limiter takes four at a time.
+// In a loop of its own the processor can work on several frames at once, and the limiter takes four at a time. While
+// its gains hold, each turn takes the detector's levels of the next four frames and meters the previous four, which
+// leaves the two chains of envelopes, the limiter's and the meter's, side by side with little else in their way.
 inline void DelayEngine::limitOutput(float* const* outputs, int frames) noexcept
 {
-    int first = 0;
-    for (; first + 4 <= frames; first += 4) {
-        float* const left = outputs[Left] + first;
-        float* const right = outputs[Right] + first;
-        Float4 limitedLeft = 0.5f * load4(left);
-        Float4 limitedRight = 0.5f * load4(right);
-        outputLimiter.tickFour(limitedLeft, limitedRight);
-        limitedLeft = 2.0f * limitedLeft;
-        limitedRight = 2.0f * limitedRight;
-        store4(left, limitedLeft);
-        store4(right, limitedRight);
-        outputMeter.followFour(limitedLeft, limitedRight);
+    const int fours = outputLimiter.holdsGains() ? frames / 4 : 0;
+    const auto halved = [outputs](Channel channel, int four) { return 0.5f * load4(outputs[channel] + 4 * four); };
+    const auto levelsAt = [&](int four) {
+        return four < fours ? outputLimiter.levelsInDecibels(halved(Left, four), halved(Right, four)) : Float4{};
+    };
+    Float4 levelsDb = levelsAt(0);
+    Float4 meteredLeft{};
+    Float4 meteredRight{};
+    for (int four = 0; four < fours; ++four) {
+        Float4 left = halved(Left, four);
+        Float4 right = halved(Right, four);
+        const Float4 nextLevelsDb = levelsAt(four + 1);
+        outputLimiter.tickFour(levelsDb, left, right);
+        levelsDb = nextLevelsDb;
+        if (four > 0)
+            outputMeter.followFour(meteredLeft, meteredRight);
+        meteredLeft = 2.0f * left;
+        meteredRight = 2.0f * right;
+        store4(outputs[Left] + 4 * four, meteredLeft);
+        store4(outputs[Right] + 4 * four, meteredRight);
     }
-    float* const rest[] = {outputs[Left] + first, outputs[Right] + first};
-    transformFrames(rest, rest, frames - first, [this](Stereo frame) { return limitOutput(frame); });
+    if (fours > 0)
+        outputMeter.followFour(meteredLeft, meteredRight);
+    float* const rest[] = {outputs[Left] + 4 * fours, outputs[Right] + 4 * fours};
+    transformFrames(rest, rest, frames - 4 * fours, [this](Stereo frame) { return limitOutput(frame); });
 }
 
 // The frame, its advance and the group are always inlined into the loop over the block, which saves their calls.

@@ -41,25 +41,28 @@ public:
         return limit(input, input);
     }
 
-    /// Four frames without the side chain, with the channels apart, as four calls of `tick` would give them. The
-    /// detector's levels and their logarithms take one pass for all four.
-    [[gnu::always_inline]] void tickFour(Float4& left, Float4& right) noexcept
+    /// Whether the gains hold still until the next control block, so that the levels of frames to come can be taken
+    /// before their turn.
+    bool holdsGains() const noexcept { return !gains.isRamping(); }
+
+    /// The detector's levels of four frames in decibels, for `tickFour` while the gains hold.
+    Float4 levelsInDecibels(Float4 left, Float4 right) const noexcept
     {
-        if (gains.isRamping()) {
-            for (int frame = 0; frame < 4; ++frame) {
-                const Stereo output = tick(stereo(left[frame], right[frame]));
-                left[frame] = output[Left];
-                right[frame] = output[Right];
-            }
-            return;
-        }
         const Float4 leftLevels = levelsOf(left);
         const Float4 rightLevels = levelsOf(right);
         // Lane by lane what std::max does, also with NaN.
-        const Float4 levelsDb = toDecibels(leftLevels < rightLevels ? rightLevels : leftLevels);
-        Float4 frameGains;
-        for (int frame = 0; frame < 4; ++frame)
-            frameGains[frame] = gainFor(broadcast(levelsDb[frame]));
+        return toDecibels(leftLevels < rightLevels ? rightLevels : leftLevels);
+    }
+
+    /// Four frames without the side chain, with the channels apart, as four calls of `tick` would give them, while the
+    /// gains hold. Only the envelopes go from frame to frame.
+    [[gnu::always_inline]] void tickFour(Float4 levelsDb, Float4& left, Float4& right) noexcept
+    {
+        // Gathered in registers: lanes stored one by one and read back as a vector would wait for the stores.
+        const float first = gainFor(broadcast(levelsDb[0]));
+        const float second = gainFor(broadcast(levelsDb[1]));
+        const float third = gainFor(broadcast(levelsDb[2]));
+        const Float4 frameGains{first, second, third, gainFor(broadcast(levelsDb[3]))};
         left = clamped(left * frameGains, -2.5f, 2.5f);
         right = clamped(right * frameGains, -2.5f, 2.5f);
     }
