@@ -126,7 +126,15 @@ public:
     }
     /// `read` of both, and for buckets their expanders side by side.
     static std::array<Stereo, 2> readSideBySide(DelayLine& first, DelayLine& second,
-                                                const LineModulation& modulation) noexcept;
+                                                const LineModulation& modulation) noexcept
+    {
+        return readSideBySide(first, modulation, second, modulation);
+    }
+    /// `readBeforeWrite` of both, side by side as in `readSideBySide`, each line with its own modulation. Clocked
+    /// lines that `canReadSideBySide` can always read before their writes.
+    static std::array<EarlyRead, 2> readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation,
+                                                              DelayLine& second,
+                                                              const LineModulation& secondModulation) noexcept;
 
     Stereo read(const LineModulation& modulation) noexcept
     {
@@ -184,6 +192,8 @@ private:
     double extraCells(float bump) const noexcept;
     Stereo clockFactors(Stereo sway) noexcept;
     Stereo readClocked(Stereo sway, float bump) noexcept;
+    static std::array<Stereo, 2> readSideBySide(DelayLine& first, const LineModulation& firstModulation,
+                                                DelayLine& second, const LineModulation& secondModulation) noexcept;
 
     Stereo lastInput{};
     LinearRamp<float> bypassFade;
