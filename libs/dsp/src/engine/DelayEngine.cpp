@@ -275,10 +275,10 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
     advanceGroupTimes(GroupB, settings);
     const LineModulation modulationA = groupA.nextModulation(modulation);
     const LineModulation modulationB = groupB.nextModulation(modulation);
-    std::array<DelayLine::EarlyRead, 2> loops;
     const bool loopsRead = LineGroup::canReadLoopsSideBySide(groupA, groupB);
-    if (loopsRead)
-        loops = LineGroup::readLoopsSideBySide(groupA, modulationA, groupB, modulationB);
+    const std::array<DelayLine::EarlyRead, 2> loops =
+        loopsRead ? LineGroup::readLoopsSideBySide(groupA, modulationA, groupB, modulationB)
+                  : std::array<DelayLine::EarlyRead, 2>{};
     const auto loopOf = [&](std::size_t index) { return loopsRead ? &loops[index] : nullptr; };
     const Stereo a = groupA.process(input, modulationA, fade, lanes[Lane::TapMixA], loopOf(0));
     const Stereo b =

@@ -284,10 +284,12 @@ std::array<DelayLine::EarlyRead, 2>
 DelayLine::readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation, DelayLine& second,
                                      const LineModulation& secondModulation) noexcept
 {
-    const ClockedPath::HeldWrite firstPath = first.clocked.holdWrite();
-    const ClockedPath::HeldWrite secondPath = second.clocked.holdWrite();
+    // The heads go straight to the caller's reads.
+    std::array<EarlyRead, 2> reads{EarlyRead{{}, first.clocked.holdWrite()}, EarlyRead{{}, second.clocked.holdWrite()}};
     const auto [firstOutput, secondOutput] = readSideBySide(first, firstModulation, second, secondModulation);
-    return {EarlyRead{firstOutput, firstPath}, EarlyRead{secondOutput, secondPath}};
+    reads[0].output = firstOutput;
+    reads[1].output = secondOutput;
+    return reads;
 }
 
 } // namespace KV::DSP

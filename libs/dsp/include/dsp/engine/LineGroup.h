@@ -6,6 +6,8 @@
 #include <dsp/lines/DelayLine.h>
 #include <dsp/lines/TapeModulator.h>
 
+#include <optional>
+
 namespace KV::DSP {
 
 /// Which lines are shortened by the latency of the shifter.
@@ -75,11 +77,9 @@ public:
         DelayLine& third = lines[2];
         // Where the second line can be read before it takes the first unit's output, the two units run side by side.
         const bool unitsSideBySide = ModulationUnit::canProcessSideBySide(units[0], units[1]);
-        DelayLine::EarlyRead ownRead;
-        if (loopRead == nullptr && unitsSideBySide && second.canReadBeforeWrite()) {
-            ownRead = second.readBeforeWrite(modulation);
-            loopRead = &ownRead;
-        }
+        std::optional<DelayLine::EarlyRead> ownRead;
+        if (loopRead == nullptr && unitsSideBySide && second.canReadBeforeWrite())
+            loopRead = &ownRead.emplace(second.readBeforeWrite(modulation));
         const bool unitsTogether = unitsSideBySide && loopRead != nullptr;
         Stereo delayed{};
         const auto runFirstUnit = [&](Stereo looped) {

@@ -69,7 +69,7 @@ public:
     /// line's (`writeSideBySide`), while neither its ramps nor its bypass move.
     bool canHoldWrite() const noexcept
     {
-        return (kind == LineKind::Tape || kind == LineKind::Bucket) && !idle && !rampsRunning;
+        return (kind == LineKind::Tape || kind == LineKind::Bucket) && readPath == ReadPath::Clocked;
     }
     struct HeldWrite {
         /// On tape, with the tape's noise.
@@ -86,7 +86,7 @@ public:
     /// this sample's read before its write, which `writeAfterRead` then makes: the read never touches what is written.
     bool canReadBeforeWrite() const noexcept
     {
-        return !idle && !rampsRunning && (kind != LineKind::Plain || plain.readsClearOfWrite());
+        return readPath == ReadPath::Clocked || (readPath == ReadPath::Plain && plain.readsClearOfWrite());
     }
     struct EarlyRead {
         Stereo output;
@@ -109,7 +109,7 @@ public:
     static bool canClipSideBySide(const DelayLine& first, const DelayLine& second) noexcept
     {
         const auto can = [](const DelayLine& line) {
-            return line.kind == LineKind::Digital && !line.idle && !line.rampsRunning;
+            return line.kind == LineKind::Digital && line.readPath == ReadPath::Clocked;
         };
         return can(first) && can(second);
     }
@@ -119,10 +119,7 @@ public:
     /// Clocked lines of one kind whose reads can run side by side (`readSideBySide`): neither's ramps nor bypass move.
     static bool canReadSideBySide(const DelayLine& first, const DelayLine& second) noexcept
     {
-        const auto can = [](const DelayLine& line) {
-            return line.kind != LineKind::Plain && !line.idle && !line.rampsRunning;
-        };
-        return first.kind == second.kind && can(first) && can(second);
+        return first.kind == second.kind && first.readPath == ReadPath::Clocked && second.readPath == ReadPath::Clocked;
     }
     /// `read` of both, and for buckets their expanders side by side.
     static std::array<Stereo, 2> readSideBySide(DelayLine& first, DelayLine& second,
@@ -209,7 +206,7 @@ private:
     /// A plain line that takes its input as it is, without a call.
     bool writesStraight = false;
     /// Where neither the ramps nor the bypass move, `read` goes straight to its kind's fetch, or to the input of an
-    /// idle line, after a test or two.
+    /// idle line, after a test or two. A clocked line's path also tells at once what it can do side by side.
     enum class ReadPath : std::uint8_t { Plain, Clocked, Idle, Other };
     ReadPath readPath = ReadPath::Other;
     bool swapped = false;
