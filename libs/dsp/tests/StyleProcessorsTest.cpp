@@ -300,8 +300,9 @@ TEST(ClockedLines, ReadBeforeTheirWritesSideBySideAsEachDoesAlone)
             const Stereo expected[] = {first.read(modulations[0]), second.read(modulations[1])};
             loudest = std::max(loudest, std::abs(expected[1][Left]));
 
-            const std::array<DelayLine::EarlyRead, 2> reads =
-                DelayLine::readBeforeWriteSideBySide(pairedFirst, modulations[0], pairedSecond, modulations[1]);
+            std::array<DelayLine::EarlyRead, 2> reads;
+            DelayLine::readBeforeWriteSideBySide(pairedFirst, modulations[0], reads[0], pairedSecond, modulations[1],
+                                                 reads[1]);
             pairedFirst.writeAfterRead(frames[0], modulations[0], reads[0]);
             pairedSecond.writeAfterRead(frames[1], modulations[1], reads[1]);
             for (const Channel channel : bothChannels) {

@@ -276,13 +276,11 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
     const LineModulation modulationA = groupA.nextModulation(modulation);
     const LineModulation modulationB = groupB.nextModulation(modulation);
     const bool loopsRead = LineGroup::canReadLoopsSideBySide(groupA, groupB);
-    const std::array<DelayLine::EarlyRead, 2> loops =
-        loopsRead ? LineGroup::readLoopsSideBySide(groupA, modulationA, groupB, modulationB)
-                  : std::array<DelayLine::EarlyRead, 2>{};
-    const auto loopOf = [&](std::size_t index) { return loopsRead ? &loops[index] : nullptr; };
-    const Stereo a = groupA.process(input, modulationA, fade, lanes[Lane::TapMixA], loopOf(0));
+    if (loopsRead)
+        LineGroup::readLoopsSideBySide(groupA, modulationA, groupB, modulationB);
+    const Stereo a = groupA.process(input, modulationA, fade, lanes[Lane::TapMixA], loopsRead);
     const Stereo b =
-        groupB.process(routing == Routing::DualSerial ? a : input, modulationB, fade, lanes[Lane::TapMixB], loopOf(1));
+        groupB.process(routing == Routing::DualSerial ? a : input, modulationB, fade, lanes[Lane::TapMixB], loopsRead);
     LineGroup::writeThirds(groupA, groupB);
     const Stereo wet = gains.wet * (a * gains.panA * gains.levelA + b * gains.panB * gains.levelB);
     return style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet;

@@ -280,16 +280,15 @@ std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, const LineModu
     return {first.finishFetch(firstFrameOf(expanded)), second.finishFetch(secondFrameOf(expanded))};
 }
 
-std::array<DelayLine::EarlyRead, 2>
-DelayLine::readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation, DelayLine& second,
-                                     const LineModulation& secondModulation) noexcept
+void DelayLine::readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation, EarlyRead& firstRead,
+                                          DelayLine& second, const LineModulation& secondModulation,
+                                          EarlyRead& secondRead) noexcept
 {
-    // The heads go straight to the caller's reads.
-    std::array<EarlyRead, 2> reads{EarlyRead{{}, first.clocked.holdWrite()}, EarlyRead{{}, second.clocked.holdWrite()}};
+    firstRead.path = first.clocked.holdWrite();
+    secondRead.path = second.clocked.holdWrite();
     const auto [firstOutput, secondOutput] = readSideBySide(first, firstModulation, second, secondModulation);
-    reads[0].output = firstOutput;
-    reads[1].output = secondOutput;
-    return reads;
+    firstRead.output = firstOutput;
+    secondRead.output = secondOutput;
 }
 
 } // namespace KV::DSP

@@ -6,8 +6,6 @@
 #include <dsp/lines/DelayLine.h>
 #include <dsp/lines/TapeModulator.h>
 
-#include <optional>
-
 namespace KV::DSP {
 
 /// Which lines are shortened by the latency of the shifter.
@@ -56,11 +54,10 @@ public:
     }
     /// The second lines' reads of this sample, ahead of both groups' `process`, which then take them in. A line's read
     /// lies a delay behind its write, so neither group's sample reaches it.
-    static std::array<DelayLine::EarlyRead, 2> readLoopsSideBySide(LineGroup& a, const LineModulation& aModulation,
-                                                                   LineGroup& b,
-                                                                   const LineModulation& bModulation) noexcept
+    static void readLoopsSideBySide(LineGroup& a, const LineModulation& aModulation, LineGroup& b,
+                                    const LineModulation& bModulation) noexcept
     {
-        return DelayLine::readBeforeWriteSideBySide(a.lines[1], aModulation, b.lines[1], bModulation);
+        DelayLine::readBeforeWriteSideBySide(a.lines[1], aModulation, a.loopRead, b.lines[1], bModulation, b.loopRead);
     }
 
     /// One sample of the loop, with the modulation from `nextModulation`, but for the third line's write, which waits
@@ -68,7 +65,7 @@ public:
     /// read may have been taken before (`readLoopsSideBySide`).
     /// Inlined into its callers, as it was before it took its branches for the lines side by side.
     [[gnu::always_inline]] Stereo process(Stereo input, const LineModulation& modulation, float switchGain,
-                                          float tapMix, const DelayLine::EarlyRead* loopRead = nullptr) noexcept
+                                          float tapMix, bool loopReadTaken = false) noexcept
     {
         // References rather than a structured binding: the lambdas below capture them, which not every compiler
         // accepts of bindings yet.
@@ -77,25 +74,27 @@ public:
         DelayLine& third = lines[2];
         // Where the second line can be read before it takes the first unit's output, the two units run side by side.
         const bool unitsSideBySide = ModulationUnit::canProcessSideBySide(units[0], units[1]);
-        std::optional<DelayLine::EarlyRead> ownRead;
-        if (loopRead == nullptr && unitsSideBySide && second.canReadBeforeWrite())
-            loopRead = &ownRead.emplace(second.readBeforeWrite(modulation));
-        const bool unitsTogether = unitsSideBySide && loopRead != nullptr;
+        bool readEarly = loopReadTaken;
+        if (!readEarly && unitsSideBySide && second.canReadBeforeWrite()) {
+            loopRead = second.readBeforeWrite(modulation);
+            readEarly = true;
+        }
+        const bool unitsTogether = unitsSideBySide && readEarly;
         Stereo delayed{};
         const auto runFirstUnit = [&](Stereo looped) {
             if (!unitsTogether)
                 return units[0].process(looped);
-            const Float4 outputs = ModulationUnit::processSideBySide(units[0], units[1],
-                                                                     sideBySide(looped, loopRead->output * switchGain));
+            const Float4 outputs =
+                ModulationUnit::processSideBySide(units[0], units[1], sideBySide(looped, loopRead.output * switchGain));
             delayed = secondFrameOf(outputs);
             return firstFrameOf(outputs);
         };
         const auto holdSecondWrite = [&](Stereo tap) {
-            return loopRead ? second.holdWrite(tap, modulation, *loopRead) : second.holdWrite(tap, modulation);
+            return readEarly ? second.holdWrite(tap, modulation, loopRead) : second.holdWrite(tap, modulation);
         };
         const auto writeSecond = [&](Stereo tap) {
-            if (loopRead)
-                second.writeAfterRead(tap, modulation, *loopRead);
+            if (readEarly)
+                second.writeAfterRead(tap, modulation, loopRead);
             else
                 second.write(tap, modulation);
         };
@@ -131,7 +130,7 @@ public:
             }
         }
         if (!unitsTogether)
-            delayed = units[1].process((loopRead ? loopRead->output : second.read(modulation)) * switchGain);
+            delayed = units[1].process((readEarly ? loopRead.output : second.read(modulation)) * switchGain);
         pendingThird = {delayed, modulation};
         return tap * tapMix + delayed;
     }
@@ -150,6 +149,8 @@ private:
 
     std::array<DelayLine, 3> lines;
     PendingWrite pendingThird{};
+    /// The second line's read of this sample, where it came before the line's write.
+    DelayLine::EarlyRead loopRead;
     Limiter loopLimiter;
     TapeModulator tapeModulator;
     TimeGlide glide;

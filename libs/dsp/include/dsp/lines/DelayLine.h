@@ -127,11 +127,11 @@ public:
     {
         return readSideBySide(first, modulation, second, modulation);
     }
-    /// `readBeforeWrite` of both, side by side as in `readSideBySide`, each line with its own modulation. Clocked
-    /// lines that `canReadSideBySide` can always read before their writes.
-    static std::array<EarlyRead, 2> readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation,
-                                                              DelayLine& second,
-                                                              const LineModulation& secondModulation) noexcept;
+    /// `readBeforeWrite` of both, side by side as in `readSideBySide`, each line with its own modulation and into a
+    /// read of its own. Clocked lines that `canReadSideBySide` can always read before their writes.
+    static void readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation, EarlyRead& firstRead,
+                                          DelayLine& second, const LineModulation& secondModulation,
+                                          EarlyRead& secondRead) noexcept;
 
     Stereo read(const LineModulation& modulation) noexcept
     {
