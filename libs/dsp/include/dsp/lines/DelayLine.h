@@ -67,10 +67,7 @@ public:
 
     /// A tape or bucket line may take its input after `read`, so that its tape or compressor runs beside the next
     /// line's (`writeSideBySide`), while neither its ramps nor its bypass move.
-    bool canHoldWrite() const noexcept
-    {
-        return (kind == LineKind::Tape || kind == LineKind::Bucket) && readPath == ReadPath::Clocked;
-    }
+    bool canHoldWrite() const noexcept { return holdsWrites; }
     struct HeldWrite {
         /// On tape, with the tape's noise.
         Stereo input;
@@ -154,7 +151,7 @@ private:
         bool stereoMod = false;
     };
 
-    /// Follows the ramps into the two flags and the gain below, which every sample uses.
+    /// Follows the ramps into the flags and the gain below, which every sample uses.
     void updateRampState() noexcept
     {
         rampsRunning = gain.isRunning() || level.isRunning() || bypassFade.isRunning();
@@ -166,6 +163,7 @@ private:
             readPath = ReadPath::Idle;
         else
             readPath = kind == LineKind::Plain ? ReadPath::Plain : ReadPath::Clocked;
+        holdsWrites = (kind == LineKind::Tape || kind == LineKind::Bucket) && readPath == ReadPath::Clocked;
         outputGain = broadcast(level.value() * gain.value());
     }
     KindSettings& settingsOf(LineKind of) noexcept { return kindSettings[static_cast<std::size_t>(of)]; }
@@ -209,6 +207,8 @@ private:
     /// idle line, after a test or two. A clocked line's path also tells at once what it can do side by side.
     enum class ReadPath : std::uint8_t { Plain, Clocked, Idle, Other };
     ReadPath readPath = ReadPath::Other;
+    /// What `canHoldWrite` tells, which the groups ask several times a sample.
+    bool holdsWrites = false;
     bool swapped = false;
     /// The level times the gain, in every lane.
     Float4 outputGain = broadcast(1.0f);
