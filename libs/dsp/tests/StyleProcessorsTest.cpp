@@ -274,6 +274,46 @@ TEST(ClockedLines, ReadSideBySideAsEachDoesAlone)
     }
 }
 
+// Two clocked lines read side by side before their writes, each with a modulation of its own, as the loop lines of two
+// groups are, must give what each gives when read after its write, and keep what that write would leave.
+TEST(ClockedLines, ReadBeforeTheirWritesSideBySideAsEachDoesAlone)
+{
+    for (const LineKind kind : {LineKind::Bucket, LineKind::Tape, LineKind::Digital}) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind));
+        ClockedLines alone(kind, 5);
+        ClockedLines paired(kind, 5);
+        auto& [first, second] = *alone.lines;
+        auto& [pairedFirst, pairedSecond] = *paired.lines;
+        for (DelayLine* line : {&second, &pairedSecond}) {
+            line->setBucketType(1);
+            line->setDigitalQuality(0);
+        }
+        ASSERT_TRUE(DelayLine::canReadSideBySide(pairedFirst, pairedSecond));
+
+        const std::array<Samples, 2> inputs{noise(rate, 0.8f, 1), noise(rate, 0.5f, 2)};
+        float loudest = 0.0f;
+        for (int i = 0; i < rate; ++i) {
+            const LineModulation modulations[] = {sweptModulation(i), sweptModulation(3 * i + 500)};
+            const Stereo frames[] = {stereo(inputs[0][i], -0.5f * inputs[0][i]), stereo(inputs[1][i], inputs[0][i])};
+            first.write(frames[0], modulations[0]);
+            second.write(frames[1], modulations[1]);
+            const Stereo expected[] = {first.read(modulations[0]), second.read(modulations[1])};
+            loudest = std::max(loudest, std::abs(expected[1][Left]));
+
+            std::array<DelayLine::EarlyRead, 2> reads;
+            DelayLine::readBeforeWriteSideBySide(pairedFirst, modulations[0], reads[0], pairedSecond, modulations[1],
+                                                 reads[1]);
+            pairedFirst.writeAfterRead(frames[0], modulations[0], reads[0]);
+            pairedSecond.writeAfterRead(frames[1], modulations[1], reads[1]);
+            for (const Channel channel : bothChannels) {
+                ASSERT_EQ(reads[0].output[channel], expected[0][channel]) << i;
+                ASSERT_EQ(reads[1].output[channel], expected[1][channel]) << i;
+            }
+        }
+        EXPECT_GT(loudest, 0.01f);
+    }
+}
+
 TEST(ModernSaturator, GivesHalfItsDriveBackAndEvenHarmonicsToo)
 {
     for (const float amount : {0.0f, 0.5f, 1.0f}) {

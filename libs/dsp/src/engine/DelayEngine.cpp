@@ -226,15 +226,22 @@ inline Stereo DelayEngine::networkInput(Stereo input, const FrameGains& gains, c
 }
 
 template <class Settings>
-[[gnu::always_inline]] inline Stereo DelayEngine::runGroup(Group group, Stereo input, const LineModulation& modulation,
-                                                           float fade, const Settings& settings) noexcept
+[[gnu::always_inline]] inline void DelayEngine::advanceGroupTimes(Group group, const Settings& settings) noexcept
 {
     // A shifter's latency changes with every sample.
     if (settings.followsLatency())
         updateGlideTargets(group);
     if (groups[group].getGlide().step() && glideTimes)
         updateGroupTimes(group);
-    return groups[group].process(input, modulation, fade, lanes[groupLanes[group].tapMix]);
+}
+
+template <class Settings>
+[[gnu::always_inline]] inline Stereo DelayEngine::runGroup(Group group, Stereo input, const LineModulation& modulation,
+                                                           float fade, const Settings& settings) noexcept
+{
+    advanceGroupTimes(group, settings);
+    LineGroup& own = groups[group];
+    return own.process(input, own.nextModulation(modulation), fade, lanes[groupLanes[group].tapMix]);
 }
 
 template <bool Steady, class Settings>
@@ -255,13 +262,26 @@ inline Stereo DelayEngine::singleWet(Stereo input, const LineModulation& modulat
     return (settings.style() == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet) * fade;
 }
 
+// The second lines' reads lie a delay behind their writes, so even in series neither group's sample reaches them: both
+// are read side by side before either group runs, once the times of both have moved on. Group A's sample touches
+// nothing of group B's times.
 inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulation, const FrameGains& gains) noexcept
 {
     const SettingsInForce settings{*this};
     const float fade = gains.fade;
-    const Stereo a = runGroup(GroupA, input, modulation, fade, settings);
-    const Stereo b = runGroup(GroupB, routing == Routing::DualSerial ? a : input, modulation, fade, settings);
-    LineGroup::writeThirds(groups[GroupA], groups[GroupB]);
+    LineGroup& groupA = groups[GroupA];
+    LineGroup& groupB = groups[GroupB];
+    advanceGroupTimes(GroupA, settings);
+    advanceGroupTimes(GroupB, settings);
+    const LineModulation modulationA = groupA.nextModulation(modulation);
+    const LineModulation modulationB = groupB.nextModulation(modulation);
+    const bool loopsRead = LineGroup::canReadLoopsSideBySide(groupA, groupB);
+    if (loopsRead)
+        LineGroup::readLoopsSideBySide(groupA, modulationA, groupB, modulationB);
+    const Stereo a = groupA.process(input, modulationA, fade, lanes[Lane::TapMixA], loopsRead);
+    const Stereo b =
+        groupB.process(routing == Routing::DualSerial ? a : input, modulationB, fade, lanes[Lane::TapMixB], loopsRead);
+    LineGroup::writeThirds(groupA, groupB);
     const Stereo wet = gains.wet * (a * gains.panA * gains.levelA + b * gains.panB * gains.levelB);
     return style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet;
 }

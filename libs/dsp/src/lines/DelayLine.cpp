@@ -264,20 +264,31 @@ void DelayLine::writeAfterRead(Stereo input, const LineModulation& modulation, c
         clocked.write(withCharacter(input, modulation), read.path);
 }
 
-std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, DelayLine& second,
-                                                const LineModulation& modulation) noexcept
+std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, const LineModulation& firstModulation,
+                                                DelayLine& second, const LineModulation& secondModulation) noexcept
 {
     // The clocked reads too, whose cell filters then run side by side.
-    const Stereo firstFactors = first.clockFactors(first.nextSway(modulation));
-    const Stereo secondFactors = second.clockFactors(second.nextSway(modulation));
+    const Stereo firstFactors = first.clockFactors(first.nextSway(firstModulation));
+    const Stereo secondFactors = second.clockFactors(second.nextSway(secondModulation));
     const auto [firstOutput, secondOutput] =
-        ClockedPath::readSideBySide(first.clocked, firstFactors, first.extraCells(modulation.bump), second.clocked,
-                                    secondFactors, second.extraCells(modulation.bump));
+        ClockedPath::readSideBySide(first.clocked, firstFactors, first.extraCells(firstModulation.bump), second.clocked,
+                                    secondFactors, second.extraCells(secondModulation.bump));
     if (first.kind != LineKind::Bucket)
         return {first.finishFetch(firstOutput), second.finishFetch(secondOutput)};
     const Float4 expanded =
         BucketExpander::processSideBySide(first.expander, second.expander, sideBySide(firstOutput, secondOutput));
     return {first.finishFetch(firstFrameOf(expanded)), second.finishFetch(secondFrameOf(expanded))};
+}
+
+void DelayLine::readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation, EarlyRead& firstRead,
+                                          DelayLine& second, const LineModulation& secondModulation,
+                                          EarlyRead& secondRead) noexcept
+{
+    firstRead.path = first.clocked.holdWrite();
+    secondRead.path = second.clocked.holdWrite();
+    const auto [firstOutput, secondOutput] = readSideBySide(first, firstModulation, second, secondModulation);
+    firstRead.output = firstOutput;
+    secondRead.output = secondOutput;
 }
 
 } // namespace KV::DSP

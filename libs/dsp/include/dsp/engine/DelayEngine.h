@@ -87,6 +87,8 @@ private:
     template <class Settings>
     Stereo networkInput(Stereo input, const FrameGains& gains, const Settings& settings) noexcept;
     template <class Settings>
+    void advanceGroupTimes(Group group, const Settings& settings) noexcept;
+    template <class Settings>
     Stereo runGroup(Group group, Stereo input, const LineModulation& modulation, float fade,
                     const Settings& settings) noexcept;
     template <bool Steady, class Settings>

@@ -41,38 +41,60 @@ public:
     void setAccent(float value) noexcept;
     void clear();
 
-    /// One sample of the loop, but for the third line's write, which waits for `writeThird` or `writeThirds`.
-    /// "Tape Echo" brings its own modulation. The switch gain fades the loop along with everything else.
-    /// Inlined into its one caller, as it was before it took its branches for the lines side by side.
-    [[gnu::always_inline]] Stereo process(Stereo input, LineModulation modulation, float switchGain,
-                                          float tapMix) noexcept
+    /// The modulation of this sample's lines: "Tape Echo" brings its own.
+    LineModulation nextModulation(const LineModulation& engine) noexcept
+    {
+        return style == DelayStyle::TapeEcho ? tapeModulator.process() : engine;
+    }
+
+    /// Whether the second lines of two groups can be read side by side (`readLoopsSideBySide`).
+    static bool canReadLoopsSideBySide(const LineGroup& a, const LineGroup& b) noexcept
+    {
+        return DelayLine::canReadSideBySide(a.lines[1], b.lines[1]);
+    }
+    /// The second lines' reads of this sample, ahead of both groups' `process`, which then take them in. A line's read
+    /// lies a delay behind its write, so neither group's sample reaches it.
+    static void readLoopsSideBySide(LineGroup& a, const LineModulation& aModulation, LineGroup& b,
+                                    const LineModulation& bModulation) noexcept
+    {
+        DelayLine::readBeforeWriteSideBySide(a.lines[1], aModulation, a.loopRead, b.lines[1], bModulation, b.loopRead);
+    }
+
+    /// One sample of the loop, with the modulation from `nextModulation`, but for the third line's write, which waits
+    /// for `writeThird` or `writeThirds`. The switch gain fades the loop along with everything else. The second line's
+    /// read may have been taken before (`readLoopsSideBySide`).
+    /// Inlined into its callers, as it was before it took its branches for the lines side by side.
+    [[gnu::always_inline]] Stereo process(Stereo input, const LineModulation& modulation, float switchGain,
+                                          float tapMix, bool loopReadTaken = false) noexcept
     {
         // References rather than a structured binding: the lambdas below capture them, which not every compiler
         // accepts of bindings yet.
         DelayLine& first = lines[0];
         DelayLine& second = lines[1];
         DelayLine& third = lines[2];
-        if (style == DelayStyle::TapeEcho)
-            modulation = tapeModulator.process();
         // Where the second line can be read before it takes the first unit's output, the two units run side by side.
-        const bool unitsTogether =
-            ModulationUnit::canProcessSideBySide(units[0], units[1]) && second.canReadBeforeWrite();
-        const DelayLine::EarlyRead early = unitsTogether ? second.readBeforeWrite(modulation) : DelayLine::EarlyRead{};
+        const bool unitsSideBySide = ModulationUnit::canProcessSideBySide(units[0], units[1]);
+        bool readEarly = loopReadTaken;
+        if (!readEarly && unitsSideBySide && second.canReadBeforeWrite()) {
+            loopRead = second.readBeforeWrite(modulation);
+            readEarly = true;
+        }
+        const bool unitsTogether = unitsSideBySide && readEarly;
         Stereo delayed{};
         const auto runFirstUnit = [&](Stereo looped) {
             if (!unitsTogether)
                 return units[0].process(looped);
             const Float4 outputs =
-                ModulationUnit::processSideBySide(units[0], units[1], sideBySide(looped, early.output * switchGain));
+                ModulationUnit::processSideBySide(units[0], units[1], sideBySide(looped, loopRead.output * switchGain));
             delayed = secondFrameOf(outputs);
             return firstFrameOf(outputs);
         };
         const auto holdSecondWrite = [&](Stereo tap) {
-            return unitsTogether ? second.holdWrite(tap, modulation, early) : second.holdWrite(tap, modulation);
+            return readEarly ? second.holdWrite(tap, modulation, loopRead) : second.holdWrite(tap, modulation);
         };
         const auto writeSecond = [&](Stereo tap) {
-            if (unitsTogether)
-                second.writeAfterRead(tap, modulation, early);
+            if (readEarly)
+                second.writeAfterRead(tap, modulation, loopRead);
             else
                 second.write(tap, modulation);
         };
@@ -108,7 +130,7 @@ public:
             }
         }
         if (!unitsTogether)
-            delayed = units[1].process(second.read(modulation) * switchGain);
+            delayed = units[1].process((readEarly ? loopRead.output : second.read(modulation)) * switchGain);
         pendingThird = {delayed, modulation};
         return tap * tapMix + delayed;
     }
@@ -127,6 +149,8 @@ private:
 
     std::array<DelayLine, 3> lines;
     PendingWrite pendingThird{};
+    /// The second line's read of this sample, where it came before the line's write.
+    DelayLine::EarlyRead loopRead;
     Limiter loopLimiter;
     TapeModulator tapeModulator;
     TimeGlide glide;

@@ -31,13 +31,20 @@ public:
 
     void setTargets(const GroupTimes& times) noexcept
     {
-        // Written out field by field: this runs with every sample while a shifter's latency counts.
+        // Written out field by field: this runs with every sample while a shifter's latency counts. A glide at rest
+        // has reached every target, so where none of them changes it stays at rest, and `step` looks at none.
+        bool changed = false;
         [&]<std::size_t... i>(std::index_sequence<i...>)
         {
-            (smoothers[i].setTarget(times.*fields[i]), ...);
+            const auto set = [&]<auto field>(OnePoleSmoother<double> & smoother)
+            {
+                changed |= smoother.getTarget() != times.*field;
+                smoother.setTarget(times.*field);
+            };
+            (set.template operator()<fields[i]>(smoothers[i]), ...);
         }
         (std::make_index_sequence<fields.size()>{});
-        moving = true;
+        moving = moving || changed;
     }
 
     void snap() noexcept
@@ -74,6 +81,7 @@ private:
                                        &GroupTimes::compensatedLoopMs};
 
     std::array<OnePoleSmoother<double>, fields.size()> smoothers;
+    /// False only once `step` has found every smoother on its target.
     bool moving = false;
 };
 

@@ -67,10 +67,7 @@ public:
 
     /// A tape or bucket line may take its input after `read`, so that its tape or compressor runs beside the next
     /// line's (`writeSideBySide`), while neither its ramps nor its bypass move.
-    bool canHoldWrite() const noexcept
-    {
-        return (kind == LineKind::Tape || kind == LineKind::Bucket) && !idle && !rampsRunning;
-    }
+    bool canHoldWrite() const noexcept { return holdsWrites; }
     struct HeldWrite {
         /// On tape, with the tape's noise.
         Stereo input;
@@ -86,7 +83,7 @@ public:
     /// this sample's read before its write, which `writeAfterRead` then makes: the read never touches what is written.
     bool canReadBeforeWrite() const noexcept
     {
-        return !idle && !rampsRunning && (kind != LineKind::Plain || plain.readsClearOfWrite());
+        return readPath == ReadPath::Clocked || (readPath == ReadPath::Plain && plain.readsClearOfWrite());
     }
     struct EarlyRead {
         Stereo output;
@@ -109,7 +106,7 @@ public:
     static bool canClipSideBySide(const DelayLine& first, const DelayLine& second) noexcept
     {
         const auto can = [](const DelayLine& line) {
-            return line.kind == LineKind::Digital && !line.idle && !line.rampsRunning;
+            return line.kind == LineKind::Digital && line.readPath == ReadPath::Clocked;
         };
         return can(first) && can(second);
     }
@@ -119,14 +116,19 @@ public:
     /// Clocked lines of one kind whose reads can run side by side (`readSideBySide`): neither's ramps nor bypass move.
     static bool canReadSideBySide(const DelayLine& first, const DelayLine& second) noexcept
     {
-        const auto can = [](const DelayLine& line) {
-            return line.kind != LineKind::Plain && !line.idle && !line.rampsRunning;
-        };
-        return first.kind == second.kind && can(first) && can(second);
+        return first.kind == second.kind && first.readPath == ReadPath::Clocked && second.readPath == ReadPath::Clocked;
     }
     /// `read` of both, and for buckets their expanders side by side.
     static std::array<Stereo, 2> readSideBySide(DelayLine& first, DelayLine& second,
-                                                const LineModulation& modulation) noexcept;
+                                                const LineModulation& modulation) noexcept
+    {
+        return readSideBySide(first, modulation, second, modulation);
+    }
+    /// `readBeforeWrite` of both, side by side as in `readSideBySide`, each line with its own modulation and into a
+    /// read of its own. Clocked lines that `canReadSideBySide` can always read before their writes.
+    static void readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation, EarlyRead& firstRead,
+                                          DelayLine& second, const LineModulation& secondModulation,
+                                          EarlyRead& secondRead) noexcept;
 
     Stereo read(const LineModulation& modulation) noexcept
     {
@@ -149,7 +151,7 @@ private:
         bool stereoMod = false;
     };
 
-    /// Follows the ramps into the two flags and the gain below, which every sample uses.
+    /// Follows the ramps into the flags and the gain below, which every sample uses.
     void updateRampState() noexcept
     {
         rampsRunning = gain.isRunning() || level.isRunning() || bypassFade.isRunning();
@@ -161,6 +163,7 @@ private:
             readPath = ReadPath::Idle;
         else
             readPath = kind == LineKind::Plain ? ReadPath::Plain : ReadPath::Clocked;
+        holdsWrites = (kind == LineKind::Tape || kind == LineKind::Bucket) && readPath == ReadPath::Clocked;
         outputGain = broadcast(level.value() * gain.value());
     }
     KindSettings& settingsOf(LineKind of) noexcept { return kindSettings[static_cast<std::size_t>(of)]; }
@@ -184,6 +187,8 @@ private:
     double extraCells(float bump) const noexcept;
     Stereo clockFactors(Stereo sway) noexcept;
     Stereo readClocked(Stereo sway, float bump) noexcept;
+    static std::array<Stereo, 2> readSideBySide(DelayLine& first, const LineModulation& firstModulation,
+                                                DelayLine& second, const LineModulation& secondModulation) noexcept;
 
     Stereo lastInput{};
     LinearRamp<float> bypassFade;
@@ -199,9 +204,11 @@ private:
     /// A plain line that takes its input as it is, without a call.
     bool writesStraight = false;
     /// Where neither the ramps nor the bypass move, `read` goes straight to its kind's fetch, or to the input of an
-    /// idle line, after a test or two.
+    /// idle line, after a test or two. A clocked line's path also tells at once what it can do side by side.
     enum class ReadPath : std::uint8_t { Plain, Clocked, Idle, Other };
     ReadPath readPath = ReadPath::Other;
+    /// What `canHoldWrite` tells, which the groups ask several times a sample.
+    bool holdsWrites = false;
     bool swapped = false;
     /// The level times the gain, in every lane.
     Float4 outputGain = broadcast(1.0f);
