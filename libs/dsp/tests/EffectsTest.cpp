@@ -172,6 +172,34 @@ TEST(ModulationUnits, RunThePitchShifterSideBySideAsEachDoesAlone)
         });
 }
 
+// Two units that run the chorus or the flanger side by side must give, bit for bit, what each gives alone: with their
+// own cuts, rates, depths, amounts and widths, and while one of them fades to the other voicing and ramps its amount.
+TEST(ModulationUnits, RunTheChorusAndTheFlangerSideBySideAsEachDoesAlone)
+{
+    for (const ModulationMode mode : {ModulationMode::Chorus, ModulationMode::Flanger}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        runUnitsSideBySide(
+            mode,
+            [](UnitPair& units) {
+                auto& [first, second] = units;
+                first.setHighCut(0.4f);
+                second.setLowCut(0.3f);
+                for (const auto& [index, value] : {std::pair{ChorusFlangerTCSCF::Rate, 0.9f},
+                                                   {ChorusFlangerTCSCF::Depth, 0.8f},
+                                                   {ChorusFlangerTCSCF::Amount, 0.7f},
+                                                   {ChorusFlangerTCSCF::DelayOffset, 0.6f}})
+                    second.getEffects().setChorusParameter(index, value);
+                first.getEffects().setChorusParameter(ChorusFlangerTCSCF::DelayOffset, 0.2f);
+            },
+            [mode](ModulationUnit& unit) {
+                ModulationEffects& effects = unit.getEffects();
+                effects.selectVoicing(mode == ModulationMode::Chorus ? ModulationMode::Flanger
+                                                                     : ModulationMode::Chorus);
+                effects.setChorusParameter(ChorusFlangerTCSCF::Amount, 0.3f);
+            });
+    }
+}
+
 TEST(StonedPhaser, EndsOnTheFeedbackSetLastEvenIfThatIsTheOldOne)
 {
     const auto settledAfter = [](std::initializer_list<float> feedbacks) {

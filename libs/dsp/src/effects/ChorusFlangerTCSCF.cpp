@@ -49,6 +49,56 @@ float feedbackLimitAt(float sampleRate)
     return share / (1.0f - share);
 }
 
+/// The rows of four vectors as columns.
+[[gnu::always_inline]] inline std::array<Float4, 4> transposed(const std::array<Float4, 4>& rows) noexcept
+{
+    const Float4 low01 = shuffled<0, 4, 1, 5>(rows[0], rows[1]);
+    const Float4 low23 = shuffled<0, 4, 1, 5>(rows[2], rows[3]);
+    const Float4 high01 = shuffled<2, 6, 3, 7>(rows[0], rows[1]);
+    const Float4 high23 = shuffled<2, 6, 3, 7>(rows[2], rows[3]);
+    return {shuffled<0, 1, 4, 5>(low01, low23), shuffled<2, 3, 6, 7>(low01, low23),
+            shuffled<0, 1, 4, 5>(high01, high23), shuffled<2, 3, 6, 7>(high01, high23)};
+}
+
+/// std::clamp of each lane, NaN included.
+[[gnu::always_inline]] inline Float4 clampedAsStd(Float4 values, Float4 lows, Float4 highs) noexcept
+{
+    // Each instruction gives its second operand unless the first is beyond it, as std::max and std::min do.
+    return __builtin_ia32_minps(highs, __builtin_ia32_maxps(lows, values));
+}
+
+/// `lagrange` of four lanes at once, to the same bits: `taps` holds the first to the fourth sample of every lane.
+[[gnu::always_inline]] inline Float4 lagrange(const std::array<Float4, 4>& taps, Float4 fractions) noexcept
+{
+    constexpr float sixth = 1.0f / 6.0f;
+    constexpr Float4 zero{};
+    // The weights of `lagrange` for each sample, by power of the fraction.
+    const std::array<std::array<Float4, 4>, 4> weights{{
+        {zero, everyLane(-2.0f * sixth), everyLane(0.5f), everyLane(-sixth)},
+        {everyLane(1.0f), everyLane(-0.5f), everyLane(-1.0f), everyLane(0.5f)},
+        {zero, everyLane(1.0f), everyLane(0.5f), everyLane(-0.5f)},
+        {zero, everyLane(-sixth), zero, everyLane(sixth)},
+    }};
+    std::array<Float4, 4> terms;
+#pragma GCC unroll 4
+    for (std::size_t tap = 0; tap < terms.size(); ++tap)
+        terms[tap] = taps[tap] * polynomial(fractions, weights[tap]);
+    // As `sumOfLanes`.
+    return (terms[0] + terms[2]) + (terms[1] + terms[3]);
+}
+
+/// Lane i holds value i % Count.
+template <std::size_t Count>
+[[gnu::always_inline]] inline Float4 inLanes(const std::array<float, Count>& values) noexcept
+{
+    if constexpr (Count == 1)
+        return broadcast(values[0]);
+    else if constexpr (Count == 2)
+        return Float4{values[0], values[1], values[0], values[1]};
+    else
+        return Float4{values[0], values[1], values[2], values[3]};
+}
+
 } // namespace
 
 bool ChorusFlangerTCSCF::initialize()
@@ -57,7 +107,7 @@ bool ChorusFlangerTCSCF::initialize()
     lfo.setSmoothResync(true);
     requestedVoicing = Voicing::Flanger;
     applyVoicing();
-    square = 1.0f;
+    sweep.square = 1.0f;
     return true;
 }
 
@@ -66,8 +116,8 @@ bool ChorusFlangerTCSCF::prepare(float newSampleRate, int maxBlockSize)
     sampleRate = newSampleRate;
     // Coefficients are worked out in double precision and kept in single.
     radiansPerHertz = static_cast<float>(2.0 * std::numbers::pi / sampleRate);
-    highPassStep = radiansPerHertz * highPassHertz;
-    lowPassStep = radiansPerHertz * lowPassHertz;
+    loopSettings.highPassStep = radiansPerHertz * highPassHertz;
+    loopSettings.lowPassStep = radiansPerHertz * lowPassHertz;
     lfo.setSampleRate(sampleRate);
     ramp.setLength(RampLength::of(0.020000001f, sampleRate, maxBlockSize));
 
@@ -77,8 +127,8 @@ bool ChorusFlangerTCSCF::prepare(float newSampleRate, int maxBlockSize)
     writeIndex = 0;
 
     const double w = 2.0 * std::numbers::pi * toneHertz / sampleRate;
-    toneFeedback = static_cast<float>((1.0 - w) / (1.0 + w));
-    toneGain = static_cast<float>(0.54 * w / (1.0 + w));
+    loopSettings.toneFeedback = static_cast<float>((1.0 - w) / (1.0 + w));
+    loopSettings.toneGain = static_cast<float>(0.54 * w / (1.0 + w));
     feedbackLimit = feedbackLimitAt(sampleRate);
     applyVoicing();
     return true;
@@ -97,7 +147,7 @@ void ChorusFlangerTCSCF::reset()
     state = {};
     std::fill(buffer.begin(), buffer.end(), 0.0f);
     writeIndex = 0;
-    smooth1 = smooth2 = sweepTarget();
+    sweep.smooth1 = sweep.smooth2 = sweepTarget();
 }
 
 void ChorusFlangerTCSCF::processControl()
@@ -123,7 +173,7 @@ void ChorusFlangerTCSCF::setParameter(unsigned index, float value)
     else if (index == Mode)
         requestVoicing(value);
     else if (index == DelayOffset)
-        delayOffsetShare = 0.5f * value;
+        sweepSettings.delayOffsetShare = 0.5f * value;
     updateSweep();
     if (isStopped())
         ramp.snap();
@@ -191,71 +241,124 @@ void ChorusFlangerTCSCF::updateAmount() noexcept
 void ChorusFlangerTCSCF::updateSweep() noexcept
 {
     const Tuning& tuning = tuningOf(voicing);
-    baseDelaySamples = sampleRate * tuning.baseDelaySeconds;
-    depthFactor = tuning.depthScale * (values[Depth] * values[Depth]);
-    smoothing = std::min(tuning.maxSmoothingHertz, static_cast<float>(lfo.getRate())) * radiansPerHertz;
+    sweepSettings.baseDelaySamples = sampleRate * tuning.baseDelaySeconds;
+    sweepSettings.depthFactor = tuning.depthScale * (values[Depth] * values[Depth]);
+    sweepSettings.smoothing = std::min(tuning.maxSmoothingHertz, static_cast<float>(lfo.getRate())) * radiansPerHertz;
 }
 
-inline float ChorusFlangerTCSCF::nextDelay() noexcept
-{
-    const float phase = lfo.advance();
-    // The signs differ where the exclusive or of the bits is negative.
-    if (phase < lastPhase || (std::bit_cast<std::int32_t>(phase) ^ std::bit_cast<std::int32_t>(lastPhase)) < 0)
-        square = -square;
-    lastPhase = phase;
-    smooth1 += (sweepTarget() - smooth1) * smoothing;
-    smooth2 += (smooth1 - smooth2) * smoothing;
-    return std::clamp(baseDelaySamples * (smooth2 + 1.0f + delayOffsetShare), 1.0f, maxDelaySamples);
-}
-
-inline float ChorusFlangerTCSCF::read(float delay) const noexcept
-{
-    const int whole = static_cast<int>(delay);
-    const int first = writeIndex + whole - 1;
-    return lagrange(load4(&buffer[first < bufferLength ? first : first - bufferLength]),
-                    delay - static_cast<float>(whole));
-}
-
-inline void ChorusFlangerTCSCF::write(float feedback, float tone) noexcept
-{
-    const float high = feedback - state.highPass;
-    state.highPass += high * highPassStep;
-    const float sample = high + tone - state.lowPass;
-    state.lowPass += sample * lowPassStep;
-    buffer[writeIndex] = writeGain * sample;
-    if (writeIndex < repeatedSamples)
-        buffer[writeIndex + bufferLength] = buffer[writeIndex];
-    writeIndex = (writeIndex == 0 ? bufferLength : writeIndex) - 1;
-}
-
-[[gnu::always_inline]] inline ChorusFlangerTCSCF::Frame ChorusFlangerTCSCF::run(float inputSum) noexcept
+template <std::size_t Count>
+[[gnu::always_inline]] inline ChorusFlangerTCSCF::Frames
+ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Float4 inputSums) noexcept
 {
     constexpr float denormalGuard = 1e-20f;
-    ramp.step();
-    const float level = ramp[OutputLevel];
-    const float sum = inputSum * ramp[InputLevel] * level + denormalGuard;
-    state.tone = (sum + state.previousSum) * toneGain + state.tone * toneFeedback;
-    state.previousSum = sum;
-    const float tone = state.tone * ramp[ToneLevel];
-    const float direct = sum - tone * ramp[ToneSubtraction];
+    const auto lanesOf = [&](auto member) {
+        std::array<Float4, 4> rows;
+#pragma GCC unroll 4
+        for (std::size_t lane = 0; lane < rows.size(); ++lane)
+            rows[lane] = member(*choruses[lane % Count]);
+        return transposed(rows);
+    };
+    std::array<float, Count> phasesOfChoruses;
+    std::array<float, Count> maxDelaysOfChoruses;
+#pragma GCC unroll 4
+    for (std::size_t lane = 0; lane < Count; ++lane) {
+        ChorusFlangerTCSCF& chorus = *choruses[lane];
+        chorus.ramp.step();
+        phasesOfChoruses[lane] = chorus.lfo.advance();
+        maxDelaysOfChoruses[lane] = chorus.maxDelaySamples;
+    }
+    const Float4 phases = inLanes(phasesOfChoruses);
+    const Float4 maxDelays = inLanes(maxDelaysOfChoruses);
+    const auto [rightSpread, normalisation, level, inputLevel] =
+        lanesOf([](const ChorusFlangerTCSCF& chorus) { return load4(&chorus.ramp.values()[RightSpread]); });
+    const auto [feedbackGain, toneLevel, toneSubtraction, unused] =
+        lanesOf([](const ChorusFlangerTCSCF& chorus) { return load4(&chorus.ramp.values()[FeedbackGain]); });
+    const auto [smoothing, depthFactor, baseDelays, delayOffsetShares] =
+        lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.sweepSettings); });
+    const auto [toneGain, toneFeedback, highPassStep, lowPassStep] =
+        lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.loopSettings); });
+    auto [lastPhase, square, smooth1, smooth2] =
+        lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.sweep); });
+    auto [previousSum, toneState, highPass, lowPass] =
+        lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.state); });
 
-    const float wet = (read(nextDelay()) + direct) * ramp[Normalisation];
-    write(wet * ramp[FeedbackGain], tone);
+    const Float4 sum = inputSums * inputLevel * level + everyLane(denormalGuard);
+    toneState = (sum + previousSum) * toneGain + toneState * toneFeedback;
+    previousSum = sum;
+    const Float4 tone = toneState * toneLevel;
+    const Float4 direct = sum - tone * toneSubtraction;
+
+    // The square wave turns where the phase wraps or its sign changes, which is where the exclusive or of the bits is
+    // negative.
+    const Int4 turns = (phases < lastPhase) | ((std::bit_cast<Int4>(phases) ^ std::bit_cast<Int4>(lastPhase)) < 0);
+    square = turns ? -square : square;
+    lastPhase = phases;
+    smooth1 += ((square + everyLane(1.11f)) * depthFactor - smooth1) * smoothing;
+    smooth2 += (smooth1 - smooth2) * smoothing;
+    const Float4 delays =
+        clampedAsStd(baseDelays * (smooth2 + everyLane(1.0f) + delayOffsetShares), everyLane(1.0f), maxDelays);
+
+    const Int4 wholes = truncated(delays);
+    std::array<Float4, 4> taps;
+#pragma GCC unroll 4
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+        if (lane < Count) {
+            const ChorusFlangerTCSCF& chorus = *choruses[lane];
+            const int first = chorus.writeIndex + wholes[lane] - 1;
+            taps[lane] = load4(&chorus.buffer[first < chorus.bufferLength ? first : first - chorus.bufferLength]);
+        } else {
+            taps[lane] = taps[lane % Count];
+        }
+    }
+    const Float4 wet = (lagrange(transposed(taps), delays - toFloat(wholes)) + direct) * normalisation;
+
+    const Float4 high = wet * feedbackGain - highPass;
+    highPass += high * highPassStep;
+    const Float4 filtered = high + tone - lowPass;
+    lowPass += filtered * lowPassStep;
+    const Float4 written = everyLane(writeGain) * filtered;
+#pragma GCC unroll 4
+    for (std::size_t lane = 0; lane < Count; ++lane)
+        choruses[lane]->write(written[lane]);
+
+    const std::array sweeps = transposed({lastPhase, square, smooth1, smooth2});
+    const std::array states = transposed({previousSum, toneState, highPass, lowPass});
+#pragma GCC unroll 4
+    for (std::size_t lane = 0; lane < Count; ++lane) {
+        choruses[lane]->sweep = std::bit_cast<decltype(sweep)>(sweeps[lane]);
+        choruses[lane]->state = std::bit_cast<decltype(state)>(states[lane]);
+    }
     return {sum, direct, wet, level};
+}
+
+inline void ChorusFlangerTCSCF::write(float sample) noexcept
+{
+    buffer[writeIndex] = sample;
+    if (writeIndex < repeatedSamples)
+        buffer[writeIndex + bufferLength] = sample;
+    writeIndex = (writeIndex == 0 ? bufferLength : writeIndex) - 1;
 }
 
 Stereo ChorusFlangerTCSCF::tick(Stereo input) noexcept
 {
-    const Frame frame = run(input[Left] + input[Right]);
-    const float wet = frame.wet;
-    return stereo(wet, wet + ramp[RightSpread] * (frame.direct - wet)) * frame.level +
-           (1.0f - frame.level * frame.level) * frame.sum;
+    const Frames frames = run(std::array{this}, broadcast(input[Left] + input[Right]));
+    const float wet = frames.wet[0];
+    const float level = frames.level[0];
+    return stereo(wet, wet + ramp[RightSpread] * (frames.direct[0] - wet)) * level +
+           (1.0f - level * level) * frames.sum[0];
 }
 
-float ChorusFlangerTCSCF::tickLeft(float input) noexcept
+Stereo ChorusFlangerTCSCF::tickChannels(ChorusFlangerTCSCF& left, ChorusFlangerTCSCF& right, Stereo input) noexcept
 {
-    const Frame frame = run(input + input);
-    return frame.wet * frame.level + (1.0f - frame.level * frame.level) * frame.sum;
+    const Frames frames = run(std::array{&left, &right}, input + input);
+    return leftOutputs(frames);
+}
+
+Float4 ChorusFlangerTCSCF::tickSideBySide(std::array<ChorusFlangerTCSCF, 2>& a, std::array<ChorusFlangerTCSCF, 2>& b,
+                                          Float4 inputs) noexcept
+{
+    const Frames frames = run(std::array{&a[Left], &a[Right], &b[Left], &b[Right]}, inputs + inputs);
+    return leftOutputs(frames);
 }
 
 } // namespace KV::DSP

@@ -161,14 +161,19 @@ Stereo ModulationUnit::run(Stereo input) noexcept
 
 Float4 ModulationUnit::processSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs) noexcept
 {
-    static_assert(effectOrder[0] == ModulationMode::Phaser && effectOrder[2] == ModulationMode::PitchShifter);
+    static_assert(effectOrder[0] == ModulationMode::Phaser && effectOrder[1] == ModulationMode::Chorus &&
+                  effectOrder[2] == ModulationMode::PitchShifter);
     const Stereo first = a.runCuts(firstFrameOf(inputs));
     const Stereo second = b.runCuts(secondFrameOf(inputs));
-    const bool phasers = a.audibleEffects == phaserBit;
     const Float4 dry = sideBySide(first, second);
-    const Float4 wet = phasers ? StonedPhaser::tickSideBySide(a.effects.phaser, b.effects.phaser, dry)
-                               : PitchShifter::tickSideBySide(a.effects.pitchShifter, b.effects.pitchShifter, dry);
-    const std::size_t stage = phasers ? FirstEffectStage : FirstEffectStage + 2;
+    Float4 wet;
+    if (a.audibleEffects == phaserBit)
+        wet = StonedPhaser::tickSideBySide(a.effects.phaser, b.effects.phaser, dry);
+    else if (a.audibleEffects == chorusBit)
+        wet = ChorusFlangerTCSCF::tickSideBySide(a.effects.choruses, b.effects.choruses, dry);
+    else
+        wet = PitchShifter::tickSideBySide(a.effects.pitchShifter, b.effects.pitchShifter, dry);
+    const std::size_t stage = FirstEffectStage + static_cast<std::size_t>(std::countr_zero(a.audibleEffects));
     return sideBySide(a.blendStage(stage, first, firstFrameOf(wet)), b.blendStage(stage, second, secondFrameOf(wet)));
 }
 

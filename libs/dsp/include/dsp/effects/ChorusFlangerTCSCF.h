@@ -41,8 +41,12 @@ public:
     void adoptRate(const SyncHelper::Setting& setting);
 
     Stereo tick(Stereo input) noexcept;
-    /// The left output of `tick` with `input` in both channels, for a unit that serves one channel of a pair.
-    float tickLeft(float input) noexcept;
+    /// The left output of `tick` of each with its channel of `input` in both of its channels: one chorus serves each
+    /// channel of a unit.
+    static Stereo tickChannels(ChorusFlangerTCSCF& left, ChorusFlangerTCSCF& right, Stereo input) noexcept;
+    /// `tickChannels` of two units at once, their frames side by side.
+    static Float4 tickSideBySide(std::array<ChorusFlangerTCSCF, 2>& a, std::array<ChorusFlangerTCSCF, 2>& b,
+                                 Float4 inputs) noexcept;
 
 private:
     enum Lane { RightSpread, Normalisation, OutputLevel, InputLevel, FeedbackGain, ToneLevel, ToneSubtraction };
@@ -51,15 +55,21 @@ private:
     void applyVoicing() noexcept;
     void updateAmount() noexcept;
     void updateSweep() noexcept;
-    /// What both outputs are made of.
-    struct Frame {
-        float sum, direct, wet, level;
+    /// What the outputs are made of, one chorus to a lane.
+    struct Frames {
+        Float4 sum, direct, wet, level;
     };
-    Frame run(float inputSum) noexcept;
-    float sweepTarget() const noexcept { return (square + 1.11f) * depthFactor; }
-    float nextDelay() noexcept;
-    float read(float delay) const noexcept;
-    void write(float feedback, float tone) noexcept;
+    /// One sample of `Count` choruses in the lanes of vectors, each with its own sum of both inputs: lane i is chorus
+    /// i % Count. Each lane takes the steps of a chorus alone in their order.
+    template <std::size_t Count>
+    static Frames run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Float4 inputSums) noexcept;
+    /// The left output of `tick` of each lane.
+    static Float4 leftOutputs(const Frames& frames) noexcept
+    {
+        return frames.wet * frames.level + (1.0f - frames.level * frames.level) * frames.sum;
+    }
+    float sweepTarget() const noexcept { return (sweep.square + 1.11f) * sweepSettings.depthFactor; }
+    void write(float sample) noexcept;
 
     LFOHelper lfo;
     ParameterRamp<8> ramp;
@@ -70,22 +80,21 @@ private:
 
     float sampleRate = 44100.0f;
     float radiansPerHertz = 0.0f;
-    float highPassStep = 0.0f;
-    float lowPassStep = 0.0f;
     float feedbackLimit = 1.0f;
-    float toneFeedback = 0.0f;
-    float toneGain = 0.0f;
-    float baseDelaySamples = 0.0f;
     float maxDelaySamples = 0.0f;
-    float depthFactor = 0.0f;
-    float delayOffsetShare = 0.0f;
-    float smoothing = 0.0f;
 
-    float lastPhase = 0.0f;
-    float square = 1.0f;
-    float smooth1 = 0.0f;
-    float smooth2 = 0.0f;
-    struct {
+    // Each group of four is loaded as a vector, so that `run` takes the lanes of several choruses through one
+    // transposition.
+    struct alignas(16) {
+        float smoothing = 0.0f, depthFactor = 0.0f, baseDelaySamples = 0.0f, delayOffsetShare = 0.0f;
+    } sweepSettings;
+    struct alignas(16) {
+        float toneGain = 0.0f, toneFeedback = 0.0f, highPassStep = 0.0f, lowPassStep = 0.0f;
+    } loopSettings;
+    struct alignas(16) {
+        float lastPhase = 0.0f, square = 1.0f, smooth1 = 0.0f, smooth2 = 0.0f;
+    } sweep;
+    struct alignas(16) {
         float previousSum = 0.0f, tone = 0.0f, highPass = 0.0f, lowPass = 0.0f;
     } state;
 

@@ -55,7 +55,7 @@ inline Stereo ModulationEffects::tick(ModulationMode mode, Stereo input) noexcep
         return phaser.tick(input);
     case ModulationMode::Flanger:
     case ModulationMode::Chorus:
-        return stereo(choruses[Left].tickLeft(input[Left]), choruses[Right].tickLeft(input[Right]));
+        return ChorusFlangerTCSCF::tickChannels(choruses[Left], choruses[Right], input);
     case ModulationMode::FreqShifter:
         return freqShifter.tick(input);
     case ModulationMode::Filter:
