@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace KV::DSP {
@@ -269,34 +270,24 @@ ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, 
     }
     const Float4 phases = inLanes(phasesOfChoruses);
     const Float4 maxDelays = inLanes(maxDelaysOfChoruses);
-    const auto [rightSpread, normalisation, level, inputLevel] =
-        lanesOf([](const ChorusFlangerTCSCF& chorus) { return load4(&chorus.ramp.values()[RightSpread]); });
-    const auto [feedbackGain, toneLevel, toneSubtraction, unused] =
-        lanesOf([](const ChorusFlangerTCSCF& chorus) { return load4(&chorus.ramp.values()[FeedbackGain]); });
+
+    // The sweep first, whose state can then be stored before the loop's is loaded.
     const auto [smoothing, depthFactor, baseDelays, delayOffsetShares] =
         lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.sweepSettings); });
-    const auto [toneGain, toneFeedback, highPassStep, lowPassStep] =
-        lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.loopSettings); });
     auto [lastPhase, square, smooth1, smooth2] =
         lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.sweep); });
-    auto [previousSum, toneState, highPass, lowPass] =
-        lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.state); });
-
-    const Float4 sum = inputSums * inputLevel * level + everyLane(denormalGuard);
-    toneState = (sum + previousSum) * toneGain + toneState * toneFeedback;
-    previousSum = sum;
-    const Float4 tone = toneState * toneLevel;
-    const Float4 direct = sum - tone * toneSubtraction;
-
     // The square wave turns where the phase wraps or its sign changes, which is where the exclusive or of the bits is
     // negative.
     const Int4 turns = (phases < lastPhase) | ((std::bit_cast<Int4>(phases) ^ std::bit_cast<Int4>(lastPhase)) < 0);
     square = turns ? -square : square;
-    lastPhase = phases;
     smooth1 += ((square + everyLane(1.11f)) * depthFactor - smooth1) * smoothing;
     smooth2 += (smooth1 - smooth2) * smoothing;
     const Float4 delays =
         clampedAsStd(baseDelays * (smooth2 + everyLane(1.0f) + delayOffsetShares), everyLane(1.0f), maxDelays);
+    const std::array sweeps = transposed({phases, square, smooth1, smooth2});
+#pragma GCC unroll 4
+    for (std::size_t lane = 0; lane < Count; ++lane)
+        std::memcpy(&choruses[lane]->sweep, &sweeps[lane], sizeof sweep);
 
     const Int4 wholes = truncated(delays);
     std::array<Float4, 4> taps;
@@ -310,23 +301,32 @@ ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, 
             taps[lane] = taps[lane % Count];
         }
     }
-    const Float4 wet = (lagrange(transposed(taps), delays - toFloat(wholes)) + direct) * normalisation;
+    const Float4 delayed = lagrange(transposed(taps), delays - toFloat(wholes));
+
+    const auto [rightSpread, normalisation, level, inputLevel] =
+        lanesOf([](const ChorusFlangerTCSCF& chorus) { return load4(&chorus.ramp.values()[RightSpread]); });
+    const auto [feedbackGain, toneLevel, toneSubtraction, unused] =
+        lanesOf([](const ChorusFlangerTCSCF& chorus) { return load4(&chorus.ramp.values()[FeedbackGain]); });
+    const auto [toneGain, toneFeedback, highPassStep, lowPassStep] =
+        lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.loopSettings); });
+    auto [previousSum, toneState, highPass, lowPass] =
+        lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.state); });
+    const Float4 sum = inputSums * inputLevel * level + everyLane(denormalGuard);
+    toneState = (sum + previousSum) * toneGain + toneState * toneFeedback;
+    const Float4 tone = toneState * toneLevel;
+    const Float4 direct = sum - tone * toneSubtraction;
+    const Float4 wet = (delayed + direct) * normalisation;
 
     const Float4 high = wet * feedbackGain - highPass;
     highPass += high * highPassStep;
     const Float4 filtered = high + tone - lowPass;
     lowPass += filtered * lowPassStep;
     const Float4 written = everyLane(writeGain) * filtered;
-#pragma GCC unroll 4
-    for (std::size_t lane = 0; lane < Count; ++lane)
-        choruses[lane]->write(written[lane]);
-
-    const std::array sweeps = transposed({lastPhase, square, smooth1, smooth2});
-    const std::array states = transposed({previousSum, toneState, highPass, lowPass});
+    const std::array states = transposed({sum, toneState, highPass, lowPass});
 #pragma GCC unroll 4
     for (std::size_t lane = 0; lane < Count; ++lane) {
-        choruses[lane]->sweep = std::bit_cast<decltype(sweep)>(sweeps[lane]);
-        choruses[lane]->state = std::bit_cast<decltype(state)>(states[lane]);
+        choruses[lane]->write(written[lane]);
+        std::memcpy(&choruses[lane]->state, &states[lane], sizeof state);
     }
     return {sum, direct, wet, level};
 }

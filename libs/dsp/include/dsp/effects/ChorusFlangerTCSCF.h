@@ -83,20 +83,24 @@ private:
     float feedbackLimit = 1.0f;
     float maxDelaySamples = 0.0f;
 
-    // Each group of four is loaded as a vector, so that `run` takes the lanes of several choruses through one
-    // transposition.
-    struct alignas(16) {
-        float smoothing = 0.0f, depthFactor = 0.0f, baseDelaySamples = 0.0f, delayOffsetShare = 0.0f;
-    } sweepSettings;
-    struct alignas(16) {
-        float toneGain = 0.0f, toneFeedback = 0.0f, highPassStep = 0.0f, lowPassStep = 0.0f;
-    } loopSettings;
-    struct alignas(16) {
-        float lastPhase = 0.0f, square = 1.0f, smooth1 = 0.0f, smooth2 = 0.0f;
-    } sweep;
-    struct alignas(16) {
-        float previousSum = 0.0f, tone = 0.0f, highPass = 0.0f, lowPass = 0.0f;
-    } state;
+    // Each group of four is loaded and stored as one vector, so that `run` takes the lanes of several choruses
+    // through one transposition.
+    struct alignas(16) SweepSettings {
+        float smoothing, depthFactor, baseDelaySamples, delayOffsetShare;
+    };
+    struct alignas(16) LoopSettings {
+        float toneGain, toneFeedback, highPassStep, lowPassStep;
+    };
+    struct alignas(16) Sweep {
+        float lastPhase, square, smooth1, smooth2;
+    };
+    struct alignas(16) LoopState {
+        float previousSum, tone, highPass, lowPass;
+    };
+    SweepSettings sweepSettings{};
+    LoopSettings loopSettings{};
+    Sweep sweep{0.0f, 1.0f, 0.0f, 0.0f};
+    LoopState state{};
 
     /// Written backward; the first three samples are repeated after the end, so that four taps are always contiguous.
     std::vector<float> buffer;
