@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <numbers>
 
 namespace KV::DSP {
@@ -17,7 +16,6 @@ constexpr float lowPassHertz = 472.0f;
 constexpr float toneHertz = 4000.0f;
 constexpr float writeGain = -2.3f;
 constexpr float fullFeedback = 0.64f;
-constexpr int repeatedSamples = 3;
 
 struct Tuning {
     float baseDelaySeconds;
@@ -88,18 +86,6 @@ float feedbackLimitAt(float sampleRate)
     return (terms[0] + terms[2]) + (terms[1] + terms[3]);
 }
 
-/// Lane i holds value i % Count.
-template <std::size_t Count>
-[[gnu::always_inline]] inline Float4 inLanes(const std::array<float, Count>& values) noexcept
-{
-    if constexpr (Count == 1)
-        return broadcast(values[0]);
-    else if constexpr (Count == 2)
-        return Float4{values[0], values[1], values[0], values[1]};
-    else
-        return Float4{values[0], values[1], values[2], values[3]};
-}
-
 } // namespace
 
 bool ChorusFlangerTCSCF::initialize()
@@ -108,7 +94,7 @@ bool ChorusFlangerTCSCF::initialize()
     lfo.setSmoothResync(true);
     requestedVoicing = Voicing::Flanger;
     applyVoicing();
-    sweep.square = 1.0f;
+    square = 1.0f;
     return true;
 }
 
@@ -117,19 +103,19 @@ bool ChorusFlangerTCSCF::prepare(float newSampleRate, int maxBlockSize)
     sampleRate = newSampleRate;
     // Coefficients are worked out in double precision and kept in single.
     radiansPerHertz = static_cast<float>(2.0 * std::numbers::pi / sampleRate);
-    loopSettings.highPassStep = radiansPerHertz * highPassHertz;
-    loopSettings.lowPassStep = radiansPerHertz * lowPassHertz;
+    highPassStep = radiansPerHertz * highPassHertz;
+    lowPassStep = radiansPerHertz * lowPassHertz;
     lfo.setSampleRate(sampleRate);
     ramp.setLength(RampLength::of(0.020000001f, sampleRate, maxBlockSize));
 
     maxDelaySamples = sampleRate * 0.05f;
     bufferLength = static_cast<int>(std::lround(maxDelaySamples)) + 10;
-    buffer.assign(bufferLength + repeatedSamples, 0.0f);
+    buffers.assign(2 * (bufferLength + repeatedSamples), 0.0f);
     writeIndex = 0;
 
     const double w = 2.0 * std::numbers::pi * toneHertz / sampleRate;
-    loopSettings.toneFeedback = static_cast<float>((1.0 - w) / (1.0 + w));
-    loopSettings.toneGain = static_cast<float>(0.54 * w / (1.0 + w));
+    toneFeedback = static_cast<float>((1.0 - w) / (1.0 + w));
+    toneGain = static_cast<float>(0.54 * w / (1.0 + w));
     feedbackLimit = feedbackLimitAt(sampleRate);
     applyVoicing();
     return true;
@@ -145,10 +131,10 @@ void ChorusFlangerTCSCF::startProcessing()
 
 void ChorusFlangerTCSCF::reset()
 {
-    state = {};
-    std::fill(buffer.begin(), buffer.end(), 0.0f);
+    state = Loops{};
+    std::fill(buffers.begin(), buffers.end(), 0.0f);
     writeIndex = 0;
-    sweep.smooth1 = sweep.smooth2 = sweepTarget();
+    smooth1 = smooth2 = sweepTarget();
 }
 
 void ChorusFlangerTCSCF::processControl()
@@ -174,7 +160,7 @@ void ChorusFlangerTCSCF::setParameter(unsigned index, float value)
     else if (index == Mode)
         requestVoicing(value);
     else if (index == DelayOffset)
-        sweepSettings.delayOffsetShare = 0.5f * value;
+        delayOffsetShare = 0.5f * value;
     updateSweep();
     if (isStopped())
         ramp.snap();
@@ -242,123 +228,138 @@ void ChorusFlangerTCSCF::updateAmount() noexcept
 void ChorusFlangerTCSCF::updateSweep() noexcept
 {
     const Tuning& tuning = tuningOf(voicing);
-    sweepSettings.baseDelaySamples = sampleRate * tuning.baseDelaySeconds;
-    sweepSettings.depthFactor = tuning.depthScale * (values[Depth] * values[Depth]);
-    sweepSettings.smoothing = std::min(tuning.maxSmoothingHertz, static_cast<float>(lfo.getRate())) * radiansPerHertz;
+    baseDelaySamples = sampleRate * tuning.baseDelaySeconds;
+    depthFactor = tuning.depthScale * (values[Depth] * values[Depth]);
+    smoothing = std::min(tuning.maxSmoothingHertz, static_cast<float>(lfo.getRate())) * radiansPerHertz;
 }
 
-template <std::size_t Count>
+inline float ChorusFlangerTCSCF::nextSweep() noexcept
+{
+    const float phase = lfo.advance();
+    // The signs differ where the exclusive or of the bits is negative.
+    if (phase < lastPhase || (std::bit_cast<std::int32_t>(phase) ^ std::bit_cast<std::int32_t>(lastPhase)) < 0)
+        square = -square;
+    lastPhase = phase;
+    smooth1 += (sweepTarget() - smooth1) * smoothing;
+    smooth2 += (smooth1 - smooth2) * smoothing;
+    return smooth2;
+}
+
+template <std::size_t Count, std::size_t Channels>
 [[gnu::always_inline]] inline ChorusFlangerTCSCF::Frames
-ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Float4 inputSums) noexcept
+ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Float4 inputSums,
+                        Float4 delayOffsetShares) noexcept
 {
     constexpr float denormalGuard = 1e-20f;
-    const auto lanesOf = [&](auto member) {
-        std::array<Float4, 4> rows;
-#pragma GCC unroll 4
-        for (std::size_t lane = 0; lane < rows.size(); ++lane)
-            rows[lane] = member(*choruses[lane % Count]);
-        return transposed(rows);
+    constexpr std::size_t loops = Count * Channels;
+    static_assert(loops == 1 || loops == 2 || loops == 4);
+    // A value of each chorus, in the lanes of its loops.
+    const auto inLanes = [](const std::array<float, Count>& values) {
+        if constexpr (Count == 1)
+            return broadcast(values[0]);
+        else
+            return sideBySide(values[0], values[1]);
     };
-    std::array<float, Count> phasesOfChoruses;
-    std::array<float, Count> maxDelaysOfChoruses;
-#pragma GCC unroll 4
-    for (std::size_t lane = 0; lane < Count; ++lane) {
-        ChorusFlangerTCSCF& chorus = *choruses[lane];
-        chorus.ramp.step();
-        phasesOfChoruses[lane] = chorus.lfo.advance();
-        maxDelaysOfChoruses[lane] = chorus.maxDelaySamples;
+    const auto ofEach = [&](auto valueOf) {
+        std::array<float, Count> values;
+        for (std::size_t index = 0; index < Count; ++index)
+            values[index] = valueOf(*choruses[index]);
+        return inLanes(values);
+    };
+    const auto setting = [&](float ChorusFlangerTCSCF::*member) {
+        return ofEach([member](const ChorusFlangerTCSCF& chorus) { return chorus.*member; });
+    };
+    const auto ramped = [&](Lane lane) {
+        return ofEach([lane](const ChorusFlangerTCSCF& chorus) { return chorus.ramp[lane]; });
+    };
+    const auto loopState = [&](Stereo Loops::*member) {
+        if constexpr (Count == 1)
+            return choruses[0]->state.*member;
+        else
+            return sideBySide(choruses[0]->state.*member, choruses[1]->state.*member);
+    };
+
+    std::array<float, Count> sweeps;
+    for (std::size_t index = 0; index < Count; ++index) {
+        choruses[index]->ramp.step();
+        sweeps[index] = choruses[index]->nextSweep();
     }
-    const Float4 phases = inLanes(phasesOfChoruses);
-    const Float4 maxDelays = inLanes(maxDelaysOfChoruses);
+    const Float4 level = ramped(OutputLevel);
+    const Float4 sum = inputSums * ramped(InputLevel) * level + everyLane(denormalGuard);
+    const Float4 toneState = (sum + loopState(&Loops::previousSum)) * setting(&ChorusFlangerTCSCF::toneGain) +
+                             loopState(&Loops::tone) * setting(&ChorusFlangerTCSCF::toneFeedback);
+    const Float4 tone = toneState * ramped(ToneLevel);
+    const Float4 direct = sum - tone * ramped(ToneSubtraction);
 
-    // The sweep first, whose state can then be stored before the loop's is loaded.
-    const auto [smoothing, depthFactor, baseDelays, delayOffsetShares] =
-        lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.sweepSettings); });
-    auto [lastPhase, square, smooth1, smooth2] =
-        lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.sweep); });
-    // The square wave turns where the phase wraps or its sign changes, which is where the exclusive or of the bits is
-    // negative.
-    const Int4 turns = (phases < lastPhase) | ((std::bit_cast<Int4>(phases) ^ std::bit_cast<Int4>(lastPhase)) < 0);
-    square = turns ? -square : square;
-    smooth1 += ((square + everyLane(1.11f)) * depthFactor - smooth1) * smoothing;
-    smooth2 += (smooth1 - smooth2) * smoothing;
-    const Float4 delays =
-        clampedAsStd(baseDelays * (smooth2 + everyLane(1.0f) + delayOffsetShares), everyLane(1.0f), maxDelays);
-    const std::array sweeps = transposed({phases, square, smooth1, smooth2});
-#pragma GCC unroll 4
-    for (std::size_t lane = 0; lane < Count; ++lane)
-        std::memcpy(&choruses[lane]->sweep, &sweeps[lane], sizeof sweep);
-
+    const Float4 delays = clampedAsStd(setting(&ChorusFlangerTCSCF::baseDelaySamples) *
+                                           (inLanes(sweeps) + everyLane(1.0f) + delayOffsetShares),
+                                       everyLane(1.0f), setting(&ChorusFlangerTCSCF::maxDelaySamples));
     const Int4 wholes = truncated(delays);
     std::array<Float4, 4> taps;
 #pragma GCC unroll 4
-    for (std::size_t lane = 0; lane < 4; ++lane) {
-        if (lane < Count) {
-            const ChorusFlangerTCSCF& chorus = *choruses[lane];
+    for (std::size_t lane = 0; lane < taps.size(); ++lane) {
+        if (lane < loops) {
+            ChorusFlangerTCSCF& chorus = *choruses[lane / Channels];
             const int first = chorus.writeIndex + wholes[lane] - 1;
-            taps[lane] = load4(&chorus.buffer[first < chorus.bufferLength ? first : first - chorus.bufferLength]);
+            taps[lane] = load4(chorus.line(lane % Channels) +
+                               (first < chorus.bufferLength ? first : first - chorus.bufferLength));
         } else {
-            taps[lane] = taps[lane % Count];
+            taps[lane] = taps[lane % loops];
         }
     }
-    const Float4 delayed = lagrange(transposed(taps), delays - toFloat(wholes));
+    const Float4 wet = (lagrange(transposed(taps), delays - toFloat(wholes)) + direct) * ramped(Normalisation);
 
-    const auto [rightSpread, normalisation, level, inputLevel] =
-        lanesOf([](const ChorusFlangerTCSCF& chorus) { return load4(&chorus.ramp.values()[RightSpread]); });
-    const auto [feedbackGain, toneLevel, toneSubtraction, unused] =
-        lanesOf([](const ChorusFlangerTCSCF& chorus) { return load4(&chorus.ramp.values()[FeedbackGain]); });
-    const auto [toneGain, toneFeedback, highPassStep, lowPassStep] =
-        lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.loopSettings); });
-    auto [previousSum, toneState, highPass, lowPass] =
-        lanesOf([](const ChorusFlangerTCSCF& chorus) { return std::bit_cast<Float4>(chorus.state); });
-    const Float4 sum = inputSums * inputLevel * level + everyLane(denormalGuard);
-    toneState = (sum + previousSum) * toneGain + toneState * toneFeedback;
-    const Float4 tone = toneState * toneLevel;
-    const Float4 direct = sum - tone * toneSubtraction;
-    const Float4 wet = (delayed + direct) * normalisation;
-
-    const Float4 high = wet * feedbackGain - highPass;
-    highPass += high * highPassStep;
+    Float4 highPass = loopState(&Loops::highPass);
+    Float4 lowPass = loopState(&Loops::lowPass);
+    const Float4 high = wet * ramped(FeedbackGain) - highPass;
+    highPass += high * setting(&ChorusFlangerTCSCF::highPassStep);
     const Float4 filtered = high + tone - lowPass;
-    lowPass += filtered * lowPassStep;
+    lowPass += filtered * setting(&ChorusFlangerTCSCF::lowPassStep);
     const Float4 written = everyLane(writeGain) * filtered;
-    const std::array states = transposed({sum, toneState, highPass, lowPass});
 #pragma GCC unroll 4
-    for (std::size_t lane = 0; lane < Count; ++lane) {
-        choruses[lane]->write(written[lane]);
-        std::memcpy(&choruses[lane]->state, &states[lane], sizeof state);
+    for (std::size_t lane = 0; lane < loops; ++lane) {
+        ChorusFlangerTCSCF& chorus = *choruses[lane / Channels];
+        float* const line = chorus.line(lane % Channels);
+        line[chorus.writeIndex] = written[lane];
+        if (chorus.writeIndex < repeatedSamples)
+            line[chorus.writeIndex + chorus.bufferLength] = written[lane];
     }
+    const auto store = [&](Stereo Loops::*member, Float4 values) {
+        if constexpr (Count == 1) {
+            choruses[0]->state.*member = values;
+        } else {
+            choruses[0]->state.*member = firstFrameOf(values);
+            choruses[1]->state.*member = secondFrameOf(values);
+        }
+    };
+    store(&Loops::previousSum, sum);
+    store(&Loops::tone, toneState);
+    store(&Loops::highPass, highPass);
+    store(&Loops::lowPass, lowPass);
+    for (ChorusFlangerTCSCF* chorus : choruses)
+        chorus->writeIndex = (chorus->writeIndex == 0 ? chorus->bufferLength : chorus->writeIndex) - 1;
     return {sum, direct, wet, level};
-}
-
-inline void ChorusFlangerTCSCF::write(float sample) noexcept
-{
-    buffer[writeIndex] = sample;
-    if (writeIndex < repeatedSamples)
-        buffer[writeIndex + bufferLength] = sample;
-    writeIndex = (writeIndex == 0 ? bufferLength : writeIndex) - 1;
 }
 
 Stereo ChorusFlangerTCSCF::tick(Stereo input) noexcept
 {
-    const Frames frames = run(std::array{this}, broadcast(input[Left] + input[Right]));
+    const Frames frames =
+        run<1, 1>(std::array{this}, broadcast(input[Left] + input[Right]), broadcast(delayOffsetShare));
     const float wet = frames.wet[0];
     const float level = frames.level[0];
     return stereo(wet, wet + ramp[RightSpread] * (frames.direct[0] - wet)) * level +
            (1.0f - level * level) * frames.sum[0];
 }
 
-Stereo ChorusFlangerTCSCF::tickChannels(ChorusFlangerTCSCF& left, ChorusFlangerTCSCF& right, Stereo input) noexcept
+Stereo ChorusFlangerTCSCF::tickChannels(Stereo input) noexcept
 {
-    const Frames frames = run(std::array{&left, &right}, input + input);
-    return leftOutputs(frames);
+    return leftOutputs(run<1, 2>(std::array{this}, input + input, stereo(0.0f, delayOffsetShare)));
 }
 
-Float4 ChorusFlangerTCSCF::tickSideBySide(std::array<ChorusFlangerTCSCF, 2>& a, std::array<ChorusFlangerTCSCF, 2>& b,
-                                          Float4 inputs) noexcept
+Float4 ChorusFlangerTCSCF::tickSideBySide(ChorusFlangerTCSCF& a, ChorusFlangerTCSCF& b, Float4 inputs) noexcept
 {
-    const Frames frames = run(std::array{&a[Left], &a[Right], &b[Left], &b[Right]}, inputs + inputs);
-    return leftOutputs(frames);
+    return leftOutputs(
+        run<2, 2>(std::array{&a, &b}, inputs + inputs, Float4{0.0f, a.delayOffsetShare, 0.0f, b.delayOffsetShare}));
 }
 
 } // namespace KV::DSP

@@ -170,7 +170,7 @@ Float4 ModulationUnit::processSideBySide(ModulationUnit& a, ModulationUnit& b, F
     if (a.audibleEffects == phaserBit)
         wet = StonedPhaser::tickSideBySide(a.effects.phaser, b.effects.phaser, dry);
     else if (a.audibleEffects == chorusBit)
-        wet = ChorusFlangerTCSCF::tickSideBySide(a.effects.choruses, b.effects.choruses, dry);
+        wet = ChorusFlangerTCSCF::tickSideBySide(a.effects.chorus, b.effects.chorus, dry);
     else
         wet = PitchShifter::tickSideBySide(a.effects.pitchShifter, b.effects.pitchShifter, dry);
     const std::size_t stage = FirstEffectStage + static_cast<std::size_t>(std::countr_zero(a.audibleEffects));

@@ -9,7 +9,8 @@
 namespace KV::DSP {
 
 /// Chorus and flanger: the sum of both inputs through a short delay with filtered feedback, swept by a rounded square
-/// wave. While it runs, a new voicing waits for a fade of 20 ms. Audio thread, or any thread while no audio runs.
+/// wave. While it runs, a new voicing waits for a fade of 20 ms. It can also serve the two channels of a unit, each
+/// through a loop of its own on the one sweep. Audio thread, or any thread while no audio runs.
 class ChorusFlangerTCSCF final : public StereoCore<ChorusFlangerTCSCF> {
 public:
     enum Parameter : unsigned {
@@ -20,13 +21,14 @@ public:
         Sync,
         Mode,        ///< The Voicing, in thirds of the range.
         Lamp,        ///< Read-only.
-        DelayOffset, ///< Lengthens the delay, to set one unit of a pair off from the other.
+        DelayOffset, ///< Lengthens the delay, to set one unit of a pair off from the other; the right one's alone where
+                     ///< it serves two channels.
         ParameterCount,
     };
     enum class Voicing { Chorus, Vibrato, Flanger };
 
     bool initialize() override;
-    void release() override { buffer = std::vector<float>(); }
+    void release() override { buffers = std::vector<float>(); }
     bool prepare(float newSampleRate, int maxBlockSize) override;
     void startProcessing() override;
     void reset() override;
@@ -41,12 +43,11 @@ public:
     void adoptRate(const SyncHelper::Setting& setting);
 
     Stereo tick(Stereo input) noexcept;
-    /// The left output of `tick` of each with its channel of `input` in both of its channels: one chorus serves each
-    /// channel of a unit.
-    static Stereo tickChannels(ChorusFlangerTCSCF& left, ChorusFlangerTCSCF& right, Stereo input) noexcept;
-    /// `tickChannels` of two units at once, their frames side by side.
-    static Float4 tickSideBySide(std::array<ChorusFlangerTCSCF, 2>& a, std::array<ChorusFlangerTCSCF, 2>& b,
-                                 Float4 inputs) noexcept;
+    /// Each channel through its own loop: the left output of `tick` with that channel of `input` in both, but that only
+    /// the right channel's delay takes the offset.
+    Stereo tickChannels(Stereo input) noexcept;
+    /// `tickChannels` of two at once, their frames side by side.
+    static Float4 tickSideBySide(ChorusFlangerTCSCF& a, ChorusFlangerTCSCF& b, Float4 inputs) noexcept;
 
 private:
     enum Lane { RightSpread, Normalisation, OutputLevel, InputLevel, FeedbackGain, ToneLevel, ToneSubtraction };
@@ -55,21 +56,25 @@ private:
     void applyVoicing() noexcept;
     void updateAmount() noexcept;
     void updateSweep() noexcept;
-    /// What the outputs are made of, one chorus to a lane.
+    /// What the outputs are made of, one loop to a lane.
     struct Frames {
         Float4 sum, direct, wet, level;
     };
-    /// One sample of `Count` choruses in the lanes of vectors, each with its own sum of both inputs: lane i is chorus
-    /// i % Count. Each lane takes the steps of a chorus alone in their order.
-    template <std::size_t Count>
-    static Frames run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Float4 inputSums) noexcept;
+    /// One sample of `Count` choruses, with `Channels` loops each, in the lanes of vectors: lane i serves loop i %
+    /// Channels of chorus i / Channels, for as many lanes as they fill, and again in those that are left. Each loop
+    /// takes the steps that a chorus with that loop alone would, in their order; the sweep runs once for its loops.
+    template <std::size_t Count, std::size_t Channels>
+    static Frames run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Float4 inputSums,
+                      Float4 delayOffsetShares) noexcept;
     /// The left output of `tick` of each lane.
     static Float4 leftOutputs(const Frames& frames) noexcept
     {
         return frames.wet * frames.level + (1.0f - frames.level * frames.level) * frames.sum;
     }
-    float sweepTarget() const noexcept { return (sweep.square + 1.11f) * sweepSettings.depthFactor; }
-    void write(float sample) noexcept;
+    float sweepTarget() const noexcept { return (square + 1.11f) * depthFactor; }
+    /// The next step of the sweep, to which the delay of every loop is set.
+    float nextSweep() noexcept;
+    float* line(std::size_t channel) noexcept { return &buffers[channel * (bufferLength + repeatedSamples)]; }
 
     LFOHelper lfo;
     ParameterRamp<8> ramp;
@@ -80,30 +85,31 @@ private:
 
     float sampleRate = 44100.0f;
     float radiansPerHertz = 0.0f;
+    float highPassStep = 0.0f;
+    float lowPassStep = 0.0f;
     float feedbackLimit = 1.0f;
+    float toneFeedback = 0.0f;
+    float toneGain = 0.0f;
+    float baseDelaySamples = 0.0f;
     float maxDelaySamples = 0.0f;
+    float depthFactor = 0.0f;
+    float delayOffsetShare = 0.0f;
+    float smoothing = 0.0f;
 
-    // Each group of four is loaded and stored as one vector, so that `run` takes the lanes of several choruses
-    // through one transposition.
-    struct alignas(16) SweepSettings {
-        float smoothing, depthFactor, baseDelaySamples, delayOffsetShare;
+    float lastPhase = 0.0f;
+    float square = 1.0f;
+    float smooth1 = 0.0f;
+    float smooth2 = 0.0f;
+    /// The state of each loop in its lane of a frame (see `run`).
+    struct Loops {
+        Stereo previousSum, tone, highPass, lowPass;
     };
-    struct alignas(16) LoopSettings {
-        float toneGain, toneFeedback, highPassStep, lowPassStep;
-    };
-    struct alignas(16) Sweep {
-        float lastPhase, square, smooth1, smooth2;
-    };
-    struct alignas(16) LoopState {
-        float previousSum, tone, highPass, lowPass;
-    };
-    SweepSettings sweepSettings{};
-    LoopSettings loopSettings{};
-    Sweep sweep{0.0f, 1.0f, 0.0f, 0.0f};
-    LoopState state{};
+    Loops state{};
 
-    /// Written backward; the first three samples are repeated after the end, so that four taps are always contiguous.
-    std::vector<float> buffer;
+    static constexpr int repeatedSamples = 3;
+    /// A delay line for each channel, one after the other, written backward; the first three samples of each are
+    /// repeated after its end, so that four taps are always contiguous.
+    std::vector<float> buffers;
     int bufferLength = 0;
     int writeIndex = 0;
 };
