@@ -86,6 +86,19 @@ float feedbackLimitAt(float sampleRate)
     return (terms[0] + terms[2]) + (terms[1] + terms[3]);
 }
 
+/// Value `Index` of each array, in the lanes of its loops (see `run`): one shuffle spreads it from its row of four.
+template <std::size_t Index, std::size_t Count>
+[[gnu::always_inline]] inline Float4 spread(const std::array<const std::array<float, 8>*, Count>& arrays) noexcept
+{
+    constexpr std::size_t row = Index / 4 * 4;
+    constexpr int column = Index % 4;
+    const auto rowOf = [&](std::size_t index) { return load4(&(*arrays[index])[row]); };
+    if constexpr (Count == 1)
+        return shuffled<column, column, column, column>(rowOf(0));
+    else
+        return shuffled<column, column, column + 4, column + 4>(rowOf(0), rowOf(1));
+}
+
 } // namespace
 
 bool ChorusFlangerTCSCF::initialize()
@@ -103,19 +116,19 @@ bool ChorusFlangerTCSCF::prepare(float newSampleRate, int maxBlockSize)
     sampleRate = newSampleRate;
     // Coefficients are worked out in double precision and kept in single.
     radiansPerHertz = static_cast<float>(2.0 * std::numbers::pi / sampleRate);
-    highPassStep = radiansPerHertz * highPassHertz;
-    lowPassStep = radiansPerHertz * lowPassHertz;
+    loopSettings[HighPassStep] = radiansPerHertz * highPassHertz;
+    loopSettings[LowPassStep] = radiansPerHertz * lowPassHertz;
     lfo.setSampleRate(sampleRate);
     ramp.setLength(RampLength::of(0.020000001f, sampleRate, maxBlockSize));
 
-    maxDelaySamples = sampleRate * 0.05f;
-    bufferLength = static_cast<int>(std::lround(maxDelaySamples)) + 10;
+    loopSettings[MaxDelaySamples] = sampleRate * 0.05f;
+    bufferLength = static_cast<int>(std::lround(loopSettings[MaxDelaySamples])) + 10;
     buffers.assign(2 * (bufferLength + repeatedSamples), 0.0f);
     writeIndex = 0;
 
     const double w = 2.0 * std::numbers::pi * toneHertz / sampleRate;
-    toneFeedback = static_cast<float>((1.0 - w) / (1.0 + w));
-    toneGain = static_cast<float>(0.54 * w / (1.0 + w));
+    loopSettings[ToneFeedback] = static_cast<float>((1.0 - w) / (1.0 + w));
+    loopSettings[ToneGain] = static_cast<float>(0.54 * w / (1.0 + w));
     feedbackLimit = feedbackLimitAt(sampleRate);
     applyVoicing();
     return true;
@@ -228,7 +241,7 @@ void ChorusFlangerTCSCF::updateAmount() noexcept
 void ChorusFlangerTCSCF::updateSweep() noexcept
 {
     const Tuning& tuning = tuningOf(voicing);
-    baseDelaySamples = sampleRate * tuning.baseDelaySeconds;
+    loopSettings[BaseDelaySamples] = sampleRate * tuning.baseDelaySeconds;
     depthFactor = tuning.depthScale * (values[Depth] * values[Depth]);
     smoothing = std::min(tuning.maxSmoothingHertz, static_cast<float>(lfo.getRate())) * radiansPerHertz;
 }
@@ -260,18 +273,8 @@ ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, 
         else
             return sideBySide(values[0], values[1]);
     };
-    const auto ofEach = [&](auto valueOf) {
-        std::array<float, Count> values;
-        for (std::size_t index = 0; index < Count; ++index)
-            values[index] = valueOf(*choruses[index]);
-        return inLanes(values);
-    };
-    const auto setting = [&](float ChorusFlangerTCSCF::*member) {
-        return ofEach([member](const ChorusFlangerTCSCF& chorus) { return chorus.*member; });
-    };
-    const auto ramped = [&](Lane lane) {
-        return ofEach([lane](const ChorusFlangerTCSCF& chorus) { return chorus.ramp[lane]; });
-    };
+    std::array<const std::array<float, 8>*, Count> ramps;
+    std::array<const std::array<float, 8>*, Count> settings;
     const auto loopState = [&](Stereo Loops::*member) {
         if constexpr (Count == 1)
             return choruses[0]->state.*member;
@@ -280,20 +283,23 @@ ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, 
     };
 
     std::array<float, Count> sweeps;
+#pragma GCC unroll 2
     for (std::size_t index = 0; index < Count; ++index) {
         choruses[index]->ramp.step();
         sweeps[index] = choruses[index]->nextSweep();
+        ramps[index] = &choruses[index]->ramp.values();
+        settings[index] = &choruses[index]->loopSettings;
     }
-    const Float4 level = ramped(OutputLevel);
-    const Float4 sum = inputSums * ramped(InputLevel) * level + everyLane(denormalGuard);
-    const Float4 toneState = (sum + loopState(&Loops::previousSum)) * setting(&ChorusFlangerTCSCF::toneGain) +
-                             loopState(&Loops::tone) * setting(&ChorusFlangerTCSCF::toneFeedback);
-    const Float4 tone = toneState * ramped(ToneLevel);
-    const Float4 direct = sum - tone * ramped(ToneSubtraction);
+    const Float4 level = spread<OutputLevel>(ramps);
+    const Float4 sum = inputSums * spread<InputLevel>(ramps) * level + everyLane(denormalGuard);
+    const Float4 toneState = (sum + loopState(&Loops::previousSum)) * spread<ToneGain>(settings) +
+                             loopState(&Loops::tone) * spread<ToneFeedback>(settings);
+    const Float4 tone = toneState * spread<ToneLevel>(ramps);
+    const Float4 direct = sum - tone * spread<ToneSubtraction>(ramps);
 
-    const Float4 delays = clampedAsStd(setting(&ChorusFlangerTCSCF::baseDelaySamples) *
-                                           (inLanes(sweeps) + everyLane(1.0f) + delayOffsetShares),
-                                       everyLane(1.0f), setting(&ChorusFlangerTCSCF::maxDelaySamples));
+    const Float4 delays =
+        clampedAsStd(spread<BaseDelaySamples>(settings) * (inLanes(sweeps) + everyLane(1.0f) + delayOffsetShares),
+                     everyLane(1.0f), spread<MaxDelaySamples>(settings));
     const Int4 wholes = truncated(delays);
     std::array<Float4, 4> taps;
 #pragma GCC unroll 4
@@ -307,14 +313,14 @@ ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, 
             taps[lane] = taps[lane % loops];
         }
     }
-    const Float4 wet = (lagrange(transposed(taps), delays - toFloat(wholes)) + direct) * ramped(Normalisation);
+    const Float4 wet = (lagrange(transposed(taps), delays - toFloat(wholes)) + direct) * spread<Normalisation>(ramps);
 
     Float4 highPass = loopState(&Loops::highPass);
     Float4 lowPass = loopState(&Loops::lowPass);
-    const Float4 high = wet * ramped(FeedbackGain) - highPass;
-    highPass += high * setting(&ChorusFlangerTCSCF::highPassStep);
+    const Float4 high = wet * spread<FeedbackGain>(ramps) - highPass;
+    highPass += high * spread<HighPassStep>(settings);
     const Float4 filtered = high + tone - lowPass;
-    lowPass += filtered * setting(&ChorusFlangerTCSCF::lowPassStep);
+    lowPass += filtered * spread<LowPassStep>(settings);
     const Float4 written = everyLane(writeGain) * filtered;
 #pragma GCC unroll 4
     for (std::size_t lane = 0; lane < loops; ++lane) {

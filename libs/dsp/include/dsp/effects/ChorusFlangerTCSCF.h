@@ -51,6 +51,8 @@ public:
 
 private:
     enum Lane { RightSpread, Normalisation, OutputLevel, InputLevel, FeedbackGain, ToneLevel, ToneSubtraction };
+    /// What the loops take from the sample rate and the voicing.
+    enum LoopSetting { ToneGain, ToneFeedback, HighPassStep, LowPassStep, BaseDelaySamples, MaxDelaySamples };
 
     void requestVoicing(float value) noexcept;
     void applyVoicing() noexcept;
@@ -85,13 +87,9 @@ private:
 
     float sampleRate = 44100.0f;
     float radiansPerHertz = 0.0f;
-    float highPassStep = 0.0f;
-    float lowPassStep = 0.0f;
     float feedbackLimit = 1.0f;
-    float toneFeedback = 0.0f;
-    float toneGain = 0.0f;
-    float baseDelaySamples = 0.0f;
-    float maxDelaySamples = 0.0f;
+    /// In rows of four, as the ramp's lanes, which `run` loads as vectors.
+    alignas(16) std::array<float, 8> loopSettings{};
     float depthFactor = 0.0f;
     float delayOffsetShare = 0.0f;
     float smoothing = 0.0f;
