@@ -166,15 +166,16 @@ Float4 ModulationUnit::processSideBySide(ModulationUnit& a, ModulationUnit& b, F
     const Stereo first = a.runCuts(firstFrameOf(inputs));
     const Stereo second = b.runCuts(secondFrameOf(inputs));
     const Float4 dry = sideBySide(first, second);
-    Float4 wet;
+    const auto blendBoth = [&](std::size_t index, Float4 wet) {
+        const std::size_t stage = FirstEffectStage + index;
+        return sideBySide(a.blendStage(stage, first, firstFrameOf(wet)),
+                          b.blendStage(stage, second, secondFrameOf(wet)));
+    };
     if (a.audibleEffects == phaserBit)
-        wet = StonedPhaser::tickSideBySide(a.effects.phaser, b.effects.phaser, dry);
-    else if (a.audibleEffects == chorusBit)
-        wet = ChorusFlangerTCSCF::tickSideBySide(a.effects.chorus, b.effects.chorus, dry);
-    else
-        wet = PitchShifter::tickSideBySide(a.effects.pitchShifter, b.effects.pitchShifter, dry);
-    const std::size_t stage = FirstEffectStage + static_cast<std::size_t>(std::countr_zero(a.audibleEffects));
-    return sideBySide(a.blendStage(stage, first, firstFrameOf(wet)), b.blendStage(stage, second, secondFrameOf(wet)));
+        return blendBoth(0, StonedPhaser::tickSideBySide(a.effects.phaser, b.effects.phaser, dry));
+    if (a.audibleEffects == chorusBit)
+        return blendBoth(1, ChorusFlangerTCSCF::tickSideBySide(a.effects.chorus, b.effects.chorus, dry));
+    return blendBoth(2, PitchShifter::tickSideBySide(a.effects.pitchShifter, b.effects.pitchShifter, dry));
 }
 
 } // namespace KV::DSP
