@@ -159,12 +159,31 @@ Stereo ModulationUnit::run(Stereo input) noexcept
     return bypassFade.isRunning() ? blend(output, input, bypassFade.value()) : output;
 }
 
+// As `runCuts` of each, with the low cuts side by side.
+[[gnu::always_inline]] inline void ModulationUnit::runCutsSideBySide(ModulationUnit& a, ModulationUnit& b,
+                                                                     Stereo& first, Stereo& second) noexcept
+{
+    if (a.mixes[HighCutStage].value() != 0.0f)
+        first = a.blendStage(HighCutStage, first, a.highCut.process(first));
+    if (b.mixes[HighCutStage].value() != 0.0f)
+        second = b.blendStage(HighCutStage, second, b.highCut.process(second));
+    const Float4 signals = sideBySide(first, second);
+    const StereoFilter::Output lows = StereoFilter::processSideBySide(a.lowCut, b.lowCut, signals);
+    const Float4 withoutLows =
+        signals - sideBySide(a.lowCut.getDamping(), b.lowCut.getDamping()) * lows.band - lows.low;
+    if (a.mixes[LowCutStage].value() != 0.0f)
+        first = a.blendStage(LowCutStage, first, firstFrameOf(withoutLows));
+    if (b.mixes[LowCutStage].value() != 0.0f)
+        second = b.blendStage(LowCutStage, second, secondFrameOf(withoutLows));
+}
+
 Float4 ModulationUnit::processSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs) noexcept
 {
     static_assert(effectOrder[0] == ModulationMode::Phaser && effectOrder[1] == ModulationMode::Chorus &&
                   effectOrder[2] == ModulationMode::PitchShifter);
-    const Stereo first = a.runCuts(firstFrameOf(inputs));
-    const Stereo second = b.runCuts(secondFrameOf(inputs));
+    Stereo first = firstFrameOf(inputs);
+    Stereo second = secondFrameOf(inputs);
+    runCutsSideBySide(a, b, first, second);
     const Float4 dry = sideBySide(first, second);
     const auto blendBoth = [&](std::size_t index, Float4 wet) {
         const std::size_t stage = FirstEffectStage + index;

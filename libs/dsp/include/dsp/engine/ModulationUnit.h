@@ -70,6 +70,7 @@ private:
     Stereo run(Stereo input) noexcept;
     Stereo runStages(Stereo signal) noexcept;
     Stereo runCuts(Stereo signal) noexcept;
+    static void runCutsSideBySide(ModulationUnit& a, ModulationUnit& b, Stereo& first, Stereo& second) noexcept;
     Stereo runEffects(Stereo signal) noexcept;
     Stereo crossfadeEffects(Stereo signal) noexcept;
     Stereo runEffect(std::size_t index, Stereo signal) noexcept;
