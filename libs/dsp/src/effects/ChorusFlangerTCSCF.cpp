@@ -173,7 +173,7 @@ void ChorusFlangerTCSCF::setParameter(unsigned index, float value)
     else if (index == Mode)
         requestVoicing(value);
     else if (index == DelayOffset)
-        delayOffsetShare = 0.5f * value;
+        channelOffsetShares = stereo(0.0f, 0.5f * value);
     updateSweep();
     if (isStopped())
         ramp.snap();
@@ -265,7 +265,8 @@ ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, 
 {
     constexpr float denormalGuard = 1e-20f;
     constexpr std::size_t loops = Count * Channels;
-    static_assert(loops == 1 || loops == 2 || loops == 4);
+    // One chorus with one or two loops, or two with two each, whose values then fill a frame each.
+    static_assert(Channels <= 2 && (Count == 1 || (Count == 2 && Channels == 2)));
     // A value of each chorus, in the lanes of its loops.
     const auto inLanes = [](const std::array<float, Count>& values) {
         if constexpr (Count == 1)
@@ -350,7 +351,7 @@ ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, 
 Stereo ChorusFlangerTCSCF::tick(Stereo input) noexcept
 {
     const Frames frames =
-        run<1, 1>(std::array{this}, broadcast(input[Left] + input[Right]), broadcast(delayOffsetShare));
+        run<1, 1>(std::array{this}, broadcast(input[Left] + input[Right]), broadcast(channelOffsetShares[Right]));
     const float wet = frames.wet[0];
     const float level = frames.level[0];
     return stereo(wet, wet + ramp[RightSpread] * (frames.direct[0] - wet)) * level +
@@ -359,13 +360,13 @@ Stereo ChorusFlangerTCSCF::tick(Stereo input) noexcept
 
 Stereo ChorusFlangerTCSCF::tickChannels(Stereo input) noexcept
 {
-    return leftOutputs(run<1, 2>(std::array{this}, input + input, stereo(0.0f, delayOffsetShare)));
+    return leftOutputs(run<1, 2>(std::array{this}, input + input, channelOffsetShares));
 }
 
 Float4 ChorusFlangerTCSCF::tickSideBySide(ChorusFlangerTCSCF& a, ChorusFlangerTCSCF& b, Float4 inputs) noexcept
 {
     return leftOutputs(
-        run<2, 2>(std::array{&a, &b}, inputs + inputs, Float4{0.0f, a.delayOffsetShare, 0.0f, b.delayOffsetShare}));
+        run<2, 2>(std::array{&a, &b}, inputs + inputs, sideBySide(a.channelOffsetShares, b.channelOffsetShares)));
 }
 
 } // namespace KV::DSP

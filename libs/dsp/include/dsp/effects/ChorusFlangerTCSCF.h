@@ -91,7 +91,8 @@ private:
     /// In rows of four, as the ramp's lanes, which `run` loads as vectors.
     alignas(16) std::array<float, 8> loopSettings{};
     float depthFactor = 0.0f;
-    float delayOffsetShare = 0.0f;
+    /// The share of the base delay that the offset adds, for each channel of `tickChannels`: the right one's alone.
+    Stereo channelOffsetShares{};
     float smoothing = 0.0f;
 
     float lastPhase = 0.0f;
