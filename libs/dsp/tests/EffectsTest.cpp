@@ -1,5 +1,6 @@
 #include "Signals.h"
 
+#include <dsp/effects/ChorusFlangerTCSCF.h>
 #include <dsp/effects/Diffuser.h>
 #include <dsp/effects/FreqShifter.h>
 #include <dsp/effects/Limiter.h>
@@ -170,6 +171,71 @@ TEST(ModulationUnits, RunThePitchShifterSideBySideAsEachDoesAlone)
             shifter.setParameter(PitchShifter::Mix, 0.4f);
             shifter.setParameter(PitchShifter::WindowShape, 0.8f);
         });
+}
+
+// A chorus that serves two channels must give each what a chorus of its own gives from that channel alone, bit for bit,
+// where only the right one takes the offset of the delay: also while the voicing fades and the amount ramps.
+TEST(ChorusFlangerTCSCF, ServesEachChannelAsAChorusOfItsOwn)
+{
+    const std::initializer_list<std::pair<unsigned, float>> settings{{ChorusFlangerTCSCF::Rate, 0.7f},
+                                                                     {ChorusFlangerTCSCF::Depth, 0.8f},
+                                                                     {ChorusFlangerTCSCF::Amount, 0.6f},
+                                                                     {ChorusFlangerTCSCF::Mode, 1.0f}};
+    ChorusFlangerTCSCF channels;
+    std::array<ChorusFlangerTCSCF, 2> alone;
+    start(channels, settings);
+    for (ChorusFlangerTCSCF& chorus : alone)
+        start(chorus, settings);
+    channels.setParameter(ChorusFlangerTCSCF::DelayOffset, 0.4f);
+    alone[Right].setParameter(ChorusFlangerTCSCF::DelayOffset, 0.4f);
+
+    const std::array<Samples, 2> inputs{noise(rate, 0.5f, 1), noise(rate, 0.3f, 2)};
+    for (int i = 0; i < rate; ++i) {
+        if (i == rate / 2) {
+            for (ChorusFlangerTCSCF* chorus : {&channels, &alone[Left], &alone[Right]}) {
+                chorus->setParameter(ChorusFlangerTCSCF::Mode, 0.0f);
+                chorus->setParameter(ChorusFlangerTCSCF::Amount, 0.2f);
+            }
+        }
+        if (i % blockSize == 0) {
+            channels.processControl();
+            for (ChorusFlangerTCSCF& chorus : alone)
+                chorus.processControl();
+        }
+        const Stereo both = channels.tickChannels(stereo(inputs[Left][i], inputs[Right][i]));
+        for (const Channel channel : bothChannels) {
+            const float input = inputs[channel][i];
+            ASSERT_EQ(both[channel], alone[channel].tick(stereo(input, input))[Left]) << i;
+        }
+    }
+}
+
+// Two units that run the chorus or the flanger side by side must give, bit for bit, what each gives alone: with their
+// own cuts, rates, depths, amounts and widths, and while one of them fades to the other voicing and ramps its amount.
+TEST(ModulationUnits, RunTheChorusAndTheFlangerSideBySideAsEachDoesAlone)
+{
+    for (const ModulationMode mode : {ModulationMode::Chorus, ModulationMode::Flanger}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        runUnitsSideBySide(
+            mode,
+            [](UnitPair& units) {
+                auto& [first, second] = units;
+                first.setHighCut(0.4f);
+                second.setLowCut(0.3f);
+                for (const auto& [index, value] : {std::pair{ChorusFlangerTCSCF::Rate, 0.9f},
+                                                   {ChorusFlangerTCSCF::Depth, 0.8f},
+                                                   {ChorusFlangerTCSCF::Amount, 0.7f},
+                                                   {ChorusFlangerTCSCF::DelayOffset, 0.6f}})
+                    second.getEffects().chorus.setParameter(index, value);
+                first.getEffects().chorus.setParameter(ChorusFlangerTCSCF::DelayOffset, 0.2f);
+            },
+            [mode](ModulationUnit& unit) {
+                ModulationEffects& effects = unit.getEffects();
+                effects.selectVoicing(mode == ModulationMode::Chorus ? ModulationMode::Flanger
+                                                                     : ModulationMode::Chorus);
+                effects.chorus.setParameter(ChorusFlangerTCSCF::Amount, 0.3f);
+            });
+    }
 }
 
 TEST(StonedPhaser, EndsOnTheFeedbackSetLastEvenIfThatIsTheOldOne)

@@ -16,7 +16,6 @@ constexpr float lowPassHertz = 472.0f;
 constexpr float toneHertz = 4000.0f;
 constexpr float writeGain = -2.3f;
 constexpr float fullFeedback = 0.64f;
-constexpr int repeatedSamples = 3;
 
 struct Tuning {
     float baseDelaySeconds;
@@ -49,6 +48,57 @@ float feedbackLimitAt(float sampleRate)
     return share / (1.0f - share);
 }
 
+/// The rows of four vectors as columns.
+[[gnu::always_inline]] inline std::array<Float4, 4> transposed(const std::array<Float4, 4>& rows) noexcept
+{
+    const Float4 low01 = shuffled<0, 4, 1, 5>(rows[0], rows[1]);
+    const Float4 low23 = shuffled<0, 4, 1, 5>(rows[2], rows[3]);
+    const Float4 high01 = shuffled<2, 6, 3, 7>(rows[0], rows[1]);
+    const Float4 high23 = shuffled<2, 6, 3, 7>(rows[2], rows[3]);
+    return {shuffled<0, 1, 4, 5>(low01, low23), shuffled<2, 3, 6, 7>(low01, low23),
+            shuffled<0, 1, 4, 5>(high01, high23), shuffled<2, 3, 6, 7>(high01, high23)};
+}
+
+/// std::clamp of each lane, NaN included.
+[[gnu::always_inline]] inline Float4 clampedAsStd(Float4 values, Float4 lows, Float4 highs) noexcept
+{
+    // Each instruction gives its second operand unless the first is beyond it, as std::max and std::min do.
+    return __builtin_ia32_minps(highs, __builtin_ia32_maxps(lows, values));
+}
+
+/// `lagrange` of four lanes at once, to the same bits: `taps` holds the first to the fourth sample of every lane.
+[[gnu::always_inline]] inline Float4 lagrange(const std::array<Float4, 4>& taps, Float4 fractions) noexcept
+{
+    constexpr float sixth = 1.0f / 6.0f;
+    constexpr Float4 zero{};
+    // The weights of `lagrange` for each sample, by power of the fraction.
+    const std::array<std::array<Float4, 4>, 4> weights{{
+        {zero, everyLane(-2.0f * sixth), everyLane(0.5f), everyLane(-sixth)},
+        {everyLane(1.0f), everyLane(-0.5f), everyLane(-1.0f), everyLane(0.5f)},
+        {zero, everyLane(1.0f), everyLane(0.5f), everyLane(-0.5f)},
+        {zero, everyLane(-sixth), zero, everyLane(sixth)},
+    }};
+    std::array<Float4, 4> terms;
+#pragma GCC unroll 4
+    for (std::size_t tap = 0; tap < terms.size(); ++tap)
+        terms[tap] = taps[tap] * polynomial(fractions, weights[tap]);
+    // As `sumOfLanes`.
+    return (terms[0] + terms[2]) + (terms[1] + terms[3]);
+}
+
+/// Value `Index` of each array, in the lanes of its loops (see `run`): one shuffle spreads it from its row of four.
+template <std::size_t Index, std::size_t Count>
+[[gnu::always_inline]] inline Float4 spread(const std::array<const std::array<float, 8>*, Count>& arrays) noexcept
+{
+    constexpr std::size_t row = Index / 4 * 4;
+    constexpr int column = Index % 4;
+    const auto rowOf = [&](std::size_t index) { return load4(&(*arrays[index])[row]); };
+    if constexpr (Count == 1)
+        return shuffled<column, column, column, column>(rowOf(0));
+    else
+        return shuffled<column, column, column + 4, column + 4>(rowOf(0), rowOf(1));
+}
+
 } // namespace
 
 bool ChorusFlangerTCSCF::initialize()
@@ -66,19 +116,19 @@ bool ChorusFlangerTCSCF::prepare(float newSampleRate, int maxBlockSize)
     sampleRate = newSampleRate;
     // Coefficients are worked out in double precision and kept in single.
     radiansPerHertz = static_cast<float>(2.0 * std::numbers::pi / sampleRate);
-    highPassStep = radiansPerHertz * highPassHertz;
-    lowPassStep = radiansPerHertz * lowPassHertz;
+    loopSettings[HighPassStep] = radiansPerHertz * highPassHertz;
+    loopSettings[LowPassStep] = radiansPerHertz * lowPassHertz;
     lfo.setSampleRate(sampleRate);
     ramp.setLength(RampLength::of(0.020000001f, sampleRate, maxBlockSize));
 
-    maxDelaySamples = sampleRate * 0.05f;
-    bufferLength = static_cast<int>(std::lround(maxDelaySamples)) + 10;
-    buffer.assign(bufferLength + repeatedSamples, 0.0f);
+    loopSettings[MaxDelaySamples] = sampleRate * 0.05f;
+    bufferLength = static_cast<int>(std::lround(loopSettings[MaxDelaySamples])) + 10;
+    buffers.assign(2 * (bufferLength + repeatedSamples), 0.0f);
     writeIndex = 0;
 
     const double w = 2.0 * std::numbers::pi * toneHertz / sampleRate;
-    toneFeedback = static_cast<float>((1.0 - w) / (1.0 + w));
-    toneGain = static_cast<float>(0.54 * w / (1.0 + w));
+    loopSettings[ToneFeedback] = static_cast<float>((1.0 - w) / (1.0 + w));
+    loopSettings[ToneGain] = static_cast<float>(0.54 * w / (1.0 + w));
     feedbackLimit = feedbackLimitAt(sampleRate);
     applyVoicing();
     return true;
@@ -94,8 +144,8 @@ void ChorusFlangerTCSCF::startProcessing()
 
 void ChorusFlangerTCSCF::reset()
 {
-    state = {};
-    std::fill(buffer.begin(), buffer.end(), 0.0f);
+    state = Loops{};
+    std::fill(buffers.begin(), buffers.end(), 0.0f);
     writeIndex = 0;
     smooth1 = smooth2 = sweepTarget();
 }
@@ -123,7 +173,7 @@ void ChorusFlangerTCSCF::setParameter(unsigned index, float value)
     else if (index == Mode)
         requestVoicing(value);
     else if (index == DelayOffset)
-        delayOffsetShare = 0.5f * value;
+        channelOffsetShares = stereo(0.0f, 0.5f * value);
     updateSweep();
     if (isStopped())
         ramp.snap();
@@ -191,12 +241,12 @@ void ChorusFlangerTCSCF::updateAmount() noexcept
 void ChorusFlangerTCSCF::updateSweep() noexcept
 {
     const Tuning& tuning = tuningOf(voicing);
-    baseDelaySamples = sampleRate * tuning.baseDelaySeconds;
+    loopSettings[BaseDelaySamples] = sampleRate * tuning.baseDelaySeconds;
     depthFactor = tuning.depthScale * (values[Depth] * values[Depth]);
     smoothing = std::min(tuning.maxSmoothingHertz, static_cast<float>(lfo.getRate())) * radiansPerHertz;
 }
 
-inline float ChorusFlangerTCSCF::nextDelay() noexcept
+inline float ChorusFlangerTCSCF::nextSweep() noexcept
 {
     const float phase = lfo.advance();
     // The signs differ where the exclusive or of the bits is negative.
@@ -205,57 +255,118 @@ inline float ChorusFlangerTCSCF::nextDelay() noexcept
     lastPhase = phase;
     smooth1 += (sweepTarget() - smooth1) * smoothing;
     smooth2 += (smooth1 - smooth2) * smoothing;
-    return std::clamp(baseDelaySamples * (smooth2 + 1.0f + delayOffsetShare), 1.0f, maxDelaySamples);
+    return smooth2;
 }
 
-inline float ChorusFlangerTCSCF::read(float delay) const noexcept
-{
-    const int whole = static_cast<int>(delay);
-    const int first = writeIndex + whole - 1;
-    return lagrange(load4(&buffer[first < bufferLength ? first : first - bufferLength]),
-                    delay - static_cast<float>(whole));
-}
-
-inline void ChorusFlangerTCSCF::write(float feedback, float tone) noexcept
-{
-    const float high = feedback - state.highPass;
-    state.highPass += high * highPassStep;
-    const float sample = high + tone - state.lowPass;
-    state.lowPass += sample * lowPassStep;
-    buffer[writeIndex] = writeGain * sample;
-    if (writeIndex < repeatedSamples)
-        buffer[writeIndex + bufferLength] = buffer[writeIndex];
-    writeIndex = (writeIndex == 0 ? bufferLength : writeIndex) - 1;
-}
-
-[[gnu::always_inline]] inline ChorusFlangerTCSCF::Frame ChorusFlangerTCSCF::run(float inputSum) noexcept
+template <std::size_t Count, std::size_t Channels>
+[[gnu::always_inline]] inline ChorusFlangerTCSCF::Frames
+ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Float4 inputSums,
+                        Float4 delayOffsetShares) noexcept
 {
     constexpr float denormalGuard = 1e-20f;
-    ramp.step();
-    const float level = ramp[OutputLevel];
-    const float sum = inputSum * ramp[InputLevel] * level + denormalGuard;
-    state.tone = (sum + state.previousSum) * toneGain + state.tone * toneFeedback;
-    state.previousSum = sum;
-    const float tone = state.tone * ramp[ToneLevel];
-    const float direct = sum - tone * ramp[ToneSubtraction];
+    constexpr std::size_t loops = Count * Channels;
+    // One chorus with one or two loops, or two with two each, whose values then fill a frame each.
+    static_assert(Channels <= 2 && (Count == 1 || (Count == 2 && Channels == 2)));
+    // A value of each chorus, in the lanes of its loops.
+    const auto inLanes = [](const std::array<float, Count>& values) {
+        if constexpr (Count == 1)
+            return broadcast(values[0]);
+        else
+            return sideBySide(values[0], values[1]);
+    };
+    std::array<const std::array<float, 8>*, Count> ramps;
+    std::array<const std::array<float, 8>*, Count> settings;
+    const auto loopState = [&](Stereo Loops::*member) {
+        if constexpr (Count == 1)
+            return choruses[0]->state.*member;
+        else
+            return sideBySide(choruses[0]->state.*member, choruses[1]->state.*member);
+    };
 
-    const float wet = (read(nextDelay()) + direct) * ramp[Normalisation];
-    write(wet * ramp[FeedbackGain], tone);
+    std::array<float, Count> sweeps;
+#pragma GCC unroll 2
+    for (std::size_t index = 0; index < Count; ++index) {
+        choruses[index]->ramp.step();
+        sweeps[index] = choruses[index]->nextSweep();
+        ramps[index] = &choruses[index]->ramp.values();
+        settings[index] = &choruses[index]->loopSettings;
+    }
+    const Float4 level = spread<OutputLevel>(ramps);
+    const Float4 sum = inputSums * spread<InputLevel>(ramps) * level + everyLane(denormalGuard);
+    const Float4 toneState = (sum + loopState(&Loops::previousSum)) * spread<ToneGain>(settings) +
+                             loopState(&Loops::tone) * spread<ToneFeedback>(settings);
+    const Float4 tone = toneState * spread<ToneLevel>(ramps);
+    const Float4 direct = sum - tone * spread<ToneSubtraction>(ramps);
+
+    const Float4 delays =
+        clampedAsStd(spread<BaseDelaySamples>(settings) * (inLanes(sweeps) + everyLane(1.0f) + delayOffsetShares),
+                     everyLane(1.0f), spread<MaxDelaySamples>(settings));
+    const Int4 wholes = truncated(delays);
+    std::array<Float4, 4> taps;
+#pragma GCC unroll 4
+    for (std::size_t lane = 0; lane < taps.size(); ++lane) {
+        if (lane < loops) {
+            ChorusFlangerTCSCF& chorus = *choruses[lane / Channels];
+            const int first = chorus.writeIndex + wholes[lane] - 1;
+            taps[lane] = load4(chorus.line(lane % Channels) +
+                               (first < chorus.bufferLength ? first : first - chorus.bufferLength));
+        } else {
+            taps[lane] = taps[lane % loops];
+        }
+    }
+    const Float4 wet = (lagrange(transposed(taps), delays - toFloat(wholes)) + direct) * spread<Normalisation>(ramps);
+
+    Float4 highPass = loopState(&Loops::highPass);
+    Float4 lowPass = loopState(&Loops::lowPass);
+    const Float4 high = wet * spread<FeedbackGain>(ramps) - highPass;
+    highPass += high * spread<HighPassStep>(settings);
+    const Float4 filtered = high + tone - lowPass;
+    lowPass += filtered * spread<LowPassStep>(settings);
+    const Float4 written = everyLane(writeGain) * filtered;
+#pragma GCC unroll 4
+    for (std::size_t lane = 0; lane < loops; ++lane) {
+        ChorusFlangerTCSCF& chorus = *choruses[lane / Channels];
+        float* const line = chorus.line(lane % Channels);
+        line[chorus.writeIndex] = written[lane];
+        if (chorus.writeIndex < repeatedSamples)
+            line[chorus.writeIndex + chorus.bufferLength] = written[lane];
+    }
+    const auto store = [&](Stereo Loops::*member, Float4 values) {
+        if constexpr (Count == 1) {
+            choruses[0]->state.*member = values;
+        } else {
+            choruses[0]->state.*member = firstFrameOf(values);
+            choruses[1]->state.*member = secondFrameOf(values);
+        }
+    };
+    store(&Loops::previousSum, sum);
+    store(&Loops::tone, toneState);
+    store(&Loops::highPass, highPass);
+    store(&Loops::lowPass, lowPass);
+    for (ChorusFlangerTCSCF* chorus : choruses)
+        chorus->writeIndex = (chorus->writeIndex == 0 ? chorus->bufferLength : chorus->writeIndex) - 1;
     return {sum, direct, wet, level};
 }
 
 Stereo ChorusFlangerTCSCF::tick(Stereo input) noexcept
 {
-    const Frame frame = run(input[Left] + input[Right]);
-    const float wet = frame.wet;
-    return stereo(wet, wet + ramp[RightSpread] * (frame.direct - wet)) * frame.level +
-           (1.0f - frame.level * frame.level) * frame.sum;
+    const Frames frames =
+        run<1, 1>(std::array{this}, broadcast(input[Left] + input[Right]), broadcast(channelOffsetShares[Right]));
+    const float wet = frames.wet[0];
+    const float level = frames.level[0];
+    return stereo(wet, wet + ramp[RightSpread] * (frames.direct[0] - wet)) * level +
+           (1.0f - level * level) * frames.sum[0];
 }
 
-float ChorusFlangerTCSCF::tickLeft(float input) noexcept
+Stereo ChorusFlangerTCSCF::tickChannels(Stereo input) noexcept
 {
-    const Frame frame = run(input + input);
-    return frame.wet * frame.level + (1.0f - frame.level * frame.level) * frame.sum;
+    return leftOutputs(run<1, 2>(std::array{this}, input + input, channelOffsetShares));
+}
+
+Float4 ChorusFlangerTCSCF::tickSideBySide(ChorusFlangerTCSCF& a, ChorusFlangerTCSCF& b, Float4 inputs) noexcept
+{
+    return leftOutputs(
+        run<2, 2>(std::array{&a, &b}, inputs + inputs, sideBySide(a.channelOffsetShares, b.channelOffsetShares)));
 }
 
 } // namespace KV::DSP

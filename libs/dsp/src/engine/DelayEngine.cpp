@@ -415,7 +415,7 @@ void DelayEngine::updateDisplays() noexcept
         return isInLoop(mode) ? groups[isDual() ? GroupA : SingleGroup].getUnits()[1].getEffects() : outerEffects;
     };
     const auto chorusLamp = [&](ModulationMode mode) {
-        return effectsFor(mode).choruses[Left].getParameter(ChorusFlangerTCSCF::Lamp);
+        return effectsFor(mode).chorus.getParameter(ChorusFlangerTCSCF::Lamp);
     };
     displays.show(Displays::ChorusLamp, chorusLamp(ModulationMode::Chorus));
     displays.show(Displays::FlangerLamp, chorusLamp(ModulationMode::Flanger));

@@ -281,9 +281,8 @@ void DelayEngine::applyChorusParameter(Index index)
             continue;
         forEachEffectSet([&](ModulationEffects& effects) {
             if (row.parameter != ChorusFlangerTCSCF::Rate)
-                return effects.setChorusParameter(row.parameter, store.get(index));
-            for (ChorusFlangerTCSCF& chorus : effects.choruses)
-                chorus.adoptRate(store.rateOf(index)->setting());
+                return effects.chorus.setParameter(row.parameter, store.get(index));
+            effects.chorus.adoptRate(store.rateOf(index)->setting());
         });
     }
 }

@@ -26,8 +26,7 @@ void ModulationEffects::reset(ModulationMode mode)
         return phaser.reset();
     case ModulationMode::Flanger:
     case ModulationMode::Chorus:
-        choruses[Left].reset();
-        return choruses[Right].reset();
+        return chorus.reset();
     case ModulationMode::FreqShifter:
         return freqShifter.reset();
     case ModulationMode::Filter:
@@ -42,14 +41,7 @@ void ModulationEffects::reset(ModulationMode mode)
 void ModulationEffects::selectVoicing(ModulationMode mode)
 {
     if (mode == ModulationMode::Chorus || mode == ModulationMode::Flanger)
-        setChorusParameter(ChorusFlangerTCSCF::Mode, mode == ModulationMode::Flanger ? 1.0f : 0.0f);
-}
-
-void ModulationEffects::setChorusParameter(ChorusFlangerTCSCF::Parameter parameter, float value)
-{
-    // The width comes from lengthening the right delay alone.
-    choruses[Left].setParameter(parameter, parameter == ChorusFlangerTCSCF::DelayOffset ? 0.0f : value);
-    choruses[Right].setParameter(parameter, value);
+        chorus.setParameter(ChorusFlangerTCSCF::Mode, mode == ModulationMode::Flanger ? 1.0f : 0.0f);
 }
 
 } // namespace KV::DSP

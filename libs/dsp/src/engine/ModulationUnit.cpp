@@ -159,17 +159,42 @@ Stereo ModulationUnit::run(Stereo input) noexcept
     return bypassFade.isRunning() ? blend(output, input, bypassFade.value()) : output;
 }
 
+// As `runCuts` of each, with the low cuts side by side.
+[[gnu::always_inline]] inline void ModulationUnit::runCutsSideBySide(ModulationUnit& a, ModulationUnit& b,
+                                                                     Stereo& first, Stereo& second) noexcept
+{
+    if (a.mixes[HighCutStage].value() != 0.0f)
+        first = a.blendStage(HighCutStage, first, a.highCut.process(first));
+    if (b.mixes[HighCutStage].value() != 0.0f)
+        second = b.blendStage(HighCutStage, second, b.highCut.process(second));
+    const Float4 signals = sideBySide(first, second);
+    const StereoFilter::Output lows = StereoFilter::processSideBySide(a.lowCut, b.lowCut, signals);
+    const Float4 withoutLows =
+        signals - sideBySide(a.lowCut.getDamping(), b.lowCut.getDamping()) * lows.band - lows.low;
+    if (a.mixes[LowCutStage].value() != 0.0f)
+        first = a.blendStage(LowCutStage, first, firstFrameOf(withoutLows));
+    if (b.mixes[LowCutStage].value() != 0.0f)
+        second = b.blendStage(LowCutStage, second, secondFrameOf(withoutLows));
+}
+
 Float4 ModulationUnit::processSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs) noexcept
 {
-    static_assert(effectOrder[0] == ModulationMode::Phaser && effectOrder[2] == ModulationMode::PitchShifter);
-    const Stereo first = a.runCuts(firstFrameOf(inputs));
-    const Stereo second = b.runCuts(secondFrameOf(inputs));
-    const bool phasers = a.audibleEffects == phaserBit;
+    static_assert(effectOrder[0] == ModulationMode::Phaser && effectOrder[1] == ModulationMode::Chorus &&
+                  effectOrder[2] == ModulationMode::PitchShifter);
+    Stereo first = firstFrameOf(inputs);
+    Stereo second = secondFrameOf(inputs);
+    runCutsSideBySide(a, b, first, second);
     const Float4 dry = sideBySide(first, second);
-    const Float4 wet = phasers ? StonedPhaser::tickSideBySide(a.effects.phaser, b.effects.phaser, dry)
-                               : PitchShifter::tickSideBySide(a.effects.pitchShifter, b.effects.pitchShifter, dry);
-    const std::size_t stage = phasers ? FirstEffectStage : FirstEffectStage + 2;
-    return sideBySide(a.blendStage(stage, first, firstFrameOf(wet)), b.blendStage(stage, second, secondFrameOf(wet)));
+    const auto blendBoth = [&](std::size_t index, Float4 wet) {
+        const std::size_t stage = FirstEffectStage + index;
+        return sideBySide(a.blendStage(stage, first, firstFrameOf(wet)),
+                          b.blendStage(stage, second, secondFrameOf(wet)));
+    };
+    if (a.audibleEffects == phaserBit)
+        return blendBoth(0, StonedPhaser::tickSideBySide(a.effects.phaser, b.effects.phaser, dry));
+    if (a.audibleEffects == chorusBit)
+        return blendBoth(1, ChorusFlangerTCSCF::tickSideBySide(a.effects.chorus, b.effects.chorus, dry));
+    return blendBoth(2, PitchShifter::tickSideBySide(a.effects.pitchShifter, b.effects.pitchShifter, dry));
 }
 
 } // namespace KV::DSP

@@ -21,8 +21,7 @@ struct ModulationEffects {
     void forEach(Call call)
     {
         call(phaser);
-        call(choruses[Left]);
-        call(choruses[Right]);
+        call(chorus);
         call(freqShifter);
         call(filter);
         call(pitchShifter);
@@ -32,14 +31,13 @@ struct ModulationEffects {
     void reset(ModulationMode mode);
     /// For "Chorus" and "Flanger", picks that voicing.
     void selectVoicing(ModulationMode mode);
-    void setChorusParameter(ChorusFlangerTCSCF::Parameter parameter, float value);
 
     /// Runs the effect of the mode, and no other. Inline, so that a unit calls the effect directly.
     Stereo tick(ModulationMode mode, Stereo input) noexcept;
 
     StonedPhaser phaser;
-    /// One for each channel. They serve the flanger too.
-    std::array<ChorusFlangerTCSCF, 2> choruses;
+    /// It serves the flanger too, and each channel through a loop of its own.
+    ChorusFlangerTCSCF chorus;
     FreqShifter freqShifter;
     ModulatedFilter filter;
     PitchShifter pitchShifter;
@@ -55,7 +53,7 @@ inline Stereo ModulationEffects::tick(ModulationMode mode, Stereo input) noexcep
         return phaser.tick(input);
     case ModulationMode::Flanger:
     case ModulationMode::Chorus:
-        return stereo(choruses[Left].tickLeft(input[Left]), choruses[Right].tickLeft(input[Right]));
+        return chorus.tickChannels(input);
     case ModulationMode::FreqShifter:
         return freqShifter.tick(input);
     case ModulationMode::Filter:

@@ -34,12 +34,12 @@ public:
     double latencyMs() const noexcept { return shifting ? effects.pitchShifter.latencyMs() : 0.0; }
 
     Stereo process(Stereo input) noexcept { return bypassed && !bypassFade.isRunning() ? input : run(input); }
-    /// Units that both run the phaser alone, or both the pitch shifter alone, with neither a mix nor the bypass moving,
-    /// and no diffuser.
+    /// Units that both run the phaser alone, both the chorus (or the flanger) alone, or both the pitch shifter alone,
+    /// with neither a mix nor the bypass moving, and no diffuser.
     static bool canProcessSideBySide(const ModulationUnit& a, const ModulationUnit& b) noexcept
     {
         return a.runsAlone() && a.audibleEffects == b.audibleEffects && b.runsAlone() &&
-               (a.audibleEffects == phaserBit || a.audibleEffects == pitchShifterBit);
+               (a.audibleEffects & (phaserBit | chorusBit | pitchShifterBit)) != 0;
     }
     /// `process` of both, their frames side by side, and their effects too.
     static Float4 processSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs) noexcept;
@@ -54,6 +54,7 @@ private:
     enum Stage : std::size_t { HighCutStage, LowCutStage, FirstEffectStage };
 
     static constexpr LaneMask phaserBit = laneBit(0);
+    static constexpr LaneMask chorusBit = laneBit(1);
     static constexpr LaneMask pitchShifterBit = laneBit(2);
 
     /// Whether the unit runs one effect alone, with nothing fading.
@@ -69,6 +70,7 @@ private:
     Stereo run(Stereo input) noexcept;
     Stereo runStages(Stereo signal) noexcept;
     Stereo runCuts(Stereo signal) noexcept;
+    static void runCutsSideBySide(ModulationUnit& a, ModulationUnit& b, Stereo& first, Stereo& second) noexcept;
     Stereo runEffects(Stereo signal) noexcept;
     Stereo crossfadeEffects(Stereo signal) noexcept;
     Stereo runEffect(std::size_t index, Stereo signal) noexcept;

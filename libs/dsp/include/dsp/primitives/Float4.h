@@ -51,6 +51,7 @@ inline constexpr std::array laneValues{
     0.045352347f, -0.208548f, -0.0266059f, 0.1499714f, // Harmonics of the modern saturation
     -2.5f, 2.5f, // Limits of the limiter
     4.0f, 0.000001f, 0.1f, 35.0f / 128.0f, // Tape
+    1e-20f, -2.3f, -0.5f, 1.0f / 6.0f, -1.0f / 6.0f, -2.0f * (1.0f / 6.0f), // Chorus and its interpolation
 };
 // clang-format on
 [[gnu::visibility("hidden")]] extern const std::array<Float4, laneValues.size()> laneValuesInEveryLane;

@@ -15,6 +15,8 @@ public:
     void setLength(RampLength newLength) noexcept { length = newLength; }
 
     float operator[](std::size_t lane) const noexcept { return current[lane]; }
+    /// All lanes, for a caller that loads them as vectors.
+    const std::array<float, Lanes>& values() const noexcept { return current; }
     bool isRamping() const noexcept { return blocksLeft > 0; }
 
     void set(std::size_t lane, float value) noexcept
