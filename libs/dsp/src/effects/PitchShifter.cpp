@@ -245,14 +245,14 @@ inline Float4 PitchShifter::windowPhases() const noexcept
     return blend(input, wet * stereo(ramps[LeftGainLane], ramps[RightGainLane]), ramps[MixLane]);
 }
 
-Stereo PitchShifter::tick(Stereo input) noexcept
+[[gnu::always_inline]] inline Stereo PitchShifter::tickOnce(Stereo input) noexcept
 {
     advance(input, detector.process(input));
     const Float4 windowed = windowedTaps(windowPositions());
     return mixed(input, rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed)));
 }
 
-Float4 PitchShifter::tickSideBySide(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept
+[[gnu::always_inline]] inline Float4 PitchShifter::tickPair(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept
 {
     const Stereo firstInput = firstFrameOf(inputs);
     const Stereo secondInput = secondFrameOf(inputs);
@@ -272,6 +272,27 @@ Float4 PitchShifter::tickSideBySide(PitchShifter& a, PitchShifter& b, Float4 inp
     const StereoFilter::Output rumble = StereoFilter::processSideBySide(a.rumbleFilter, b.rumbleFilter, sums);
     const Float4 wet = sums - dampings * rumble.band - rumble.low;
     return sideBySide(a.mixed(firstInput, firstFrameOf(wet)), b.mixed(secondInput, secondFrameOf(wet)));
+}
+
+Stereo PitchShifter::tickPortable(Stereo input) noexcept
+{
+    return tickOnce(input);
+}
+
+[[gnu::target("avx2")]] Stereo PitchShifter::tickWide(Stereo input) noexcept
+{
+    return tickOnce(input);
+}
+
+Float4 PitchShifter::tickSideBySidePortable(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept
+{
+    return tickPair(a, b, inputs);
+}
+
+[[gnu::target("avx2")]] Float4 PitchShifter::tickSideBySideWide(PitchShifter& a, PitchShifter& b,
+                                                                Float4 inputs) noexcept
+{
+    return tickPair(a, b, inputs);
 }
 
 } // namespace KV::DSP

@@ -11,6 +11,14 @@
 
 namespace KV::DSP {
 
+/// Whether the pitch shifters take the processor's AVX2 instructions, where it has them: their three-operand forms
+/// spare the copies that SSE's two-operand ones need. Both ways give the same bits, which tests compare by turning them
+/// off.
+inline bool widePitchShifters = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
 /// A granular pitch shifter of up to 13 semitones either way for each channel. It needs `prepare` and `reset` before it
 /// runs. Audio thread, or any thread while no audio runs.
 class PitchShifter final : public StereoCore<PitchShifter> {
@@ -53,13 +61,24 @@ public:
         return std::max(taps[0].offset, taps[1].offset) * millisecondsBehind;
     }
 
-    Stereo tick(Stereo input) noexcept;
+    Stereo tick(Stereo input) noexcept { return widePitchShifters ? tickWide(input) : tickPortable(input); }
     /// `tick` of two shifters, with their frames side by side: the two ticks' steps are interleaved, so that their
     /// chains overlap, and their rumble filters run in one vector. Each computes what it would alone.
-    static Float4 tickSideBySide(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
+    static Float4 tickSideBySide(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept
+    {
+        return widePitchShifters ? tickSideBySideWide(a, b, inputs) : tickSideBySidePortable(a, b, inputs);
+    }
 
 private:
     enum Lane { ShapeLane, SlopeLane, SensitivityLane, MixLane, LeftGainLane, RightGainLane, LaneCount };
+
+    /// The steps of `tick` and `tickSideBySide`, built once for every processor and once for those with AVX2.
+    Stereo tickOnce(Stereo input) noexcept;
+    static Float4 tickPair(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
+    Stereo tickPortable(Stereo input) noexcept;
+    Stereo tickWide(Stereo input) noexcept;
+    static Float4 tickSideBySidePortable(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
+    static Float4 tickSideBySideWide(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
 
     void applyMode(float value);
     void updateShifts() noexcept;
