@@ -72,9 +72,7 @@ public:
 private:
     enum Lane { ShapeLane, SlopeLane, SensitivityLane, MixLane, LeftGainLane, RightGainLane, LaneCount };
 
-    /// The steps of `tick` and `tickSideBySide`, built once for every processor and once for those with AVX2.
-    Stereo tickOnce(Stereo input) noexcept;
-    static Float4 tickPair(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
+    /// `tick` and `tickSideBySide` for every processor, and for those with AVX2.
     Stereo tickPortable(Stereo input) noexcept;
     Stereo tickWide(Stereo input) noexcept;
     static Float4 tickSideBySidePortable(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
@@ -87,15 +85,28 @@ private:
     void write(Stereo input) noexcept;
     /// The steps of `tick` up to the grains' advance, with the detector's result.
     void advance(Stereo input, float transient) noexcept;
+    static void advanceBoth(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
+    /// The steps of `tick` from the taps that `read` gives.
+    Stereo finish(Stereo input, Float4 taps) noexcept;
+    static Float4 finishBoth(PitchShifter& a, PitchShifter& b, Float4 inputs, Float4 firstTaps,
+                             Float4 secondTaps) noexcept;
     /// Of the taps in the window tables, for the window's shape now.
     Float4 windowPositions() noexcept;
-    /// Both taps in both channels, windowed.
-    Float4 windowedTaps(Float4 positions) noexcept;
+    /// Taps from `read`, windowed.
+    Float4 windowed(Float4 taps) noexcept;
     /// The mix of the rumble filter's output with the input.
     Stereo mixed(Stereo input, Stereo wet) const noexcept;
+    using Double4 = GrainScheduler::Double4;
     std::array<Double2, 2> positions() const noexcept;
+    /// Only for builds with AVX: without it, a result of four doubles has another calling convention.
+    Double4 widePositions() const noexcept;
+    /// A position brought into the buffers however far it is outside.
+    double wrapped(double position) const noexcept;
     /// Both taps, in both channels.
     Float4 read() const noexcept;
+    Float4 readWide() const noexcept;
+    /// The taps' samples at whole indices, and between them and the next by the fractions.
+    Float4 readAt(Int4 indices, Float4 fractions) const noexcept;
     /// Where the taps are in their windows.
     Float4 windowPhases() const noexcept;
 
@@ -113,8 +124,8 @@ private:
     /// Each ends with a copy of its first sample, and then room for the prefetches of the last taps.
     std::array<std::vector<float>, 2> buffers;
     int bufferSize = 0;
-    /// In both lanes, for the steps that wrap the taps' positions.
-    Double2 bufferSizes{};
+    /// In every lane, for the steps that wrap the taps' places.
+    Double4 bufferSizes{};
     int newest = 0;
 
     float sampleRate = 44100.0f;
