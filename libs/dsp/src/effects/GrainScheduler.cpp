@@ -31,6 +31,8 @@ float progress(int counter, int length)
 
 } // namespace
 
+const Int4 GrainScheduler::ones{1, 1, 1, 1};
+
 GrainScheduler::GrainScheduler() : noise(sharedNoise()) {}
 
 void GrainScheduler::configure(const Settings& newSettings) noexcept

@@ -52,7 +52,7 @@ public:
     /// Steps one sample on. A transient of 1 makes the grains as short as they can be.
     [[gnu::always_inline]] void advance(float transient) noexcept
     {
-        taps.counter += 1;
+        taps.counter += ones;
         taps.offset += taps.step;
         const float lengthScale = 1.0f - transient;
         if (realigning)
@@ -136,6 +136,10 @@ private:
         return signsOf(running & (toFloat(leavingFadeOut) > longest));
     }
     static int signsOf(Int4 mask) noexcept { return _mm_movemask_ps(std::bit_cast<__m128>(mask)); }
+
+    /// 1 in every lane, defined out of the optimiser's sight: a vector whose value it sees it rebuilds at each use,
+    /// where one in memory is an operand for free.
+    [[gnu::visibility("hidden")]] static const Int4 ones;
 
     void updateLengths() noexcept;
     float withinLimits(float length) const noexcept;
