@@ -272,13 +272,12 @@ inline Float4 PitchShifter::windowPhases() const noexcept
     return blend(input, wet * stereo(ramps[LeftGainLane], ramps[RightGainLane]), ramps[MixLane]);
 }
 
-[[gnu::always_inline]] inline void PitchShifter::advanceBoth(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept
+// Step by step, each step of both, so that the processor can overlap their chains.
+[[gnu::always_inline]] inline void PitchShifter::advanceBoth(PitchShifter& a, PitchShifter& b, Float4 inputs,
+                                                             std::array<float, 2> transients) noexcept
 {
-    // Step by step, each step of both, so that the processor can overlap their chains.
-    const float firstTransient = a.detector.process(firstFrameOf(inputs));
-    const float secondTransient = b.detector.process(secondFrameOf(inputs));
-    a.advance(firstFrameOf(inputs), firstTransient);
-    b.advance(secondFrameOf(inputs), secondTransient);
+    a.advance(firstFrameOf(inputs), transients[0]);
+    b.advance(secondFrameOf(inputs), transients[1]);
 }
 
 [[gnu::always_inline]] inline Stereo PitchShifter::finish(Stereo input, Float4 taps) noexcept
@@ -303,7 +302,7 @@ inline Float4 PitchShifter::windowPhases() const noexcept
                       b.mixed(secondFrameOf(inputs), secondFrameOf(wet)));
 }
 
-// Each tick in two builds, which differ in how they read the taps.
+// Each tick in two builds, which differ in how they read the taps and run the detectors side by side.
 
 Stereo PitchShifter::tickPortable(Stereo input) noexcept
 {
@@ -319,7 +318,7 @@ Stereo PitchShifter::tickPortable(Stereo input) noexcept
 
 Float4 PitchShifter::tickSideBySidePortable(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept
 {
-    advanceBoth(a, b, inputs);
+    advanceBoth(a, b, inputs, TransientDetector::processSideBySide(a.detector, b.detector, inputs));
     const Float4 firstTaps = a.read();
     return finishBoth(a, b, inputs, firstTaps, b.read());
 }
@@ -327,7 +326,7 @@ Float4 PitchShifter::tickSideBySidePortable(PitchShifter& a, PitchShifter& b, Fl
 [[gnu::target("avx2")]] Float4 PitchShifter::tickSideBySideWide(PitchShifter& a, PitchShifter& b,
                                                                 Float4 inputs) noexcept
 {
-    advanceBoth(a, b, inputs);
+    advanceBoth(a, b, inputs, TransientDetector::processSideBySideWide(a.detector, b.detector, inputs));
     const Float4 firstTaps = a.readWide();
     return finishBoth(a, b, inputs, firstTaps, b.readWide());
 }

@@ -85,7 +85,7 @@ private:
     void write(Stereo input) noexcept;
     /// The steps of `tick` up to the grains' advance, with the detector's result.
     void advance(Stereo input, float transient) noexcept;
-    static void advanceBoth(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
+    static void advanceBoth(PitchShifter& a, PitchShifter& b, Float4 inputs, std::array<float, 2> transients) noexcept;
     /// The steps of `tick` from the taps that `read` gives.
     Stereo finish(Stereo input, Float4 taps) noexcept;
     static Float4 finishBoth(PitchShifter& a, PitchShifter& b, Float4 inputs, Float4 firstTaps,
