@@ -298,8 +298,9 @@ inline Float4 PitchShifter::windowPhases() const noexcept
                           b.rumbleFilter.getDamping()};
     const StereoFilter::Output rumble = StereoFilter::processSideBySide(a.rumbleFilter, b.rumbleFilter, sums);
     const Float4 wet = sums - dampings * rumble.band - rumble.low;
-    return sideBySide(a.mixed(firstFrameOf(inputs), firstFrameOf(wet)),
-                      b.mixed(secondFrameOf(inputs), secondFrameOf(wet)));
+    // `mixed` of both.
+    const Float4 gains{a.ramps[LeftGainLane], a.ramps[RightGainLane], b.ramps[LeftGainLane], b.ramps[RightGainLane]};
+    return blend(inputs, wet * gains, sideBySide(a.ramps[MixLane], b.ramps[MixLane]));
 }
 
 // Each tick in two builds, which differ in how they read the taps and run the detectors side by side.
