@@ -247,23 +247,89 @@ inline Float4 PitchShifter::windowPhases() const noexcept
     grains.advance(transient * ramps[SensitivityLane]);
 }
 
-[[gnu::always_inline]] inline Float4 PitchShifter::windowPositions() noexcept
+[[gnu::always_inline]] inline void PitchShifter::chooseTables() noexcept
 {
     if (ramps[ShapeLane] != chosenShape) {
         chosenShape = ramps[ShapeLane];
         tables = window->choose(chosenShape);
     }
-    return GrainWindow::positionsAt(windowPhases());
 }
 
 [[gnu::always_inline]] inline Float4 PitchShifter::windowed(Float4 taps) noexcept
 {
-    const Float4 positions = windowPositions();
+    chooseTables();
+    const Float4 positions = GrainWindow::positionsAt(windowPhases());
     const Float4 windowed = taps * window->at(positions, tables);
     // The windows are tables larger than the processor's nearest caches, and each tap moves through its own: ask for
     // where it will be two samples on, at the pace of the last one. A guess that misses costs nothing but the time.
     window->prefetch(positions + (positions - lastWindowPositions) * 2.0f, tables);
     lastWindowPositions = positions;
+    return windowed;
+}
+
+namespace {
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i joined(Int4 low, Int4 high) noexcept
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(std::bit_cast<__m128i>(low)), std::bit_cast<__m128i>(high),
+                                   1);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 joined(Float4 low, Float4 high) noexcept
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Float4 lowHalf(__m256 values) noexcept
+{
+    return _mm256_castps256_ps128(values);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Float4 highHalf(__m256 values) noexcept
+{
+    return _mm256_extractf128_ps(values, 1);
+}
+
+} // namespace
+
+// `windowPhases` and `GrainWindow::positionsAt` of both, step by step.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256
+PitchShifter::windowPositionsSideBySide(const PitchShifter& a, const PitchShifter& b) noexcept
+{
+    const GrainScheduler::Lanes& first = a.grains.lanes();
+    const GrainScheduler::Lanes& second = b.grains.lanes();
+    const __m256i counter = joined(first.counter, second.counter);
+    const __m256i fadeIn = joined(first.fadeIn, second.fadeIn);
+    const __m256i falling = _mm256_cmpgt_epi32(counter, fadeIn);
+    const __m256 counted = _mm256_cvtepi32_ps(_mm256_sub_epi32(counter, _mm256_and_si256(falling, fadeIn)));
+    const __m256 part = _mm256_cvtepi32_ps(_mm256_blendv_epi8(fadeIn, joined(first.fadeOut, second.fadeOut), falling));
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 start = _mm256_and_ps(_mm256_castsi256_ps(falling), half);
+    const __m256 stretch = joined(broadcast(a.ramps[SlopeLane] + 1.0f), broadcast(b.ramps[SlopeLane] + 1.0f));
+    const __m256 rising = _mm256_div_ps(counted, _mm256_mul_ps(stretch, part));
+    const __m256 phases = _mm256_add_ps(_mm256_min_ps(rising, _mm256_add_ps(start, half)), start);
+    const __m256 clamped = _mm256_min_ps(_mm256_max_ps(phases, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+    return _mm256_mul_ps(clamped, _mm256_set1_ps(GrainWindow::lastPosition));
+}
+
+// As `windowed` of each, with their positions and prefetches in the halves of 256-bit vectors.
+[[gnu::target("avx2"), gnu::always_inline]] inline std::array<Float4, 2>
+PitchShifter::windowedSideBySideWide(PitchShifter& a, PitchShifter& b, Float4 firstTaps, Float4 secondTaps) noexcept
+{
+    a.chooseTables();
+    b.chooseTables();
+    const __m256 positions = windowPositionsSideBySide(a, b);
+    const std::array<Float4, 2> windowed{firstTaps * a.window->at(lowHalf(positions), a.tables),
+                                         secondTaps * b.window->at(highHalf(positions), b.tables)};
+    const __m256 last = joined(a.lastWindowPositions, b.lastWindowPositions);
+    const __m256 ahead = _mm256_add_ps(positions, _mm256_mul_ps(_mm256_sub_ps(positions, last), _mm256_set1_ps(2.0f)));
+    const __m256 inside =
+        _mm256_min_ps(_mm256_max_ps(ahead, _mm256_setzero_ps()), _mm256_set1_ps(GrainWindow::lastPosition));
+    const __m256i offsets = _mm256_slli_epi32(_mm256_cvttps_epi32(inside), 2);
+    a.window->prefetchBytes(std::bit_cast<Unsigned4>(_mm256_castsi256_si128(offsets)), a.tables);
+    b.window->prefetchBytes(std::bit_cast<Unsigned4>(_mm256_extracti128_si256(offsets, 1)), b.tables);
+    a.lastWindowPositions = lowHalf(positions);
+    b.lastWindowPositions = highHalf(positions);
     return windowed;
 }
 
@@ -287,10 +353,9 @@ inline Float4 PitchShifter::windowPhases() const noexcept
 }
 
 [[gnu::always_inline]] inline Float4 PitchShifter::finishBoth(PitchShifter& a, PitchShifter& b, Float4 inputs,
-                                                              Float4 firstTaps, Float4 secondTaps) noexcept
+                                                              std::array<Float4, 2> windowed) noexcept
 {
-    const Float4 firstWindowed = a.windowed(firstTaps);
-    const Float4 secondWindowed = b.windowed(secondTaps);
+    const auto [firstWindowed, secondWindowed] = windowed;
     // Each shifter's two taps added, in its own frame.
     const Float4 sums =
         shuffled<0, 1, 4, 5>(firstWindowed, secondWindowed) + shuffled<2, 3, 6, 7>(firstWindowed, secondWindowed);
@@ -321,7 +386,9 @@ Float4 PitchShifter::tickSideBySidePortable(PitchShifter& a, PitchShifter& b, Fl
 {
     advanceBoth(a, b, inputs, TransientDetector::processSideBySide(a.detector, b.detector, inputs));
     const Float4 firstTaps = a.read();
-    return finishBoth(a, b, inputs, firstTaps, b.read());
+    const Float4 secondTaps = b.read();
+    const Float4 firstWindowed = a.windowed(firstTaps);
+    return finishBoth(a, b, inputs, {firstWindowed, b.windowed(secondTaps)});
 }
 
 [[gnu::target("avx2")]] Float4 PitchShifter::tickSideBySideWide(PitchShifter& a, PitchShifter& b,
@@ -329,7 +396,7 @@ Float4 PitchShifter::tickSideBySidePortable(PitchShifter& a, PitchShifter& b, Fl
 {
     advanceBoth(a, b, inputs, TransientDetector::processSideBySideWide(a.detector, b.detector, inputs));
     const Float4 firstTaps = a.readWide();
-    return finishBoth(a, b, inputs, firstTaps, b.readWide());
+    return finishBoth(a, b, inputs, windowedSideBySideWide(a, b, firstTaps, b.readWide()));
 }
 
 } // namespace KV::DSP

@@ -6,6 +6,7 @@
 #include <dsp/effects/TransientDetector.h>
 #include <dsp/primitives/ParameterRampBank.h>
 
+#include <immintrin.h>
 #include <limits>
 #include <vector>
 
@@ -88,12 +89,17 @@ private:
     static void advanceBoth(PitchShifter& a, PitchShifter& b, Float4 inputs, std::array<float, 2> transients) noexcept;
     /// The steps of `tick` from the taps that `read` gives.
     Stereo finish(Stereo input, Float4 taps) noexcept;
-    static Float4 finishBoth(PitchShifter& a, PitchShifter& b, Float4 inputs, Float4 firstTaps,
-                             Float4 secondTaps) noexcept;
-    /// Of the taps in the window tables, for the window's shape now.
-    Float4 windowPositions() noexcept;
+    /// From the taps of both, windowed.
+    static Float4 finishBoth(PitchShifter& a, PitchShifter& b, Float4 inputs, std::array<Float4, 2> windowed) noexcept;
+    /// The window's tables for its shape now.
+    void chooseTables() noexcept;
     /// Taps from `read`, windowed.
     Float4 windowed(Float4 taps) noexcept;
+    /// `windowed` of two shifters, for builds with AVX2.
+    static std::array<Float4, 2> windowedSideBySideWide(PitchShifter& a, PitchShifter& b, Float4 firstTaps,
+                                                        Float4 secondTaps) noexcept;
+    /// Of both shifters' taps in the window tables, in the halves of a 256-bit vector.
+    static __m256 windowPositionsSideBySide(const PitchShifter& a, const PitchShifter& b) noexcept;
     /// The mix of the rumble filter's output with the input.
     Stereo mixed(Stereo input, Stereo wet) const noexcept;
     using Double4 = GrainScheduler::Double4;
