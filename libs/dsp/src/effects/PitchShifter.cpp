@@ -165,6 +165,7 @@ inline void PitchShifter::write(Stereo input) noexcept
 [[gnu::target("avx2"), gnu::always_inline]] inline PitchShifter::Double4 PitchShifter::widePositions() const noexcept
 {
     const Double4 unwrapped = newest + grains.lanes().offset;
+    // Adding 0 leaves a position as it is, as in `positions`.
     const Double4 once = unwrapped + (unwrapped < 0.0 ? bufferSizes : Double4{});
     if (_mm256_movemask_pd((once >= 0.0) & (once < bufferSizes)) == 0b1111)
         return once;

@@ -13,8 +13,8 @@
 namespace KV::DSP {
 
 /// Whether the pitch shifters take the processor's AVX2 instructions, where it has them: their three-operand forms
-/// spare the copies that SSE's two-operand ones need. Both ways give the same bits, which tests compare by turning them
-/// off.
+/// spare the copies that SSE's two-operand ones need, and two shifters side by side share 256-bit vectors. Both ways
+/// give the same bits, which tests compare by turning them off.
 inline bool widePitchShifters = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
@@ -130,7 +130,7 @@ private:
     /// Each ends with a copy of its first sample, and then room for the prefetches of the last taps.
     std::array<std::vector<float>, 2> buffers;
     int bufferSize = 0;
-    /// In every lane, for the steps that wrap the taps' places.
+    /// In every lane, for the steps that wrap the taps' positions.
     Double4 bufferSizes{};
     int newest = 0;
 
