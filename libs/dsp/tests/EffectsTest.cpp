@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 // What the effects do beyond the settings and the order of calls that the engine uses.
@@ -144,9 +145,8 @@ TEST(ModulationUnits, RunThePhaserSideBySideAsEachDoesAlone)
     widePhaserPairs = wide;
 }
 
-// Two units that run the pitch shifter side by side must give, bit for bit, what each gives alone: with their own
-// shifts, modes and cuts, and while one of them ramps to a new shift, mix and window.
-TEST(ModulationUnits, RunThePitchShifterSideBySideAsEachDoesAlone)
+/// Two units, each with its own shifts, mode and cuts; the second ramps to a new shift, mix and window.
+void runPitchShiftersSideBySide()
 {
     runUnitsSideBySide(
         ModulationMode::PitchShifter,
@@ -236,6 +236,19 @@ TEST(ModulationUnits, RunTheChorusAndTheFlangerSideBySideAsEachDoesAlone)
                 effects.chorus.setParameter(ChorusFlangerTCSCF::Amount, 0.3f);
             });
     }
+}
+
+// Two units that run the pitch shifter side by side must give, bit for bit, what each gives alone; with the wide
+// instructions and without.
+TEST(ModulationUnits, RunThePitchShifterSideBySideAsEachDoesAlone)
+{
+    const bool wide = widePitchShifters;
+    for (const bool wideShifters : {false, wide}) {
+        SCOPED_TRACE(testing::Message() << "wide " << wideShifters);
+        widePitchShifters = wideShifters;
+        runPitchShiftersSideBySide();
+    }
+    widePitchShifters = wide;
 }
 
 TEST(StonedPhaser, EndsOnTheFeedbackSetLastEvenIfThatIsTheOldOne)
@@ -370,6 +383,35 @@ TEST(PitchShifter, AddsTheShiftsOfBothAndOneChannelUpToThirteenSemitones)
         const Samples output = play(shifter, tone(1000.0, 2 * rate)).left;
         const double hertz = 1000.0 * std::exp2(test.semitones / 12.0);
         EXPECT_NEAR(frequencyOf(part(output, rate / 2, rate)) / hertz, 1.0, 0.01) << test.semitones;
+    }
+}
+
+// With and without the wide instructions, a shifter gives the same bits: in each mode, through a change of shift that
+// brings the channels into step, and while its window ramps to a blend of two tables.
+TEST(PitchShifter, GivesTheSameBitsWithTheWideInstructionsAsWithout)
+{
+    const bool wide = widePitchShifters;
+    EXPECT_EQ(wide, __builtin_cpu_supports("avx2") != 0);
+    for (const float mode : {0.0f, 0.5f, 1.0f}) {
+        std::vector<Samples> runs;
+        for (const bool wideShifter : {wide, false}) {
+            widePitchShifters = wideShifter;
+            PitchShifter shifter;
+            start(shifter, {{PitchShifter::Mode, mode},
+                            {PitchShifter::Mix, 0.8f},
+                            {PitchShifter::CoarseLeft, 0.75f},
+                            {PitchShifter::CoarseRight, 0.25f}});
+            Samples& run = runs.emplace_back();
+            for (const std::uint32_t seed : {1, 3}) {
+                const Audio output = play(shifter, {noise(rate / 2, 0.5f, seed), noise(rate / 2, 0.8f, seed + 1)});
+                run.insert(run.end(), output.left.begin(), output.left.end());
+                run.insert(run.end(), output.right.begin(), output.right.end());
+                shifter.setParameter(PitchShifter::CoarseRight, 0.75f);
+                shifter.setParameter(PitchShifter::WindowShape, 0.8f);
+            }
+        }
+        widePitchShifters = wide;
+        EXPECT_EQ(std::memcmp(runs[0].data(), runs[1].data(), runs[0].size() * sizeof(float)), 0) << mode;
     }
 }
 

@@ -31,6 +31,8 @@ float progress(int counter, int length)
 
 } // namespace
 
+const Int4 GrainScheduler::ones{1, 1, 1, 1};
+
 GrainScheduler::GrainScheduler() : noise(sharedNoise()) {}
 
 void GrainScheduler::configure(const Settings& newSettings) noexcept
@@ -90,8 +92,8 @@ void GrainScheduler::setTap(Channel channel, std::size_t tap, const Tap& value) 
     taps.fadeIn[lane] = value.fadeIn;
     taps.fadeOut[lane] = value.fadeOut;
     taps.counter[lane] = value.counter;
-    taps.offset[tap][channel] = value.offset;
-    taps.step[tap][channel] = value.step;
+    taps.offset[lane] = value.offset;
+    taps.step[lane] = value.step;
 }
 
 float GrainScheduler::nextNoise() noexcept

@@ -1,5 +1,7 @@
 #include <dsp/effects/PitchShifter.h>
 
+#include <immintrin.h>
+
 namespace KV::DSP {
 namespace {
 
@@ -29,7 +31,7 @@ bool PitchShifter::prepare(float newSampleRate, int maxBlockSize)
     millisecondsBehind = -1000.0 / sampleRate;
     ramps.setLength(RampLength::of(0.04f, sampleRate, maxBlockSize));
     bufferSize = std::max(static_cast<int>(sampleRate * 0.5f), 1);
-    bufferSizes = Double2{} + bufferSize;
+    bufferSizes = Double4{} + bufferSize;
     for (std::vector<float>& buffer : buffers)
         buffer.assign(bufferSize + 1 + prefetchDistance, 0.0f);
     newest = 0;
@@ -139,61 +141,86 @@ inline void PitchShifter::write(Stereo input) noexcept
 /// the loops take the rest.
 [[gnu::always_inline]] inline std::array<Double2, 2> PitchShifter::positions() const noexcept
 {
-    const auto& offsets = grains.lanes().offset;
-    const std::array<Double2, 2> unwrapped{newest + offsets[0], newest + offsets[1]};
+    const Double4& offsets = grains.lanes().offset;
+    const Double2 sizes = __builtin_shufflevector(bufferSizes, bufferSizes, 0, 1);
+    const std::array<Double2, 2> unwrapped{newest + __builtin_shufflevector(offsets, offsets, 0, 1),
+                                           newest + __builtin_shufflevector(offsets, offsets, 2, 3)};
     // A sum with an integer is never -0, so adding 0 where a position is not below the buffers leaves it as it is.
     const auto once = [&](Double2 position) {
         const __m128d below = _mm_cmplt_pd(position, _mm_setzero_pd());
-        return Double2(_mm_add_pd(position, _mm_and_pd(below, bufferSizes)));
+        return Double2(_mm_add_pd(position, _mm_and_pd(below, sizes)));
     };
-    const std::array<Double2, 2> wrapped{once(unwrapped[0]), once(unwrapped[1])};
+    const std::array<Double2, 2> wrappedOnce{once(unwrapped[0]), once(unwrapped[1])};
     // Every position is inside when the lower of each pair is not below the buffers and the higher not past them.
-    const __m128d lowest = _mm_min_pd(wrapped[0], wrapped[1]);
-    const __m128d highest = _mm_max_pd(wrapped[0], wrapped[1]);
-    const __m128d inside = _mm_and_pd(_mm_cmpge_pd(lowest, _mm_setzero_pd()), _mm_cmplt_pd(highest, bufferSizes));
+    const __m128d lowest = _mm_min_pd(wrappedOnce[0], wrappedOnce[1]);
+    const __m128d highest = _mm_max_pd(wrappedOnce[0], wrappedOnce[1]);
+    const __m128d inside = _mm_and_pd(_mm_cmpge_pd(lowest, _mm_setzero_pd()), _mm_cmplt_pd(highest, sizes));
     if (_mm_movemask_pd(inside) == 0b11)
-        return wrapped;
+        return wrappedOnce;
+    return {Double2{wrapped(unwrapped[0][Left]), wrapped(unwrapped[0][Right])},
+            Double2{wrapped(unwrapped[1][Left]), wrapped(unwrapped[1][Right])}};
+}
+
+/// `positions` in the lanes of one vector, for processors with AVX, which hold four doubles in a register.
+[[gnu::target("avx2"), gnu::always_inline]] inline PitchShifter::Double4 PitchShifter::widePositions() const noexcept
+{
+    const Double4 unwrapped = newest + grains.lanes().offset;
+    // Adding 0 leaves a position as it is, as in `positions`.
+    const Double4 once = unwrapped + (unwrapped < 0.0 ? bufferSizes : Double4{});
+    if (_mm256_movemask_pd((once >= 0.0) & (once < bufferSizes)) == 0b1111)
+        return once;
+    return Double4{wrapped(unwrapped[0]), wrapped(unwrapped[1]), wrapped(unwrapped[2]), wrapped(unwrapped[3])};
+}
+
+inline double PitchShifter::wrapped(double position) const noexcept
+{
     const double size = bufferSize;
-    const auto loop = [&](double position) {
-        while (position < 0.0)
-            position += size;
-        while (position >= size)
-            position -= size;
-        return position;
-    };
-    return {Double2{loop(unwrapped[0][Left]), loop(unwrapped[0][Right])},
-            Double2{loop(unwrapped[1][Left]), loop(unwrapped[1][Right])}};
+    while (position < 0.0)
+        position += size;
+    while (position >= size)
+        position -= size;
+    return position;
 }
 
 /// Lanes: the first tap left and right, the second tap left and right.
 [[gnu::always_inline]] inline Float4 PitchShifter::read() const noexcept
 {
     const auto [firstPosition, secondPosition] = positions();
-    // The indices in the lower lanes of whole registers, where the compiler's vectors of two would cost a move at
-    // each conversion. The positions are never negative: unsigned, the indices reach an address without a sign
-    // extension.
+    // The indices in the lower lanes of whole registers, where the compiler's vectors of two would cost a move at each
+    // conversion.
     const __m128i firstIndex = _mm_cvttpd_epi32(firstPosition);
     const __m128i secondIndex = _mm_cvttpd_epi32(secondPosition);
-    const auto first = std::bit_cast<Unsigned4>(firstIndex);
-    const auto second = std::bit_cast<Unsigned4>(secondIndex);
+    const auto fractionsOf = [](Double2 positions, __m128i indices) {
+        return _mm_cvtpd_ps(positions - Double2(_mm_cvtepi32_pd(indices)));
+    };
+    const Float4 fractions =
+        _mm_movelh_ps(fractionsOf(firstPosition, firstIndex), fractionsOf(secondPosition, secondIndex));
+    return readAt(std::bit_cast<Int4>(_mm_unpacklo_epi64(firstIndex, secondIndex)), fractions);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Float4 PitchShifter::readWide() const noexcept
+{
+    const Double4 positions = widePositions();
+    const __m128i indices = _mm256_cvttpd_epi32(positions);
+    return readAt(std::bit_cast<Int4>(indices), _mm256_cvtpd_ps(positions - _mm256_cvtepi32_pd(indices)));
+}
+
+[[gnu::always_inline]] inline Float4 PitchShifter::readAt(Int4 indices, Float4 fractions) const noexcept
+{
+    // The indices are never negative: unsigned, they reach an address without a sign extension.
+    const auto at = std::bit_cast<Unsigned4>(indices);
     const float* left = buffers[Left].data();
     const float* right = buffers[Right].data();
     // The taps move forward through the buffers, and the grains of several shifters make more streams than the
     // processor's own prefetcher follows: ask for the next cache line. The buffers have room for it past their end. A
     // tap moves little more than two samples a tick, so asking every fourth tick still meets every line.
     if ((newest & 3) == 0) {
-        __builtin_prefetch(&left[first[Left] + prefetchDistance]);
-        __builtin_prefetch(&right[first[Right] + prefetchDistance]);
-        __builtin_prefetch(&left[second[Left] + prefetchDistance]);
-        __builtin_prefetch(&right[second[Right] + prefetchDistance]);
+        __builtin_prefetch(&left[at[0] + prefetchDistance]);
+        __builtin_prefetch(&right[at[1] + prefetchDistance]);
+        __builtin_prefetch(&left[at[2] + prefetchDistance]);
+        __builtin_prefetch(&right[at[3] + prefetchDistance]);
     }
-    const Neighbours samples =
-        neighboursAt(&left[first[Left]], &right[first[Right]], &left[second[Left]], &right[second[Right]]);
-    const auto fractionsOf = [](Double2 positions, __m128i indices) {
-        return _mm_cvtpd_ps(positions - Double2(_mm_cvtepi32_pd(indices)));
-    };
-    const Float4 fractions =
-        _mm_movelh_ps(fractionsOf(firstPosition, firstIndex), fractionsOf(secondPosition, secondIndex));
+    const Neighbours samples = neighboursAt(&left[at[0]], &right[at[1]], &left[at[2]], &right[at[3]]);
     return samples.first + (samples.next - samples.first) * fractions;
 }
 
@@ -221,22 +248,89 @@ inline Float4 PitchShifter::windowPhases() const noexcept
     grains.advance(transient * ramps[SensitivityLane]);
 }
 
-[[gnu::always_inline]] inline Float4 PitchShifter::windowPositions() noexcept
+[[gnu::always_inline]] inline void PitchShifter::chooseTables() noexcept
 {
     if (ramps[ShapeLane] != chosenShape) {
         chosenShape = ramps[ShapeLane];
         tables = window->choose(chosenShape);
     }
-    return GrainWindow::positionsAt(windowPhases());
 }
 
-[[gnu::always_inline]] inline Float4 PitchShifter::windowedTaps(Float4 positions) noexcept
+[[gnu::always_inline]] inline Float4 PitchShifter::windowed(Float4 taps) noexcept
 {
-    const Float4 windowed = read() * window->at(positions, tables);
+    chooseTables();
+    const Float4 positions = GrainWindow::positionsAt(windowPhases());
+    const Float4 windowed = taps * window->at(positions, tables);
     // The windows are tables larger than the processor's nearest caches, and each tap moves through its own: ask for
     // where it will be two samples on, at the pace of the last one. A guess that misses costs nothing but the time.
     window->prefetch(positions + (positions - lastWindowPositions) * 2.0f, tables);
     lastWindowPositions = positions;
+    return windowed;
+}
+
+namespace {
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i joined(Int4 low, Int4 high) noexcept
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(std::bit_cast<__m128i>(low)), std::bit_cast<__m128i>(high),
+                                   1);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 joined(Float4 low, Float4 high) noexcept
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Float4 lowHalf(__m256 values) noexcept
+{
+    return _mm256_castps256_ps128(values);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Float4 highHalf(__m256 values) noexcept
+{
+    return _mm256_extractf128_ps(values, 1);
+}
+
+} // namespace
+
+// `windowPhases` and `GrainWindow::positionsAt` of both, step by step.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256
+PitchShifter::windowPositionsSideBySide(const PitchShifter& a, const PitchShifter& b) noexcept
+{
+    const GrainScheduler::Lanes& first = a.grains.lanes();
+    const GrainScheduler::Lanes& second = b.grains.lanes();
+    const __m256i counter = joined(first.counter, second.counter);
+    const __m256i fadeIn = joined(first.fadeIn, second.fadeIn);
+    const __m256i falling = _mm256_cmpgt_epi32(counter, fadeIn);
+    const __m256 counted = _mm256_cvtepi32_ps(_mm256_sub_epi32(counter, _mm256_and_si256(falling, fadeIn)));
+    const __m256 part = _mm256_cvtepi32_ps(_mm256_blendv_epi8(fadeIn, joined(first.fadeOut, second.fadeOut), falling));
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 start = _mm256_and_ps(_mm256_castsi256_ps(falling), half);
+    const __m256 stretch = joined(broadcast(a.ramps[SlopeLane] + 1.0f), broadcast(b.ramps[SlopeLane] + 1.0f));
+    const __m256 rising = _mm256_div_ps(counted, _mm256_mul_ps(stretch, part));
+    const __m256 phases = _mm256_add_ps(_mm256_min_ps(rising, _mm256_add_ps(start, half)), start);
+    const __m256 clamped = _mm256_min_ps(_mm256_max_ps(phases, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+    return _mm256_mul_ps(clamped, _mm256_set1_ps(GrainWindow::lastPosition));
+}
+
+// As `windowed` of each, with their positions and prefetches in the halves of 256-bit vectors.
+[[gnu::target("avx2"), gnu::always_inline]] inline std::array<Float4, 2>
+PitchShifter::windowedSideBySideWide(PitchShifter& a, PitchShifter& b, Float4 firstTaps, Float4 secondTaps) noexcept
+{
+    a.chooseTables();
+    b.chooseTables();
+    const __m256 positions = windowPositionsSideBySide(a, b);
+    const std::array<Float4, 2> windowed{firstTaps * a.window->at(lowHalf(positions), a.tables),
+                                         secondTaps * b.window->at(highHalf(positions), b.tables)};
+    const __m256 last = joined(a.lastWindowPositions, b.lastWindowPositions);
+    const __m256 ahead = _mm256_add_ps(positions, _mm256_mul_ps(_mm256_sub_ps(positions, last), _mm256_set1_ps(2.0f)));
+    const __m256 inside =
+        _mm256_min_ps(_mm256_max_ps(ahead, _mm256_setzero_ps()), _mm256_set1_ps(GrainWindow::lastPosition));
+    const __m256i offsets = _mm256_slli_epi32(_mm256_cvttps_epi32(inside), 2);
+    a.window->prefetchBytes(std::bit_cast<Unsigned4>(_mm256_castsi256_si128(offsets)), a.tables);
+    b.window->prefetchBytes(std::bit_cast<Unsigned4>(_mm256_extracti128_si256(offsets, 1)), b.tables);
+    a.lastWindowPositions = lowHalf(positions);
+    b.lastWindowPositions = highHalf(positions);
     return windowed;
 }
 
@@ -245,33 +339,65 @@ inline Float4 PitchShifter::windowPhases() const noexcept
     return blend(input, wet * stereo(ramps[LeftGainLane], ramps[RightGainLane]), ramps[MixLane]);
 }
 
-Stereo PitchShifter::tick(Stereo input) noexcept
+// Step by step, each step of both, so that the processor can overlap their chains.
+[[gnu::always_inline]] inline void PitchShifter::advanceBoth(PitchShifter& a, PitchShifter& b, Float4 inputs,
+                                                             std::array<float, 2> transients) noexcept
 {
-    advance(input, detector.process(input));
-    const Float4 windowed = windowedTaps(windowPositions());
-    return mixed(input, rumbleFilter.highPass(windowed + shuffled<2, 3, 0, 1>(windowed)));
+    a.advance(firstFrameOf(inputs), transients[0]);
+    b.advance(secondFrameOf(inputs), transients[1]);
 }
 
-Float4 PitchShifter::tickSideBySide(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept
+[[gnu::always_inline]] inline Stereo PitchShifter::finish(Stereo input, Float4 taps) noexcept
 {
-    const Stereo firstInput = firstFrameOf(inputs);
-    const Stereo secondInput = secondFrameOf(inputs);
-    // Step by step, each step of both, so that the processor can overlap their chains.
-    const float firstTransient = a.detector.process(firstInput);
-    const float secondTransient = b.detector.process(secondInput);
-    a.advance(firstInput, firstTransient);
-    b.advance(secondInput, secondTransient);
-    const Float4 firstPositions = a.windowPositions();
-    const Float4 secondPositions = b.windowPositions();
-    const Float4 firstTaps = a.windowedTaps(firstPositions);
-    const Float4 secondTaps = b.windowedTaps(secondPositions);
+    const Float4 windowedTaps = windowed(taps);
+    return mixed(input, rumbleFilter.highPass(windowedTaps + shuffled<2, 3, 0, 1>(windowedTaps)));
+}
+
+[[gnu::always_inline]] inline Float4 PitchShifter::finishBoth(PitchShifter& a, PitchShifter& b, Float4 inputs,
+                                                              std::array<Float4, 2> windowed) noexcept
+{
+    const auto [firstWindowed, secondWindowed] = windowed;
     // Each shifter's two taps added, in its own frame.
-    const Float4 sums = shuffled<0, 1, 4, 5>(firstTaps, secondTaps) + shuffled<2, 3, 6, 7>(firstTaps, secondTaps);
+    const Float4 sums =
+        shuffled<0, 1, 4, 5>(firstWindowed, secondWindowed) + shuffled<2, 3, 6, 7>(firstWindowed, secondWindowed);
     const Float4 dampings{a.rumbleFilter.getDamping(), a.rumbleFilter.getDamping(), b.rumbleFilter.getDamping(),
                           b.rumbleFilter.getDamping()};
     const StereoFilter::Output rumble = StereoFilter::processSideBySide(a.rumbleFilter, b.rumbleFilter, sums);
     const Float4 wet = sums - dampings * rumble.band - rumble.low;
-    return sideBySide(a.mixed(firstInput, firstFrameOf(wet)), b.mixed(secondInput, secondFrameOf(wet)));
+    // `mixed` of both.
+    const Float4 gains{a.ramps[LeftGainLane], a.ramps[RightGainLane], b.ramps[LeftGainLane], b.ramps[RightGainLane]};
+    return blend(inputs, wet * gains, sideBySide(a.ramps[MixLane], b.ramps[MixLane]));
+}
+
+// Each tick in two builds, which differ in how they read the taps and run the detectors side by side.
+
+Stereo PitchShifter::tickPortable(Stereo input) noexcept
+{
+    advance(input, detector.process(input));
+    return finish(input, read());
+}
+
+[[gnu::target("avx2")]] Stereo PitchShifter::tickWide(Stereo input) noexcept
+{
+    advance(input, detector.process(input));
+    return finish(input, readWide());
+}
+
+Float4 PitchShifter::tickSideBySidePortable(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept
+{
+    advanceBoth(a, b, inputs, TransientDetector::processSideBySide(a.detector, b.detector, inputs));
+    const Float4 firstTaps = a.read();
+    const Float4 secondTaps = b.read();
+    const Float4 firstWindowed = a.windowed(firstTaps);
+    return finishBoth(a, b, inputs, {firstWindowed, b.windowed(secondTaps)});
+}
+
+[[gnu::target("avx2")]] Float4 PitchShifter::tickSideBySideWide(PitchShifter& a, PitchShifter& b,
+                                                                Float4 inputs) noexcept
+{
+    advanceBoth(a, b, inputs, TransientDetector::processSideBySideWide(a.detector, b.detector, inputs));
+    const Float4 firstTaps = a.readWide();
+    return finishBoth(a, b, inputs, windowedSideBySideWide(a, b, firstTaps, b.readWide()));
 }
 
 } // namespace KV::DSP

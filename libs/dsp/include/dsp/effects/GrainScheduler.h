@@ -52,9 +52,8 @@ public:
     /// Steps one sample on. A transient of 1 makes the grains as short as they can be.
     [[gnu::always_inline]] void advance(float transient) noexcept
     {
-        taps.counter += 1;
-        for (std::size_t tap = 0; tap < 2; ++tap)
-            taps.offset[tap] += taps.step[tap];
+        taps.counter += ones;
+        taps.offset += taps.step;
         const float lengthScale = 1.0f - transient;
         if (realigning)
             return realign(lengthScale);
@@ -67,14 +66,17 @@ public:
 
     TapPair tapsOf(Channel channel) const noexcept { return {tapAt(channel, 0), tapAt(channel, 1)}; }
 
+    /// The taps' doubles in one vector, in one register where the processor has AVX, or in two. Passed by reference
+    /// outside builds for AVX: by value, their calling convention depends on it.
+    using Double4 = double __attribute__((vector_size(32)));
+
     /// Every tap, side by side: the lanes hold the first tap left and right, then the second tap left and right.
     struct Lanes {
         Int4 fadeIn{};
         Int4 fadeOut{};
         Int4 counter{};
-        /// By tap, each for left and right.
-        std::array<Double2, 2> offset{};
-        std::array<Double2, 2> step{};
+        Double4 offset{};
+        Double4 step{};
     };
     const Lanes& lanes() const noexcept { return taps; }
 
@@ -98,8 +100,8 @@ private:
         return {.fadeIn = taps.fadeIn[lane],
                 .fadeOut = taps.fadeOut[lane],
                 .counter = taps.counter[lane],
-                .offset = taps.offset[tap][channel],
-                .step = taps.step[tap][channel]};
+                .offset = taps.offset[lane],
+                .step = taps.step[lane]};
     }
     void setTap(Channel channel, std::size_t tap, const Tap& value) noexcept;
 
@@ -134,6 +136,10 @@ private:
         return signsOf(running & (toFloat(leavingFadeOut) > longest));
     }
     static int signsOf(Int4 mask) noexcept { return _mm_movemask_ps(std::bit_cast<__m128>(mask)); }
+
+    /// 1 in every lane, defined out of the optimiser's sight: a vector whose value it sees it rebuilds at each use,
+    /// where one in memory is an operand for free.
+    [[gnu::visibility("hidden")]] static const Int4 ones;
 
     void updateLengths() noexcept;
     float withinLimits(float length) const noexcept;

@@ -12,6 +12,9 @@ class GrainWindow {
     static constexpr int lastIndex = 32767;
 
 public:
+    /// The position of the last entry in the tables.
+    static constexpr float lastPosition = lastIndex;
+
     /// The first call builds the tables, so it is not for the audio thread.
     static const GrainWindow& shared();
 
@@ -60,7 +63,12 @@ public:
         // In bytes, shifted in one step for all lanes: the compiler would scale each for the two tables by itself.
         const Unsigned4 indices =
             asIndices(truncated(clamped(positions, Float4{}, everyLane(static_cast<float>(lastIndex)))));
-        const Unsigned4 offsets = indices << 2;
+        prefetchBytes(indices << 2, tables);
+    }
+
+    /// Asks for the cache lines at offsets in bytes into the tables.
+    void prefetchBytes(Unsigned4 offsets, const Choice& tables) const noexcept
+    {
         prefetchFrom(*tables.first, offsets);
         if (tables.second != nullptr)
             prefetchFrom(*tables.second, offsets);

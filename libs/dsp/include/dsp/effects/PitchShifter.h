@@ -6,10 +6,19 @@
 #include <dsp/effects/TransientDetector.h>
 #include <dsp/primitives/ParameterRampBank.h>
 
+#include <immintrin.h>
 #include <limits>
 #include <vector>
 
 namespace KV::DSP {
+
+/// Whether the pitch shifters take the processor's AVX2 instructions, where it has them: their three-operand forms
+/// spare the copies that SSE's two-operand ones need, and two shifters side by side share 256-bit vectors. Both ways
+/// give the same bits, which tests compare by turning them off.
+inline bool widePitchShifters = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 
 /// A granular pitch shifter of up to 13 semitones either way for each channel. It needs `prepare` and `reset` before it
 /// runs. Audio thread, or any thread while no audio runs.
@@ -53,13 +62,22 @@ public:
         return std::max(taps[0].offset, taps[1].offset) * millisecondsBehind;
     }
 
-    Stereo tick(Stereo input) noexcept;
+    Stereo tick(Stereo input) noexcept { return widePitchShifters ? tickWide(input) : tickPortable(input); }
     /// `tick` of two shifters, with their frames side by side: the two ticks' steps are interleaved, so that their
     /// chains overlap, and their rumble filters run in one vector. Each computes what it would alone.
-    static Float4 tickSideBySide(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
+    static Float4 tickSideBySide(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept
+    {
+        return widePitchShifters ? tickSideBySideWide(a, b, inputs) : tickSideBySidePortable(a, b, inputs);
+    }
 
 private:
     enum Lane { ShapeLane, SlopeLane, SensitivityLane, MixLane, LeftGainLane, RightGainLane, LaneCount };
+
+    /// `tick` and `tickSideBySide` for every processor, and for those with AVX2.
+    Stereo tickPortable(Stereo input) noexcept;
+    Stereo tickWide(Stereo input) noexcept;
+    static Float4 tickSideBySidePortable(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
+    static Float4 tickSideBySideWide(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
 
     void applyMode(float value);
     void updateShifts() noexcept;
@@ -68,15 +86,33 @@ private:
     void write(Stereo input) noexcept;
     /// The steps of `tick` up to the grains' advance, with the detector's result.
     void advance(Stereo input, float transient) noexcept;
-    /// Of the taps in the window tables, for the window's shape now.
-    Float4 windowPositions() noexcept;
-    /// Both taps in both channels, windowed.
-    Float4 windowedTaps(Float4 positions) noexcept;
+    static void advanceBoth(PitchShifter& a, PitchShifter& b, Float4 inputs, std::array<float, 2> transients) noexcept;
+    /// The steps of `tick` from the taps that `read` gives.
+    Stereo finish(Stereo input, Float4 taps) noexcept;
+    /// From the taps of both, windowed.
+    static Float4 finishBoth(PitchShifter& a, PitchShifter& b, Float4 inputs, std::array<Float4, 2> windowed) noexcept;
+    /// The window's tables for its shape now.
+    void chooseTables() noexcept;
+    /// Taps from `read`, windowed.
+    Float4 windowed(Float4 taps) noexcept;
+    /// `windowed` of two shifters, for builds with AVX2.
+    static std::array<Float4, 2> windowedSideBySideWide(PitchShifter& a, PitchShifter& b, Float4 firstTaps,
+                                                        Float4 secondTaps) noexcept;
+    /// Of both shifters' taps in the window tables, in the halves of a 256-bit vector.
+    static __m256 windowPositionsSideBySide(const PitchShifter& a, const PitchShifter& b) noexcept;
     /// The mix of the rumble filter's output with the input.
     Stereo mixed(Stereo input, Stereo wet) const noexcept;
+    using Double4 = GrainScheduler::Double4;
     std::array<Double2, 2> positions() const noexcept;
+    /// Only for builds with AVX: without it, a result of four doubles has another calling convention.
+    Double4 widePositions() const noexcept;
+    /// A position brought into the buffers however far it is outside.
+    double wrapped(double position) const noexcept;
     /// Both taps, in both channels.
     Float4 read() const noexcept;
+    Float4 readWide() const noexcept;
+    /// The taps' samples at whole indices, and between them and the next by the fractions.
+    Float4 readAt(Int4 indices, Float4 fractions) const noexcept;
     /// Where the taps are in their windows.
     Float4 windowPhases() const noexcept;
 
@@ -94,8 +130,8 @@ private:
     /// Each ends with a copy of its first sample, and then room for the prefetches of the last taps.
     std::array<std::vector<float>, 2> buffers;
     int bufferSize = 0;
-    /// In both lanes, for the steps that wrap the taps' positions.
-    Double2 bufferSizes{};
+    /// In every lane, for the steps that wrap the taps' positions.
+    Double4 bufferSizes{};
     int newest = 0;
 
     float sampleRate = 44100.0f;
