@@ -228,9 +228,9 @@ inline Stereo DelayEngine::networkInput(Stereo input, const FrameGains& gains, c
 template <class Settings>
 [[gnu::always_inline]] inline void DelayEngine::advanceGroupTimes(Group group, const Settings& settings) noexcept
 {
-    // A shifter's latency changes with every sample.
+    // A shifter's latency can change with every sample.
     if (settings.followsLatency())
-        updateGlideTargets(group);
+        followLatencies(group);
     if (groups[group].getGlide().step() && glideTimes)
         updateGroupTimes(group);
 }

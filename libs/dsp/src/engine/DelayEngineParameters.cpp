@@ -435,19 +435,20 @@ void DelayEngine::updateTimeHandling()
     updateAllGroupTimes();
 }
 
-// Without compensation the two times follow the plain one, so that they set out from there when it begins.
-[[gnu::always_inline]] inline GroupTimes DelayEngine::withLatencies(Group group, GroupTimes times) noexcept
+DelayEngine::ShifterLatencies DelayEngine::latenciesOf(Group group) noexcept
 {
-    double firstMs = 0.0;
-    double loopMs = 0.0;
-    if (compensation == Compensation::FirstLine) {
-        firstMs = outerEffects.pitchShifter.latencyMs();
-    } else if (compensation == Compensation::AllLines) {
-        firstMs = groups[group].getUnits()[0].latencyMs();
-        loopMs = groups[group].getUnits()[1].latencyMs();
-    }
-    times.compensatedFirstMs = std::clamp(times.timeMs - firstMs, 0.0, times.timeMs);
-    times.compensatedLoopMs = std::clamp(times.timeMs - loopMs, 0.0, times.timeMs);
+    if (compensation == Compensation::FirstLine)
+        return {outerEffects.pitchShifter.latencyMs(), 0.0};
+    if (compensation == Compensation::AllLines)
+        return {groups[group].getUnits()[0].latencyMs(), groups[group].getUnits()[1].latencyMs()};
+    return {};
+}
+
+// Without compensation the two times follow the plain one, so that they set out from there when it begins.
+GroupTimes DelayEngine::withLatencies(GroupTimes times, ShifterLatencies latencies) noexcept
+{
+    times.compensatedFirstMs = std::clamp(times.timeMs - latencies.firstMs, 0.0, times.timeMs);
+    times.compensatedLoopMs = std::clamp(times.timeMs - latencies.loopMs, 0.0, times.timeMs);
     return times;
 }
 
@@ -455,16 +456,24 @@ void DelayEngine::updateGlideTargets(Group group) noexcept
 {
     const GroupLanes& own = groupLanes[group];
     const GroupTimes times{lanes[own.timeMs], lanes[own.feel], lanes[own.shuffle], lanes[Lane::StereoOffset]};
-    groups[group].getGlide().setTargets(withLatencies(group, times));
+    glideLatencies[group] = latenciesOf(group);
+    groups[group].getGlide().setTargets(withLatencies(times, glideLatencies[group]));
+}
+
+void DelayEngine::followLatencies(Group group) noexcept
+{
+    if (latenciesOf(group) != glideLatencies[group])
+        updateGlideTargets(group);
 }
 
 void DelayEngine::updateGroupTimes(Group group) noexcept
 {
     const GroupLanes& own = groupLanes[group];
-    GroupTimes times =
-        glideTimes ? groups[group].getGlide().current()
-                   : withLatencies(group, {lanes.pendingValue(own.timeMs), lanes.pendingValue(own.feel),
-                                           lanes.pendingValue(own.shuffle), lanes.pendingValue(Lane::StereoOffset)});
+    GroupTimes times = glideTimes
+                           ? groups[group].getGlide().current()
+                           : withLatencies({lanes.pendingValue(own.timeMs), lanes.pendingValue(own.feel),
+                                            lanes.pendingValue(own.shuffle), lanes.pendingValue(Lane::StereoOffset)},
+                                           latenciesOf(group));
     if (group != SingleGroup || isPingPong())
         times.offset = 0.0;
     groups[group].setTimes(times, compensation);

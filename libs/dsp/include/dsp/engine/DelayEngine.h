@@ -10,6 +10,7 @@
 #include <dsp/lines/ModernSaturator.h>
 
 #include <bitset>
+#include <limits>
 
 namespace KV::DSP {
 
@@ -127,8 +128,18 @@ private:
     void updateTimeHandling();
     void updateGroupTimes(Group group) noexcept;
     void updateAllGroupTimes() noexcept;
-    GroupTimes withLatencies(Group group, GroupTimes times) noexcept;
+    /// The latencies of the shifters that shorten a group's lines, in milliseconds.
+    struct ShifterLatencies {
+        double firstMs = 0.0;
+        double loopMs = 0.0;
+        bool operator==(const ShifterLatencies&) const = default;
+    };
+    ShifterLatencies latenciesOf(Group group) noexcept;
+    static GroupTimes withLatencies(GroupTimes times, ShifterLatencies latencies) noexcept;
     void updateGlideTargets(Group group) noexcept;
+    /// `updateGlideTargets` with every sample while a shifter's latency counts, where only the latencies can have
+    /// moved since the last one: everything else that the targets take in calls it as it changes.
+    void followLatencies(Group group) noexcept;
     void updateDigitalOutputFilter() noexcept;
 
     // Switches.
@@ -189,6 +200,10 @@ private:
     Compensation compensation = Compensation::None;
     /// The lines follow the groups' TimeGlides instead of jumping to each new time.
     bool glideTimes = false;
+    /// By Group, what the last `updateGlideTargets` took in; NaN, which equals nothing, before the first.
+    static constexpr double unknownMs = std::numeric_limits<double>::quiet_NaN();
+    std::array<ShifterLatencies, 3> glideLatencies{
+        {{unknownMs, unknownMs}, {unknownMs, unknownMs}, {unknownMs, unknownMs}}};
 
     ParameterRampBank<Lane::Count> lanes;
     ParameterRampBank<2> slowLanes;
