@@ -139,6 +139,9 @@ template <int Lane>
 /// One pair's filters over its cells, four at a time. Each half of the states holds its channel's two, twice over, as
 /// the portable loop's do. The products of both matrices share the spread cells and states.
 class CellFilter::WideRun {
+    static constexpr int full = 4;
+    static_assert(maxCells % full != 0, "the last set of the most cells is a partial one");
+
 public:
     [[gnu::target("avx2"), gnu::always_inline]] WideRun(std::array<CellFilter, 2>& pair, std::array<float*, 2> cells,
                                                         int count) noexcept
@@ -160,13 +163,24 @@ public:
             runFullSet();
         if (count > 0)
             runOver(table[count - 1]);
+        storeStates();
+    }
+
+    /// At fast clocks a read passes at least as many cells as the filter takes, and so takes that many. Their sets
+    /// and lookups are then known ahead: unrolled with `setsOfMost`, they run with nothing to count.
+    [[gnu::target("avx2"), gnu::always_inline]] bool takesMost() const noexcept { return count == maxCells; }
+    static constexpr int setsOfMost = (maxCells + full - 1) / full;
+    [[gnu::target("avx2"), gnu::always_inline]] void runSetOfMost(int set) noexcept
+    {
+        runOver(table[set < maxCells / full ? full - 1 : maxCells % full - 1]);
+    }
+    [[gnu::target("avx2"), gnu::always_inline]] void storeStates() noexcept
+    {
         pair[Left].filter.setState({states[0], states[1]});
         pair[Right].filter.setState({states[4], states[5]});
     }
 
 private:
-    static constexpr int full = 4;
-
     [[gnu::target("avx2"), gnu::always_inline]] void runOver(const Run& run) noexcept
     {
         const Float8 x = loadBoth(cells);
@@ -193,7 +207,13 @@ private:
 [[gnu::target("avx2")]] void CellFilter::processInFoursWide(std::array<CellFilter, 2>& pair,
                                                             std::array<float*, 2> cells, int count) noexcept
 {
-    WideRun(pair, cells, count).finish();
+    WideRun run(pair, cells, count);
+    if (!run.takesMost())
+        return run.finish();
+#pragma GCC unroll 4
+    for (int set = 0; set < WideRun::setsOfMost; ++set)
+        run.runSetOfMost(set);
+    run.storeStates();
 }
 
 /// Each pair's chain of states takes several cycles a set: side by side, one pair's steps fill the other's waits.
@@ -201,6 +221,16 @@ private:
 {
     WideRun first(pairs[0].filters, pairs[0].cells, pairs[0].count);
     WideRun second(pairs[1].filters, pairs[1].cells, pairs[1].count);
+    if (first.takesMost() && second.takesMost()) {
+#pragma GCC unroll 4
+        for (int set = 0; set < WideRun::setsOfMost; ++set) {
+            first.runSetOfMost(set);
+            second.runSetOfMost(set);
+        }
+        first.storeStates();
+        second.storeStates();
+        return;
+    }
     while (first.hasFullSet() && second.hasFullSet()) {
         first.runFullSet();
         second.runFullSet();
