@@ -1,6 +1,7 @@
 #include <dsp/lines/ClockedPath.h>
 
 #include <algorithm>
+#include <immintrin.h>
 
 namespace KV::DSP {
 namespace {
@@ -8,6 +9,13 @@ namespace {
 constexpr double maxSpeed = 50.5;
 /// Room for the tape's splice, which pulls the read head back by up to 4000 cells, and for the heads' own reach.
 constexpr std::size_t spareCells = 4200;
+
+/// As `toStereo`, both lanes in one conversion.
+inline Stereo narrowed(Double2 frame) noexcept
+{
+    const __m128 pair = _mm_cvtpd_ps(frame);
+    return _mm_movelh_ps(pair, pair);
+}
 
 } // namespace
 
@@ -100,7 +108,7 @@ inline Double2 ClockedPath::startRead(Stereo speedFactors) noexcept
     stepClockFade();
     const Double2 modulated = speeds * toDouble(speedFactors);
     // The input keeps below 80 % of the cells' own Nyquist frequency.
-    writeCutoff = atMost(everyLane(0.8f) * toStereo(modulated), everyLane(0.9999999f));
+    writeCutoff = atMost(everyLane(0.8f) * narrowed(modulated), everyLane(0.9999999f));
     return modulated;
 }
 
