@@ -134,11 +134,32 @@ template <int Lane>
     return __builtin_shufflevector(values, values, Lane, Lane, Lane, Lane, Lane + 4, Lane + 4, Lane + 4, Lane + 4);
 }
 
+/// Lane `Lane` of each half of the first, in the half's first two lanes, and of the second in the other two.
+template <int Lane>
+[[gnu::target("avx2"), gnu::always_inline]] inline Float8 spreadInPairs(Float8 first, Float8 second) noexcept
+{
+    return __builtin_shufflevector(first, second, Lane, Lane, Lane + 8, Lane + 8, Lane + 4, Lane + 4, Lane + 12,
+                                   Lane + 12);
+}
+
+/// Two filters' states, the first's in the low lanes, each in one load.
+[[gnu::target("avx2"), gnu::always_inline]] inline Float4 statesOf(std::array<float, 2> first,
+                                                                   std::array<float, 2> second) noexcept
+{
+    double firstPair, secondPair;
+    std::memcpy(&firstPair, first.data(), sizeof firstPair);
+    std::memcpy(&secondPair, second.data(), sizeof secondPair);
+    return _mm_castpd_ps(_mm_setr_pd(firstPair, secondPair));
+}
+
 } // namespace
 
 /// One pair's filters over its cells, four at a time. Each half of the states holds its channel's two, twice over, as
 /// the portable loop's do. The products of both matrices share the spread cells and states.
 class CellFilter::WideRun {
+    static constexpr int full = 4;
+    static_assert(maxCells % full != 0, "the last set of the most cells is a partial one");
+
 public:
     [[gnu::target("avx2"), gnu::always_inline]] WideRun(std::array<CellFilter, 2>& pair, std::array<float*, 2> cells,
                                                         int count) noexcept
@@ -160,13 +181,24 @@ public:
             runFullSet();
         if (count > 0)
             runOver(table[count - 1]);
+        storeStates();
+    }
+
+    /// At fast clocks a read passes at least as many cells as the filter takes, and so takes that many. Their sets
+    /// and lookups are then known ahead: unrolled with `setsOfMost`, they run with nothing to count.
+    [[gnu::target("avx2"), gnu::always_inline]] bool takesMost() const noexcept { return count == maxCells; }
+    static constexpr int setsOfMost = (maxCells + full - 1) / full;
+    [[gnu::target("avx2"), gnu::always_inline]] void runSetOfMost(int set) noexcept
+    {
+        runOver(table[set < maxCells / full ? full - 1 : maxCells % full - 1]);
+    }
+    [[gnu::target("avx2"), gnu::always_inline]] void storeStates() noexcept
+    {
         pair[Left].filter.setState({states[0], states[1]});
         pair[Right].filter.setState({states[4], states[5]});
     }
 
 private:
-    static constexpr int full = 4;
-
     [[gnu::target("avx2"), gnu::always_inline]] void runOver(const Run& run) noexcept
     {
         const Float8 x = loadBoth(cells);
@@ -190,15 +222,88 @@ private:
     Float8 states;
 };
 
+/// Two pairs' filters over the most cells each, side by side. Each pair's cells take a vector as in `WideRun`, but
+/// both pairs' states share one: each half holds its channel's two states of the first pair, then of the second, and
+/// the product with the state matrix takes both pairs at once, lane by lane as `WideRun` does.
+class CellFilter::WidePairOfMost {
+public:
+    [[gnu::target("avx2"),
+      gnu::always_inline]] explicit WidePairOfMost(const std::array<PairOfCells, 2>& pairs) noexcept
+        : first(pairs[0].filters),
+          second(pairs[1].filters),
+          firstCells(pairs[0].cells),
+          secondCells(pairs[1].cells),
+          table(*first[Left].runs)
+    {
+        states = _mm256_set_m128(statesOf(first[Right].filter.state(), second[Right].filter.state()),
+                                 statesOf(first[Left].filter.state(), second[Left].filter.state()));
+    }
+
+    [[gnu::target("avx2"), gnu::always_inline]] void run() noexcept
+    {
+#pragma GCC unroll 4
+        for (int set = 0; set < setsOfMost; ++set)
+            runOver(table[set < maxCells / full ? full - 1 : maxCells % full - 1]);
+        first[Left].filter.setState({states[0], states[1]});
+        second[Left].filter.setState({states[2], states[3]});
+        first[Right].filter.setState({states[4], states[5]});
+        second[Right].filter.setState({states[6], states[7]});
+    }
+
+private:
+    static constexpr int full = 4;
+    static constexpr int setsOfMost = (maxCells + full - 1) / full;
+
+    [[gnu::target("avx2"), gnu::always_inline]] static Float8 times(const WideColumns& m, Float8 v0, Float8 v1,
+                                                                    Float8 v2, Float8 v3, Float8 s0, Float8 s1) noexcept
+    {
+        return ((column(m, 0) * v0 + column(m, 1) * v1) + (column(m, 2) * v2 + column(m, 3) * v3)) +
+               (column(m, 4) * s0 + column(m, 5) * s1);
+    }
+
+    [[gnu::target("avx2"), gnu::always_inline]] void runOver(const Run& run) noexcept
+    {
+        const Float8 x = loadBoth(firstCells);
+        const Float8 y = loadBoth(secondCells);
+        storeBoth(firstCells, times(run.wideCells, spread<0>(x), spread<1>(x), spread<2>(x), spread<3>(x),
+                                    spread<0>(states), spread<1>(states)));
+        storeBoth(secondCells, times(run.wideCells, spread<0>(y), spread<1>(y), spread<2>(y), spread<3>(y),
+                                     spread<2>(states), spread<3>(states)));
+        const Float8 states0 = __builtin_shufflevector(states, states, 0, 0, 2, 2, 4, 4, 6, 6);
+        const Float8 states1 = __builtin_shufflevector(states, states, 1, 1, 3, 3, 5, 5, 7, 7);
+        states = times(run.wideState, spreadInPairs<0>(x, y), spreadInPairs<1>(x, y), spreadInPairs<2>(x, y),
+                       spreadInPairs<3>(x, y), states0, states1);
+        for (float*& cells : firstCells)
+            cells += full;
+        for (float*& cells : secondCells)
+            cells += full;
+    }
+
+    std::array<CellFilter, 2>& first;
+    std::array<CellFilter, 2>& second;
+    std::array<float*, 2> firstCells;
+    std::array<float*, 2> secondCells;
+    const Runs& table;
+    Float8 states;
+};
+
 [[gnu::target("avx2")]] void CellFilter::processInFoursWide(std::array<CellFilter, 2>& pair,
                                                             std::array<float*, 2> cells, int count) noexcept
 {
-    WideRun(pair, cells, count).finish();
+    WideRun run(pair, cells, count);
+    if (!run.takesMost())
+        return run.finish();
+#pragma GCC unroll 4
+    for (int set = 0; set < WideRun::setsOfMost; ++set)
+        run.runSetOfMost(set);
+    run.storeStates();
 }
 
 /// Each pair's chain of states takes several cycles a set: side by side, one pair's steps fill the other's waits.
 [[gnu::target("avx2")]] void CellFilter::processInFoursWide(const std::array<PairOfCells, 2>& pairs) noexcept
 {
+    if (pairs[0].count == maxCells && pairs[1].count == maxCells)
+        return WidePairOfMost(pairs).run();
     WideRun first(pairs[0].filters, pairs[0].cells, pairs[0].count);
     WideRun second(pairs[1].filters, pairs[1].cells, pairs[1].count);
     while (first.hasFullSet() && second.hasFullSet()) {

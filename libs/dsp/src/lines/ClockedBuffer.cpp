@@ -158,10 +158,11 @@ void fillPassed(std::array<float*, 2> firsts, Int2 counts, Stereo firstDistances
 }
 
 /// As `fillPassed`, where a channel's cells run round the end of the ring, which that channel's fill takes cell by
-/// cell.
+/// cell. The parabolas come in registers, so that the usual way round stores nothing for this one.
 [[gnu::noinline]] void fillAroundEnd(std::array<float*, 2> rings, int mask, Int2 firsts, Int2 counts,
-                                     Stereo firstDistances, const Parabolas& parabolas) noexcept
+                                     Stereo firstDistances, Stereo bend, Stereo tangent, Stereo value) noexcept
 {
+    const Parabolas parabolas{bend, tangent, value};
     for (const Channel channel : bothChannels) {
         float* const ring = rings[channel];
         if (!wraps(mask, firsts[channel], counts[channel])) {
@@ -189,7 +190,8 @@ void ClockedBuffer::write(Stereo input, const WriteHeads& heads) noexcept
     const Int2 firsts = heads.index - counts + 1;
     const Stereo firstDistances = narrowed(toDouble(1 - counts) - heads.fraction);
     if (wraps(mask, firsts[Left], counts[Left]) || wraps(mask, firsts[Right], counts[Right])) [[unlikely]]
-        return fillAroundEnd(cells, mask, firsts, counts, firstDistances, parabolas);
+        return fillAroundEnd(cells, mask, firsts, counts, firstDistances, parabolas.bend, parabolas.tangent,
+                             parabolas.value);
     const std::array passed{cells[Left] + firsts[Left], cells[Right] + firsts[Right]};
     const auto fill = wideLineVectors ? fillPassedWide : fillPassed;
     fill(passed, counts, firstDistances, parabolas.bend, parabolas.tangent, parabolas.value);

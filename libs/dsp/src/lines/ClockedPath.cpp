@@ -1,6 +1,10 @@
 #include <dsp/lines/ClockedPath.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <immintrin.h>
 
 namespace KV::DSP {
 namespace {
@@ -9,17 +13,51 @@ constexpr double maxSpeed = 50.5;
 /// Room for the tape's splice, which pulls the read head back by up to 4000 cells, and for the heads' own reach.
 constexpr std::size_t spareCells = 4200;
 
+/// The cells of a ring for each channel, a power of two.
+std::size_t ringCells(double sampleRate) noexcept
+{
+    return std::bit_ceil(static_cast<std::size_t>(sampleRate) + spareCells);
+}
+
+/// The lines of an engine often run at one clock, and so their heads at the same cells of their rings. Were the rings
+/// to begin at the same offsets within a page, the heads would share the sets of the first-level cache, more of them
+/// than a set has ways, and a load of one ring would wait for a store to another at the same offset. Each path's rings
+/// begin at offsets of their own instead: these many pairs of them, in steps of five cache lines, fill a page.
+constexpr std::size_t pageCells = 1024;
+constexpr std::size_t ringStagger = 80;
+constexpr std::size_t staggeredPaths = pageCells / (2 * ringStagger);
+std::atomic<std::size_t> nextStagger{0};
+
+/// How far into `storage` a ring begins at the given offset within a page.
+std::size_t cellsToPageOffset(std::span<float> storage, std::size_t offset) noexcept
+{
+    const std::size_t into = (reinterpret_cast<std::uintptr_t>(storage.data()) / sizeof(float)) % pageCells;
+    return (offset + pageCells - into) % pageCells;
+}
+
+/// As `toStereo`, both lanes in one conversion.
+inline Stereo narrowed(Double2 frame) noexcept
+{
+    const __m128 pair = _mm_cvtpd_ps(frame);
+    return _mm_movelh_ps(pair, pair);
+}
+
 } // namespace
 
 std::size_t ClockedPath::storageSize(double sampleRate) noexcept
 {
-    return 2 * std::bit_ceil(static_cast<std::size_t>(sampleRate) + spareCells);
+    // Room for the offsets within a page of both rings.
+    return 2 * ringCells(sampleRate) + 2 * pageCells;
 }
 
 void ClockedPath::prepare(double sampleRate, std::span<float> storage) noexcept
 {
-    const std::size_t cells = storageSize(sampleRate) / 2;
-    buffer.attach(storage.first(cells), storage.last(cells));
+    const std::size_t cells = ringCells(sampleRate);
+    const std::size_t left = 2 * ringStagger * (nextStagger++ % staggeredPaths);
+    const std::size_t leftStart = cellsToPageOffset(storage, left);
+    // A ring's cells fill whole pages, so the right one begins as far into a page past the left one's end.
+    const std::size_t rightStart = leftStart + cells + ringStagger;
+    buffer.attach(storage.subspan(leftStart, cells), storage.subspan(rightStart, cells));
     clockFade.configure(coefficientFor95Percent(0.005, sampleRate), 0.001);
     inputFilter.setDamping(1.4f);
     inputFilter.setCutoff(20000.0, 1.0f, sampleRate);
@@ -100,7 +138,7 @@ inline Double2 ClockedPath::startRead(Stereo speedFactors) noexcept
     stepClockFade();
     const Double2 modulated = speeds * toDouble(speedFactors);
     // The input keeps below 80 % of the cells' own Nyquist frequency.
-    writeCutoff = atMost(everyLane(0.8f) * toStereo(modulated), everyLane(0.9999999f));
+    writeCutoff = atMost(everyLane(0.8f) * narrowed(modulated), everyLane(0.9999999f));
     return modulated;
 }
 

@@ -76,6 +76,7 @@ private:
     static void processInFoursWide(std::array<CellFilter, 2>& pair, std::array<float*, 2> cells, int count) noexcept;
     static void processInFoursWide(const std::array<PairOfCells, 2>& pairs) noexcept;
     class WideRun;
+    class WidePairOfMost;
 
     StateVariableFilter<float> filter;
     const Runs* runs;
