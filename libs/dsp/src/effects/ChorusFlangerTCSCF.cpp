@@ -259,12 +259,45 @@ inline float ChorusFlangerTCSCF::nextSweep() noexcept
 }
 
 template <std::size_t Count, std::size_t Channels>
+[[gnu::always_inline]] inline std::array<Float4, 4>
+ChorusFlangerTCSCF::readTaps(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Int4 wholes) noexcept
+{
+    constexpr std::size_t loops = Count * Channels;
+    std::array<Float4, 4> taps;
+#pragma GCC unroll 4
+    for (std::size_t lane = 0; lane < taps.size(); ++lane) {
+        if (lane < loops) {
+            ChorusFlangerTCSCF& chorus = *choruses[lane / Channels];
+            const int first = chorus.writeIndex + wholes[lane] - 1;
+            taps[lane] = load4(chorus.line(lane % Channels) +
+                               (first < chorus.bufferLength ? first : first - chorus.bufferLength));
+        } else {
+            taps[lane] = taps[lane % loops];
+        }
+    }
+    return taps;
+}
+
+template <std::size_t Count, std::size_t Channels>
+[[gnu::always_inline]] inline void
+ChorusFlangerTCSCF::writeLoops(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Float4 written) noexcept
+{
+#pragma GCC unroll 4
+    for (std::size_t lane = 0; lane < Count * Channels; ++lane) {
+        ChorusFlangerTCSCF& chorus = *choruses[lane / Channels];
+        float* const line = chorus.line(lane % Channels);
+        line[chorus.writeIndex] = written[lane];
+        if (chorus.writeIndex < repeatedSamples)
+            line[chorus.writeIndex + chorus.bufferLength] = written[lane];
+    }
+}
+
+template <std::size_t Count, std::size_t Channels>
 [[gnu::always_inline]] inline ChorusFlangerTCSCF::Frames
 ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Float4 inputSums,
                         Float4 delayOffsetShares) noexcept
 {
     constexpr float denormalGuard = 1e-20f;
-    constexpr std::size_t loops = Count * Channels;
     // One chorus with one or two loops, or two with two each, whose values then fill a frame each.
     static_assert(Channels <= 2 && (Count == 1 || (Count == 2 && Channels == 2)));
     // A value of each chorus, in the lanes of its loops.
@@ -302,19 +335,9 @@ ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, 
         clampedAsStd(spread<BaseDelaySamples>(settings) * (inLanes(sweeps) + everyLane(1.0f) + delayOffsetShares),
                      everyLane(1.0f), spread<MaxDelaySamples>(settings));
     const Int4 wholes = truncated(delays);
-    std::array<Float4, 4> taps;
-#pragma GCC unroll 4
-    for (std::size_t lane = 0; lane < taps.size(); ++lane) {
-        if (lane < loops) {
-            ChorusFlangerTCSCF& chorus = *choruses[lane / Channels];
-            const int first = chorus.writeIndex + wholes[lane] - 1;
-            taps[lane] = load4(chorus.line(lane % Channels) +
-                               (first < chorus.bufferLength ? first : first - chorus.bufferLength));
-        } else {
-            taps[lane] = taps[lane % loops];
-        }
-    }
-    const Float4 wet = (lagrange(transposed(taps), delays - toFloat(wholes)) + direct) * spread<Normalisation>(ramps);
+    const Float4 wet =
+        (lagrange(transposed(readTaps<Count, Channels>(choruses, wholes)), delays - toFloat(wholes)) + direct) *
+        spread<Normalisation>(ramps);
 
     Float4 highPass = loopState(&Loops::highPass);
     Float4 lowPass = loopState(&Loops::lowPass);
@@ -323,14 +346,7 @@ ChorusFlangerTCSCF::run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, 
     const Float4 filtered = high + tone - lowPass;
     lowPass += filtered * spread<LowPassStep>(settings);
     const Float4 written = everyLane(writeGain) * filtered;
-#pragma GCC unroll 4
-    for (std::size_t lane = 0; lane < loops; ++lane) {
-        ChorusFlangerTCSCF& chorus = *choruses[lane / Channels];
-        float* const line = chorus.line(lane % Channels);
-        line[chorus.writeIndex] = written[lane];
-        if (chorus.writeIndex < repeatedSamples)
-            line[chorus.writeIndex + chorus.bufferLength] = written[lane];
-    }
+    writeLoops<Count, Channels>(choruses, written);
     const auto store = [&](Stereo Loops::*member, Float4 values) {
         if constexpr (Count == 1) {
             choruses[0]->state.*member = values;

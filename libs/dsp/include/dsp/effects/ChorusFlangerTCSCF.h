@@ -68,6 +68,12 @@ private:
     template <std::size_t Count, std::size_t Channels>
     static Frames run(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Float4 inputSums,
                       Float4 delayOffsetShares) noexcept;
+    /// The four samples around each lane's delay of `run`, from its whole samples on.
+    template <std::size_t Count, std::size_t Channels>
+    static std::array<Float4, 4> readTaps(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Int4 wholes) noexcept;
+    /// Writes each of `run`'s loops its sample.
+    template <std::size_t Count, std::size_t Channels>
+    static void writeLoops(const std::array<ChorusFlangerTCSCF*, Count>& choruses, Float4 written) noexcept;
     /// The left output of `tick` of each lane.
     static Float4 leftOutputs(const Frames& frames) noexcept
     {
