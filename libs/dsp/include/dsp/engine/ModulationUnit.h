@@ -43,6 +43,11 @@ public:
     }
     /// `process` of both, their frames side by side, and their effects too.
     static Float4 processSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs) noexcept;
+    /// `processSideBySide` of two pairs that can each take it. Where all four run the pitch shifter, their steps are
+    /// interleaved, so that the four chains overlap.
+    static std::array<Float4, 2> processFourSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs,
+                                                       ModulationUnit& c, ModulationUnit& d,
+                                                       Float4 otherInputs) noexcept;
     void processControl();
 
 private:
