@@ -187,9 +187,8 @@ void runFourUnitsSideBySide(ModulationMode mode, const std::function<void(UnitPa
     };
     const auto inPairs = makePairs();
     const auto inFours = makePairs();
-    for (const auto& pairs : {&inPairs, &inFours})
-        for (const auto& pair : *pairs)
-            ASSERT_TRUE(ModulationUnit::canProcessSideBySide((*pair)[0], (*pair)[1]));
+    ASSERT_TRUE(ModulationUnit::canProcessFourSideBySide((*inFours[0])[0], (*inFours[0])[1], (*inFours[1])[0],
+                                                         (*inFours[1])[1]));
 
     std::array<Samples, 8> inputs;
     for (std::size_t input = 0; input < inputs.size(); ++input)

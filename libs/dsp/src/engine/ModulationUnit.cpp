@@ -201,8 +201,6 @@ std::array<Float4, 2> ModulationUnit::processFourSideBySide(ModulationUnit& a, M
                                                             ModulationUnit& c, ModulationUnit& d,
                                                             Float4 otherInputs) noexcept
 {
-    if (a.audibleEffects != pitchShifterBit || c.audibleEffects != pitchShifterBit)
-        return {processSideBySide(a, b, inputs), processSideBySide(c, d, otherInputs)};
     Stereo first = firstFrameOf(inputs);
     Stereo second = secondFrameOf(inputs);
     Stereo third = firstFrameOf(otherInputs);

@@ -136,11 +136,13 @@ public:
     }
     /// Whether two groups whose second lines were read (`readLoopsSideBySide`) can take the rest of their `process` in
     /// phases: `readForUnits` of both, `processUnitsTogether`, then `writeAfterUnits` of both. Where the first and
-    /// third lines read side by side, the second line holds its write and the units run side by side, every read lies
-    /// behind its line's write, so all four units take what the reads give, and only the writes wait for the inputs.
+    /// third lines read side by side and the second line holds its write, every read lies behind its line's write, so
+    /// all four units take what the reads give, and only the writes wait for the inputs. Only the pitch shifters gain
+    /// from it: the other effects' pairs run no faster for it.
     static bool canProcessInPhases(const LineGroup& a, const LineGroup& b) noexcept
     {
-        return a.takesPhases() && b.takesPhases();
+        return ModulationUnit::canProcessFourSideBySide(a.units[0], a.units[1], b.units[0], b.units[1]) &&
+               a.linesTakePhases() && b.linesTakePhases();
     }
     /// The first and third lines' reads, before the first line's write: the inputs of the units, side by side.
     [[gnu::always_inline]] Float4 readForUnits(const LineModulation& modulation, float switchGain) noexcept
@@ -149,7 +151,7 @@ public:
         const auto [returned, fresh] = DelayLine::readSideBySide(lines[2], lines[0], modulation);
         return sideBySide((returned + fresh) * switchGain, loopRead.output * switchGain);
     }
-    /// The units of both groups from `readForUnits`, their steps interleaved where they can be.
+    /// The units of both groups from `readForUnits`, their steps interleaved.
     static std::array<Float4, 2> processUnitsTogether(LineGroup& a, Float4 inputs, LineGroup& b,
                                                       Float4 otherInputs) noexcept
     {
@@ -175,11 +177,10 @@ public:
     void processControl();
 
 private:
-    /// What `canProcessInPhases` asks of each group.
-    bool takesPhases() const noexcept
+    /// What `canProcessInPhases` asks of each group's lines.
+    bool linesTakePhases() const noexcept
     {
-        return ModulationUnit::canProcessSideBySide(units[0], units[1]) &&
-               DelayLine::canReadSideBySide(lines[2], lines[0]) && lines[1].canHoldWrite();
+        return DelayLine::canReadSideBySide(lines[2], lines[0]) && lines[1].canHoldWrite();
     }
 
     struct PendingWrite {
