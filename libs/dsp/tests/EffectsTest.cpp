@@ -69,27 +69,29 @@ TEST(Limiter, HoldsItsThresholdAndDucksByTheSideChain)
 
 using UnitPair = std::array<ModulationUnit, 2>;
 
+/// A pair of units with `mode`, set up by `configure`, that have run a silent sample.
+std::unique_ptr<UnitPair> makeUnitPair(ModulationMode mode, const std::function<void(UnitPair&)>& configure)
+{
+    auto units = std::make_unique<UnitPair>(UnitPair{ModulationUnit(rate, blockSize), ModulationUnit(rate, blockSize)});
+    for (ModulationUnit& unit : *units)
+        unit.selectEffect(mode);
+    configure(*units);
+    for (ModulationUnit& unit : *units) {
+        unit.processControl();
+        unit.reset();
+        // Its first sample finds that the mixes rest.
+        unit.process(Stereo{});
+    }
+    return units;
+}
+
 /// Two pairs of units with `mode`, set up by `configure`, run side by side and alone; `change` alters the second unit
 /// of each pair halfway.
 void runUnitsSideBySide(ModulationMode mode, const std::function<void(UnitPair&)>& configure,
                         const std::function<void(ModulationUnit&)>& change)
 {
-    const auto makeUnits = [&] {
-        auto units =
-            std::make_unique<UnitPair>(UnitPair{ModulationUnit(rate, blockSize), ModulationUnit(rate, blockSize)});
-        for (ModulationUnit& unit : *units)
-            unit.selectEffect(mode);
-        configure(*units);
-        for (ModulationUnit& unit : *units) {
-            unit.processControl();
-            unit.reset();
-            // Its first sample finds that the mixes rest.
-            unit.process(Stereo{});
-        }
-        return units;
-    };
-    const auto alone = makeUnits();
-    const auto paired = makeUnits();
+    const auto alone = makeUnitPair(mode, configure);
+    const auto paired = makeUnitPair(mode, configure);
     ASSERT_TRUE(ModulationUnit::canProcessSideBySide((*paired)[0], (*paired)[1]));
 
     const std::array<Samples, 4> inputs{noise(rate, 0.5f, 1), noise(rate, 0.2f, 2), noise(rate, 0.8f, 3),
@@ -171,6 +173,77 @@ void runPitchShiftersSideBySide()
             shifter.setParameter(PitchShifter::Mix, 0.4f);
             shifter.setParameter(PitchShifter::WindowShape, 0.8f);
         });
+}
+
+/// Two pairs of units with `mode`, set up by `configure`, where `change` has also altered the first unit of the second
+/// pair, run as four side by side and as two pairs; `change` alters the second unit of the first pair halfway.
+void runFourUnitsSideBySide(ModulationMode mode, const std::function<void(UnitPair&)>& configure,
+                            const std::function<void(ModulationUnit&)>& change)
+{
+    const auto makePairs = [&] {
+        std::array<std::unique_ptr<UnitPair>, 2> pairs{makeUnitPair(mode, configure), makeUnitPair(mode, configure)};
+        change((*pairs[1])[0]);
+        return pairs;
+    };
+    const auto inPairs = makePairs();
+    const auto inFours = makePairs();
+    ASSERT_TRUE(ModulationUnit::canProcessFourSideBySide((*inFours[0])[0], (*inFours[0])[1], (*inFours[1])[0],
+                                                         (*inFours[1])[1]));
+
+    std::array<Samples, 8> inputs;
+    for (std::size_t input = 0; input < inputs.size(); ++input)
+        inputs[input] = noise(rate, 0.1f * static_cast<float>(input + 1), static_cast<int>(input) + 1);
+    for (int i = 0; i < rate; ++i) {
+        if (i == rate / 2) {
+            change((*inPairs[0])[1]);
+            change((*inFours[0])[1]);
+        }
+        if (i % blockSize == 0) {
+            for (const auto& pairs : {&inPairs, &inFours})
+                for (const auto& pair : *pairs)
+                    for (ModulationUnit& unit : *pair)
+                        unit.processControl();
+        }
+        const Float4 first{inputs[0][i], inputs[1][i], inputs[2][i], inputs[3][i]};
+        const Float4 second{inputs[4][i], inputs[5][i], inputs[6][i], inputs[7][i]};
+        auto& [a, b] = *inFours[0];
+        auto& [c, d] = *inFours[1];
+        const std::array<Float4, 2> actual = ModulationUnit::processFourSideBySide(a, b, first, c, d, second);
+        const std::array<Float4, 2> expected{
+            ModulationUnit::processSideBySide((*inPairs[0])[0], (*inPairs[0])[1], first),
+            ModulationUnit::processSideBySide((*inPairs[1])[0], (*inPairs[1])[1], second)};
+        for (std::size_t pair = 0; pair < 2; ++pair)
+            for (int lane = 0; lane < 4; ++lane)
+                ASSERT_EQ(actual[pair][lane], expected[pair][lane]) << i << " " << pair << " " << lane;
+    }
+}
+
+// Four units that run the pitch shifter side by side must give, bit for bit, what they give as two pairs: with their
+// own shifts, mixes and windows, while one of them ramps; with the wide instructions and without.
+TEST(ModulationUnits, RunFourPitchShiftersAsTwoPairs)
+{
+    const bool wide = widePitchShifters;
+    for (const bool wideShifters : {false, wide}) {
+        SCOPED_TRACE(testing::Message() << "wide " << wideShifters);
+        widePitchShifters = wideShifters;
+        runFourUnitsSideBySide(
+            ModulationMode::PitchShifter,
+            [](UnitPair& units) {
+                auto& [first, second] = units;
+                first.setHighCut(0.4f);
+                second.setLowCut(0.3f);
+                first.getEffects().pitchShifter.setParameter(PitchShifter::Coarse, 0.75f);
+                second.getEffects().pitchShifter.setParameter(PitchShifter::Mode, 1.0f);
+                second.getEffects().pitchShifter.setParameter(PitchShifter::CoarseLeft, 0.3f);
+            },
+            [](ModulationUnit& unit) {
+                PitchShifter& shifter = unit.getEffects().pitchShifter;
+                shifter.setParameter(PitchShifter::CoarseRight, 0.3f);
+                shifter.setParameter(PitchShifter::Mix, 0.4f);
+                shifter.setParameter(PitchShifter::WindowShape, 0.8f);
+            });
+    }
+    widePitchShifters = wide;
 }
 
 // A chorus that serves two channels must give each what a chorus of its own gives from that channel alone, bit for bit,

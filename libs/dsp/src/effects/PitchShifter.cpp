@@ -400,4 +400,43 @@ Float4 PitchShifter::tickSideBySidePortable(PitchShifter& a, PitchShifter& b, Fl
     return finishBoth(a, b, inputs, windowedSideBySideWide(a, b, firstTaps, b.readWide()));
 }
 
+std::array<Float4, 2> PitchShifter::tickFourSideBySidePortable(PitchShifter& a, PitchShifter& b, Float4 inputs,
+                                                               PitchShifter& c, PitchShifter& d,
+                                                               Float4 otherInputs) noexcept
+{
+    const auto transients = TransientDetector::processSideBySide(a.detector, b.detector, inputs);
+    const auto otherTransients = TransientDetector::processSideBySide(c.detector, d.detector, otherInputs);
+    advanceBoth(a, b, inputs, transients);
+    advanceBoth(c, d, otherInputs, otherTransients);
+    const Float4 firstTaps = a.read();
+    const Float4 secondTaps = b.read();
+    const Float4 thirdTaps = c.read();
+    const Float4 fourthTaps = d.read();
+    const Float4 firstWindowed = a.windowed(firstTaps);
+    const Float4 secondWindowed = b.windowed(secondTaps);
+    const Float4 thirdWindowed = c.windowed(thirdTaps);
+    const Float4 fourthWindowed = d.windowed(fourthTaps);
+    const Float4 outputs = finishBoth(a, b, inputs, {firstWindowed, secondWindowed});
+    return {outputs, finishBoth(c, d, otherInputs, {thirdWindowed, fourthWindowed})};
+}
+
+[[gnu::target("avx2")]] std::array<Float4, 2> PitchShifter::tickFourSideBySideWide(PitchShifter& a, PitchShifter& b,
+                                                                                   Float4 inputs, PitchShifter& c,
+                                                                                   PitchShifter& d,
+                                                                                   Float4 otherInputs) noexcept
+{
+    const auto transients = TransientDetector::processSideBySideWide(a.detector, b.detector, inputs);
+    const auto otherTransients = TransientDetector::processSideBySideWide(c.detector, d.detector, otherInputs);
+    advanceBoth(a, b, inputs, transients);
+    advanceBoth(c, d, otherInputs, otherTransients);
+    const Float4 firstTaps = a.readWide();
+    const Float4 secondTaps = b.readWide();
+    const Float4 thirdTaps = c.readWide();
+    const Float4 fourthTaps = d.readWide();
+    const std::array<Float4, 2> windowed = windowedSideBySideWide(a, b, firstTaps, secondTaps);
+    const std::array<Float4, 2> otherWindowed = windowedSideBySideWide(c, d, thirdTaps, fourthTaps);
+    const Float4 outputs = finishBoth(a, b, inputs, windowed);
+    return {outputs, finishBoth(c, d, otherInputs, otherWindowed)};
+}
+
 } // namespace KV::DSP

@@ -278,9 +278,22 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
     const bool loopsRead = LineGroup::canReadLoopsSideBySide(groupA, groupB);
     if (loopsRead)
         LineGroup::readLoopsSideBySide(groupA, modulationA, groupB, modulationB);
-    const Stereo a = groupA.process(input, modulationA, fade, lanes[Lane::TapMixA], loopsRead);
-    const Stereo b =
-        groupB.process(routing == Routing::DualSerial ? a : input, modulationB, fade, lanes[Lane::TapMixB], loopsRead);
+    const bool serial = routing == Routing::DualSerial;
+    Stereo a;
+    Stereo b;
+    if (loopsRead && LineGroup::canProcessInPhases(groupA, groupB)) {
+        // Both groups' reads first, then their four units together, whose chains can then overlap; group B's input
+        // is group A's output in serial routing, which only its first line's write takes.
+        const Float4 unitInputsA = groupA.readForUnits(modulationA, fade);
+        const Float4 unitInputsB = groupB.readForUnits(modulationB, fade);
+        const auto [unitOutputsA, unitOutputsB] =
+            LineGroup::processUnitsTogether(groupA, unitInputsA, groupB, unitInputsB);
+        a = groupA.writeAfterUnits(input, modulationA, lanes[Lane::TapMixA], unitOutputsA);
+        b = groupB.writeAfterUnits(serial ? a : input, modulationB, lanes[Lane::TapMixB], unitOutputsB);
+    } else {
+        a = groupA.process(input, modulationA, fade, lanes[Lane::TapMixA], loopsRead);
+        b = groupB.process(serial ? a : input, modulationB, fade, lanes[Lane::TapMixB], loopsRead);
+    }
     LineGroup::writeThirds(groupA, groupB);
     const Stereo wet = gains.wet * (a * gains.panA * gains.levelA + b * gains.panB * gains.levelB);
     return style == DelayStyle::VintageDigital ? digitalOutputFilter.lowPass(wet) : wet;

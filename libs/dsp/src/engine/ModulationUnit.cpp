@@ -197,4 +197,23 @@ Float4 ModulationUnit::processSideBySide(ModulationUnit& a, ModulationUnit& b, F
     return blendBoth(2, PitchShifter::tickSideBySide(a.effects.pitchShifter, b.effects.pitchShifter, dry));
 }
 
+std::array<Float4, 2> ModulationUnit::processFourSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs,
+                                                            ModulationUnit& c, ModulationUnit& d,
+                                                            Float4 otherInputs) noexcept
+{
+    Stereo first = firstFrameOf(inputs);
+    Stereo second = secondFrameOf(inputs);
+    Stereo third = firstFrameOf(otherInputs);
+    Stereo fourth = secondFrameOf(otherInputs);
+    runCutsSideBySide(a, b, first, second);
+    runCutsSideBySide(c, d, third, fourth);
+    const auto [wet, otherWet] =
+        PitchShifter::tickFourSideBySide(a.effects.pitchShifter, b.effects.pitchShifter, sideBySide(first, second),
+                                         c.effects.pitchShifter, d.effects.pitchShifter, sideBySide(third, fourth));
+    const std::size_t stage = FirstEffectStage + 2;
+    return {sideBySide(a.blendStage(stage, first, firstFrameOf(wet)), b.blendStage(stage, second, secondFrameOf(wet))),
+            sideBySide(c.blendStage(stage, third, firstFrameOf(otherWet)),
+                       d.blendStage(stage, fourth, secondFrameOf(otherWet)))};
+}
+
 } // namespace KV::DSP

@@ -69,6 +69,13 @@ public:
     {
         return widePitchShifters ? tickSideBySideWide(a, b, inputs) : tickSideBySidePortable(a, b, inputs);
     }
+    /// `tickSideBySide` of two pairs, the steps of all four interleaved, so that four chains overlap.
+    static std::array<Float4, 2> tickFourSideBySide(PitchShifter& a, PitchShifter& b, Float4 inputs, PitchShifter& c,
+                                                    PitchShifter& d, Float4 otherInputs) noexcept
+    {
+        return widePitchShifters ? tickFourSideBySideWide(a, b, inputs, c, d, otherInputs)
+                                 : tickFourSideBySidePortable(a, b, inputs, c, d, otherInputs);
+    }
 
 private:
     enum Lane { ShapeLane, SlopeLane, SensitivityLane, MixLane, LeftGainLane, RightGainLane, LaneCount };
@@ -78,6 +85,11 @@ private:
     Stereo tickWide(Stereo input) noexcept;
     static Float4 tickSideBySidePortable(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
     static Float4 tickSideBySideWide(PitchShifter& a, PitchShifter& b, Float4 inputs) noexcept;
+    static std::array<Float4, 2> tickFourSideBySidePortable(PitchShifter& a, PitchShifter& b, Float4 inputs,
+                                                            PitchShifter& c, PitchShifter& d,
+                                                            Float4 otherInputs) noexcept;
+    static std::array<Float4, 2> tickFourSideBySideWide(PitchShifter& a, PitchShifter& b, Float4 inputs,
+                                                        PitchShifter& c, PitchShifter& d, Float4 otherInputs) noexcept;
 
     void applyMode(float value);
     void updateShifts() noexcept;

@@ -134,6 +134,41 @@ public:
         pendingThird = {delayed, modulation};
         return tap * tapMix + delayed;
     }
+    /// Whether two groups whose second lines were read (`readLoopsSideBySide`) can take the rest of their `process` in
+    /// phases: `readForUnits` of both, `processUnitsTogether`, then `writeAfterUnits` of both. Where the first and
+    /// third lines read side by side and the second line holds its write, every read lies behind its line's write, so
+    /// all four units take what the reads give, and only the writes wait for the inputs. Only the pitch shifters gain
+    /// from it: the other effects' pairs run no faster for it.
+    static bool canProcessInPhases(const LineGroup& a, const LineGroup& b) noexcept
+    {
+        return ModulationUnit::canProcessFourSideBySide(a.units[0], a.units[1], b.units[0], b.units[1]) &&
+               a.linesTakePhases() && b.linesTakePhases();
+    }
+    /// The first and third lines' reads, before the first line's write: the inputs of the units, side by side.
+    [[gnu::always_inline]] Float4 readForUnits(const LineModulation& modulation, float switchGain) noexcept
+    {
+        firstHeads = lines[0].holdWriteHeads();
+        const auto [returned, fresh] = DelayLine::readSideBySide(lines[2], lines[0], modulation);
+        return sideBySide((returned + fresh) * switchGain, loopRead.output * switchGain);
+    }
+    /// The units of both groups from `readForUnits`, their steps interleaved.
+    static std::array<Float4, 2> processUnitsTogether(LineGroup& a, Float4 inputs, LineGroup& b,
+                                                      Float4 otherInputs) noexcept
+    {
+        return ModulationUnit::processFourSideBySide(a.units[0], a.units[1], inputs, b.units[0], b.units[1],
+                                                     otherInputs);
+    }
+    /// The first and second lines' writes, with the units' outputs, and the group's output, as `process` ends.
+    [[gnu::always_inline]] Stereo writeAfterUnits(Stereo input, const LineModulation& modulation, float tapMix,
+                                                  Float4 unitOutputs) noexcept
+    {
+        const Stereo tap = firstFrameOf(unitOutputs);
+        const Stereo delayed = secondFrameOf(unitOutputs);
+        DelayLine::writeSideBySide(lines[0], lines[0].holdWrite(input, modulation, firstHeads), lines[1],
+                                   lines[1].holdWrite(tap, modulation, loopRead));
+        pendingThird = {delayed, modulation};
+        return tap * tapMix + delayed;
+    }
     void writeThird() noexcept { lines[2].write(pendingThird.input, pendingThird.modulation); }
     /// `writeThird` of the two groups of dual mode, whose third lines are independent: on tape they record side by
     /// side, and digital ones clip side by side.
@@ -142,6 +177,12 @@ public:
     void processControl();
 
 private:
+    /// What `canProcessInPhases` asks of each group's lines.
+    bool linesTakePhases() const noexcept
+    {
+        return DelayLine::canReadSideBySide(lines[2], lines[0]) && lines[1].canHoldWrite();
+    }
+
     struct PendingWrite {
         Stereo input;
         LineModulation modulation;
@@ -151,6 +192,8 @@ private:
     PendingWrite pendingThird{};
     /// The second line's read of this sample, where it came before the line's write.
     DelayLine::EarlyRead loopRead;
+    /// The first line's write heads before its read, in `readForUnits`.
+    ClockedPath::HeldWrite firstHeads{};
     Limiter loopLimiter;
     TapeModulator tapeModulator;
     TimeGlide glide;

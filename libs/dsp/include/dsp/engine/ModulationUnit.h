@@ -43,6 +43,17 @@ public:
     }
     /// `process` of both, their frames side by side, and their effects too.
     static Float4 processSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs) noexcept;
+    /// Two pairs that can each take `processSideBySide`, all four running the pitch shifter.
+    static bool canProcessFourSideBySide(const ModulationUnit& a, const ModulationUnit& b, const ModulationUnit& c,
+                                         const ModulationUnit& d) noexcept
+    {
+        return a.audibleEffects == pitchShifterBit && c.audibleEffects == pitchShifterBit &&
+               canProcessSideBySide(a, b) && canProcessSideBySide(c, d);
+    }
+    /// `processSideBySide` of both pairs, the steps of all four interleaved, so that their chains overlap.
+    static std::array<Float4, 2> processFourSideBySide(ModulationUnit& a, ModulationUnit& b, Float4 inputs,
+                                                       ModulationUnit& c, ModulationUnit& d,
+                                                       Float4 otherInputs) noexcept;
     void processControl();
 
 private:

@@ -95,8 +95,15 @@ public:
     /// `holdWrite` after `readBeforeWrite`, for `writeSideBySide`.
     HeldWrite holdWrite(Stereo input, const LineModulation& modulation, const EarlyRead& read) noexcept
     {
+        return holdWrite(input, modulation, read.path);
+    }
+    /// Where `canHoldWrite`, `holdWrite` in two: the write heads, which the line may then be read past, and later the
+    /// input, once it is known.
+    ClockedPath::HeldWrite holdWriteHeads() const noexcept { return clocked.holdWrite(); }
+    HeldWrite holdWrite(Stereo input, const LineModulation& modulation, const ClockedPath::HeldWrite& heads) noexcept
+    {
         lastInput = input;
-        return {kind == LineKind::Tape ? withTapeNoise(input, modulation) : input, read.path};
+        return {kind == LineKind::Tape ? withTapeNoise(input, modulation) : input, heads};
     }
     /// The second halves of two held writes, of lines of one kind.
     static void writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
