@@ -144,6 +144,12 @@ struct ClockedLines {
             line.setTapeSaturation(1.0f);
         }
     }
+    /// Gives the second line another chip and quality, and so another reader and memory.
+    void takeAnotherChipForTheSecond()
+    {
+        (*lines)[1].setBucketType(1);
+        (*lines)[1].setDigitalQuality(0);
+    }
     std::vector<float> storage;
     std::unique_ptr<std::array<DelayLine, 2>> lines;
 };
@@ -247,10 +253,8 @@ TEST(ClockedLines, ReadSideBySideAsEachDoesAlone)
         ClockedLines paired(kind, 5);
         auto& [first, second] = *alone.lines;
         auto& [pairedFirst, pairedSecond] = *paired.lines;
-        for (DelayLine* line : {&second, &pairedSecond}) {
-            line->setBucketType(1);
-            line->setDigitalQuality(0);
-        }
+        for (ClockedLines* lines : {&alone, &paired})
+            lines->takeAnotherChipForTheSecond();
         for (DelayLine* line : {&first, &pairedFirst})
             line->setDigitalQuality(2);
         ASSERT_TRUE(DelayLine::canReadSideBySide(pairedFirst, pairedSecond));
@@ -284,10 +288,8 @@ TEST(ClockedLines, ReadBeforeTheirWritesSideBySideAsEachDoesAlone)
         ClockedLines paired(kind, 5);
         auto& [first, second] = *alone.lines;
         auto& [pairedFirst, pairedSecond] = *paired.lines;
-        for (DelayLine* line : {&second, &pairedSecond}) {
-            line->setBucketType(1);
-            line->setDigitalQuality(0);
-        }
+        for (ClockedLines* lines : {&alone, &paired})
+            lines->takeAnotherChipForTheSecond();
         ASSERT_TRUE(DelayLine::canReadSideBySide(pairedFirst, pairedSecond));
 
         const std::array<Samples, 2> inputs{noise(rate, 0.8f, 1), noise(rate, 0.5f, 2)};
