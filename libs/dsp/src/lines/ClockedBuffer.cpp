@@ -199,34 +199,31 @@ void fillPassed(std::array<float*, 2> firsts, Int2 counts, Stereo firstDistances
     WidePassedCells(firsts, counts, firstDistances, {bend, tangent, value}, 0).fillFrom(0);
 }
 
-/// Where a pair of buffers lie clear of their rings' ends: the channels' cells, the frames of the parabolas and of the
-/// distances side by side.
-struct PairOfFills {
-    std::array<float*, 4> firsts;
-    Int2 firstCounts, secondCounts;
-    Float4 firstDistances;
-};
-
-/// As `fillPassed` of both buffers, each channel's chain of distances beside the others'.
-void fillPassedSideBySide(const PairOfFills& fills, Float4 bend, Float4 tangent, Float4 value) noexcept
+/// As `fillPassed` of both buffers, each channel's chain of distances beside the others'. The first cells of the
+/// channels of a pair of buffers, their counts, and the frames of the parabolas and of the distances side by side, all
+/// come in registers.
+void fillPassedSideBySide(float* firstLeft, float* firstRight, float* secondLeft, float* secondRight, Int2 firstCounts,
+                          Int2 secondCounts, Float4 firstDistances, Float4 bend, Float4 tangent, Float4 value) noexcept
 {
     const Parabolas parabolas{bend, tangent, value};
-    const std::array counts{fills.firstCounts[Left], fills.firstCounts[Right], fills.secondCounts[Left],
-                            fills.secondCounts[Right]};
+    const std::array firsts{firstLeft, firstRight, secondLeft, secondRight};
+    const std::array counts{firstCounts[Left], firstCounts[Right], secondCounts[Left], secondCounts[Right]};
     const auto channel = [&](int lane) {
-        return PassedCells(fills.firsts[lane], counts[lane], fills.firstDistances[lane], parabolas, lane);
+        return PassedCells(firsts[lane], counts[lane], firstDistances[lane], parabolas, lane);
     };
     std::array channels{channel(0), channel(1), channel(2), channel(3)};
     PassedCells::fillAll(channels);
 }
 
 /// As `fillPassedWide` of both buffers, their vectors' sets one beside the other while all four channels have some.
-[[gnu::target("avx2")]] void fillPassedWideSideBySide(const PairOfFills& fills, Float4 bend, Float4 tangent,
+[[gnu::target("avx2")]] void fillPassedWideSideBySide(float* firstLeft, float* firstRight, float* secondLeft,
+                                                      float* secondRight, Int2 firstCounts, Int2 secondCounts,
+                                                      Float4 firstDistances, Float4 bend, Float4 tangent,
                                                       Float4 value) noexcept
 {
     const Parabolas parabolas{bend, tangent, value};
-    WidePassedCells first({fills.firsts[0], fills.firsts[1]}, fills.firstCounts, fills.firstDistances, parabolas, 0);
-    WidePassedCells second({fills.firsts[2], fills.firsts[3]}, fills.secondCounts, fills.firstDistances, parabolas, 2);
+    WidePassedCells first({firstLeft, firstRight}, firstCounts, firstDistances, parabolas, 0);
+    WidePassedCells second({secondLeft, secondRight}, secondCounts, firstDistances, parabolas, 2);
     const int common = std::min(first.bothSets(), second.bothSets());
 #pragma GCC unroll 2
     for (int set = 0; set < common; ++set) {
@@ -309,13 +306,10 @@ void ClockedBuffer::writeSideBySide(ClockedBuffer& first, const WriteHeads& firs
                     secondFrameOf(inputs));
         return;
     }
-    const PairOfFills fills{{first.cells[Left] + firstFirsts[Left], first.cells[Right] + firstFirsts[Right],
-                             second.cells[Left] + secondFirsts[Left], second.cells[Right] + secondFirsts[Right]},
-                            firstCounts,
-                            secondCounts,
-                            firstDistances};
     const auto fill = wideLineVectors ? fillPassedWideSideBySide : fillPassedSideBySide;
-    fill(fills, bends, tangents, inputs);
+    fill(first.cells[Left] + firstFirsts[Left], first.cells[Right] + firstFirsts[Right],
+         second.cells[Left] + secondFirsts[Left], second.cells[Right] + secondFirsts[Right], firstCounts, secondCounts,
+         firstDistances, bends, tangents, inputs);
 }
 
 inline Stereo ClockedBuffer::cellsAt(Int2 index) const noexcept
