@@ -92,7 +92,6 @@ public:
     {
     }
 
-    int setCount() const noexcept { return sets; }
     /// The distances grow by four at each set.
     [[gnu::always_inline]] void fillNext() noexcept
     {
