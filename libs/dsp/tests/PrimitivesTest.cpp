@@ -1,6 +1,7 @@
 #include "Signals.h"
 
 #include <dsp/lines/ClockedBuffer.h>
+#include <dsp/lines/ClockedPath.h>
 #include <dsp/lines/RingBuffer.h>
 #include <dsp/primitives/LevelTable.h>
 #include <dsp/primitives/ParameterRampBank.h>
@@ -148,7 +149,7 @@ TEST(RingBuffer, ReadsBothChannelsAcrossItsEndAndSilenceWhereNothingWasWritten)
 }
 
 /// What two small rings give from noise at fast clocks, whose channels now match and now differ, followed by their
-/// cells. The second runs at other speeds, and the two are read one after the other or side by side.
+/// cells. The second runs at other speeds, and the two are written and read one after the other or side by side.
 Samples clockedRun(ClockedBuffer::Reader reader, bool sideBySide)
 {
     constexpr int size = 1024;
@@ -163,8 +164,14 @@ Samples clockedRun(ClockedBuffer::Reader reader, bool sideBySide)
     const Samples input = noise(frames);
     Samples output;
     for (int frame = 0; frame < frames; ++frame) {
-        for (ClockedBuffer& buffer : buffers)
-            buffer.write(stereo(input[frame], input[frames - 1 - frame]));
+        const Stereo written = stereo(input[frame], input[frames - 1 - frame]);
+        if (sideBySide) {
+            ClockedBuffer::writeSideBySide(buffers[0], buffers[0].getWriteHeads(), buffers[1],
+                                           buffers[1].getWriteHeads(), KV::DSP::sideBySide(written, written));
+        } else {
+            for (ClockedBuffer& buffer : buffers)
+                buffer.write(written);
+        }
         const double left = 27.0 + 24.0 * std::sin(frame * 0.01);
         const double right = frame % 3 == 0 ? left : left + 4.0 * std::sin(frame * 0.003);
         const Double2 speeds{left, right};
@@ -200,6 +207,70 @@ TEST(ClockedBuffer, GivesTheSameBitsWithWideVectorsAsWithoutAndSideBySideAsAlone
             ASSERT_EQ(runs.front().size(), other.size());
             EXPECT_EQ(std::memcmp(runs.front().data(), other.data(), other.size() * sizeof(float)), 0);
         }
+    }
+}
+
+/// What two paths at fast clocks give from noise. The first path's clock moves with every sample and the second's now
+/// and then, so that their input filters take new cutoffs now together and now alone, and from the first write on,
+/// before any read has set a cutoff. Every third write waits for its path's read. The reads' cell filters take every
+/// cell that the writes fill into their state. (Where each path's rings begin in its storage differs from run to run.)
+Samples clockedPathRun(bool sideBySide)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int frames = 3000;
+    const std::size_t size = ClockedPath::storageSize(sampleRate);
+    Samples storage(2 * size);
+    std::array<ClockedPath, 2> paths;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        paths[i].prepare(sampleRate, std::span(storage).subspan(i * size, size));
+        paths[i].setMemory(4000.0 + 500.0 * static_cast<double>(i), ClockedBuffer::Reader::Cubic);
+        paths[i].setDelays(Double2{100.0, 110.0 - 20.0 * static_cast<double>(i)});
+        paths[i].reset();
+    }
+    const Samples input = noise(frames);
+    Samples output;
+    for (int frame = 0; frame < frames; ++frame) {
+        const Float4 inputs{input[frame], -input[frame], input[frames - 1 - frame], 0.5f * input[frame]};
+        const bool afterRead = frame % 3 == 1;
+        const std::array held{paths[0].holdWrite(), paths[1].holdWrite()};
+        const auto write = [&] {
+            if (sideBySide && afterRead)
+                ClockedPath::writeSideBySide(paths[0], held[0], paths[1], held[1], inputs);
+            else if (sideBySide)
+                ClockedPath::writeSideBySide(paths[0], paths[1], inputs);
+            else if (afterRead)
+                paths[0].write(firstFrameOf(inputs), held[0]), paths[1].write(secondFrameOf(inputs), held[1]);
+            else
+                paths[0].write(firstFrameOf(inputs)), paths[1].write(secondFrameOf(inputs));
+        };
+        if (!afterRead)
+            write();
+        const auto sway = static_cast<float>(std::sin(frame * 0.01));
+        const float steps = frame % 7 < 3 ? 0.0f : static_cast<float>(frame / 40 % 5);
+        const Stereo first = paths[0].read(stereo(1.0f + 0.2f * sway, 1.0f - 0.1f * sway), 2.0);
+        // The second path's filter keeps the cutoff it was prepared with until its first read.
+        const Stereo second = frame < 5 ? Stereo{} : paths[1].read(broadcast(0.8f + 0.05f * steps), 1.0);
+        output.insert(output.end(), {first[Left], first[Right], second[Left], second[Right]});
+        if (afterRead)
+            write();
+    }
+    return output;
+}
+
+// Two paths written side by side leave, bit for bit, what each leaves written alone, with the wide vectors or without.
+TEST(ClockedPath, WritesSideBySideAsEachDoesAlone)
+{
+    const bool wide = wideLineVectors;
+    std::vector<Samples> runs;
+    for (const bool widePath : {wide, false}) {
+        wideLineVectors = widePath;
+        for (const bool sideBySide : {false, true})
+            runs.push_back(clockedPathRun(sideBySide));
+    }
+    wideLineVectors = wide;
+    for (const Samples& other : runs) {
+        ASSERT_EQ(runs.front().size(), other.size());
+        EXPECT_EQ(std::memcmp(runs.front().data(), other.data(), other.size() * sizeof(float)), 0);
     }
 }
 

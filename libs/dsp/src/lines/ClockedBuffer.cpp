@@ -39,20 +39,24 @@ namespace {
 
 using Float8 = float __attribute__((vector_size(32)));
 
-/// The parabolas through each channel's last three inputs, at the distance in cells behind the latest.
+/// The parabolas through each channel's last three inputs, at the distance in cells behind the latest: of one buffer's
+/// channels, or of two buffers' side by side.
 struct Parabolas {
-    Stereo bend, tangent, value;
+    Float4 bend, tangent, value;
 
-    float at(Channel channel, float distance) const noexcept
+    float at(int lane, float distance) const noexcept
     {
-        return (bend[channel] * distance + tangent[channel]) * distance + value[channel];
+        return (bend[lane] * distance + tangent[lane]) * distance + value[lane];
     }
 };
 
-/// Each channel's lane of a frame throughout its half, the left in the low one.
-[[gnu::target("avx2"), gnu::always_inline]] inline Float8 spreadChannels(Stereo frame) noexcept
+/// Each channel's lane of a frame throughout its half, the left in the low one. The frame of a pair begins at the lane
+/// given.
+[[gnu::target("avx2"), gnu::always_inline]] inline Float8 spreadChannels(Float4 frames, int frame = 0) noexcept
 {
-    return _mm256_permutevar8x32_ps(_mm256_castps128_ps256(frame), _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
+    return _mm256_permutevar8x32_ps(
+        _mm256_castps128_ps256(frames),
+        _mm256_setr_epi32(frame, frame, frame, frame, frame + 1, frame + 1, frame + 1, frame + 1));
 }
 
 /// As `toStereo`, both lanes in one conversion.
@@ -60,6 +64,12 @@ inline Stereo narrowed(Double2 frame) noexcept
 {
     const __m128 pair = _mm_cvtpd_ps(frame);
     return _mm_movelh_ps(pair, pair);
+}
+
+/// Two frames as `narrowed`, side by side.
+inline Float4 narrowed(Double2 first, Double2 second) noexcept
+{
+    return _mm_movelh_ps(_mm_cvtpd_ps(first), _mm_cvtpd_ps(second));
 }
 
 /// Whether the sets of four from `first` on would run round the end of the ring.
@@ -72,13 +82,13 @@ bool wraps(int mask, int first, int count) noexcept
 /// What lands ahead of the head is overwritten before anything reads it.
 class PassedCells {
 public:
-    PassedCells(float* first, int count, float firstDistance, const Parabolas& parabolas, Channel channel) noexcept
+    PassedCells(float* first, int count, float firstDistance, const Parabolas& parabolas, int lane) noexcept
         : cell(first),
           sets((count + 3) / 4),
           distances(firstDistance + Float4{0.0f, 1.0f, 2.0f, 3.0f}),
-          bend(broadcast(parabolas.bend[channel])),
-          tangent(broadcast(parabolas.tangent[channel])),
-          value(broadcast(parabolas.value[channel]))
+          bend(broadcast(parabolas.bend[lane])),
+          tangent(broadcast(parabolas.tangent[lane])),
+          value(broadcast(parabolas.value[lane]))
     {
     }
 
@@ -94,17 +104,20 @@ public:
         for (; set < sets; ++set)
             fillNext();
     }
-    /// The two channels' chains of distances step side by side, two sets a pass, which halves the loop's own steps.
-    [[gnu::always_inline]] static void fillBoth(PassedCells& left, PassedCells& right) noexcept
+    /// The channels' chains of distances step side by side, two sets a pass, which halves the loop's own steps.
+    template <std::size_t count>
+    [[gnu::always_inline]] static void fillAll(std::array<PassedCells, count>& channels) noexcept
     {
-        const int common = std::min(left.sets, right.sets);
+        int common = channels[0].sets;
+        for (const PassedCells& channel : channels)
+            common = std::min(common, channel.sets);
 #pragma GCC unroll 2
         for (int set = 0; set < common; ++set) {
-            left.fillNext();
-            right.fillNext();
+            for (PassedCells& channel : channels)
+                channel.fillNext();
         }
-        left.fillFrom(common);
-        right.fillFrom(common);
+        for (PassedCells& channel : channels)
+            channel.fillFrom(common);
     }
 
 private:
@@ -113,48 +126,111 @@ private:
     Float4 distances, bend, tangent, value;
 };
 
+/// A buffer's cells from `firsts` on as `PassedCells`, in the two halves of one vector, and the longer channel's last
+/// sets in its half alone.
+class WidePassedCells {
+public:
+    [[gnu::target("avx2"), gnu::always_inline]] WidePassedCells(std::array<float*, 2> firsts, Int2 counts,
+                                                                Float4 firstDistances, const Parabolas& parabolas,
+                                                                int frame) noexcept
+        : firsts(firsts),
+          sets((counts + 3) >> 2),
+          bends(spreadChannels(parabolas.bend, frame)),
+          tangents(spreadChannels(parabolas.tangent, frame)),
+          values(spreadChannels(parabolas.value, frame)),
+          distances(spreadChannels(firstDistances, frame) + Float8{0.0f, 1.0f, 2.0f, 3.0f, 0.0f, 1.0f, 2.0f, 3.0f})
+    {
+    }
+
+    int bothSets() const noexcept { return std::min(sets[Left], sets[Right]); }
+    [[gnu::target("avx2"), gnu::always_inline]] void fillBoth(int set) noexcept
+    {
+        const Float8 cells = (bends * distances + tangents) * distances + values;
+        store4(firsts[Left] + 4 * set, _mm256_castps256_ps128(cells));
+        store4(firsts[Right] + 4 * set, _mm256_extractf128_ps(cells, 1));
+        distances += 4.0f;
+    }
+    /// The sets from `set` on, those before it filled in both channels.
+    [[gnu::target("avx2"), gnu::always_inline]] void fillFrom(int set) noexcept
+    {
+        const int common = bothSets();
+#pragma GCC unroll 2
+        for (; set < common; ++set)
+            fillBoth(set);
+        if (sets[Left] > common)
+            fillRest(Left, _mm256_castps256_ps128(bends), _mm256_castps256_ps128(tangents),
+                     _mm256_castps256_ps128(values), _mm256_castps256_ps128(distances));
+        else if (sets[Right] > common)
+            fillRest(Right, _mm256_extractf128_ps(bends, 1), _mm256_extractf128_ps(tangents, 1),
+                     _mm256_extractf128_ps(values, 1), _mm256_extractf128_ps(distances, 1));
+    }
+
+private:
+    [[gnu::target("avx2"), gnu::always_inline]] void fillRest(Channel channel, Float4 bend, Float4 tangent,
+                                                              Float4 value, Float4 ownDistances) noexcept
+    {
+        for (int set = bothSets(); set < sets[channel]; ++set) {
+            store4(firsts[channel] + 4 * set, (bend * ownDistances + tangent) * ownDistances + value);
+            ownDistances += 4.0f;
+        }
+    }
+
+    std::array<float*, 2> firsts;
+    Int2 sets;
+    Float8 bends, tangents, values, distances;
+};
+
 /// The cells of both channels from `firsts` on, clear of the ring's end. Out of line, with the parabolas' vectors in
 /// registers on the way in.
 void fillPassed(std::array<float*, 2> firsts, Int2 counts, Stereo firstDistances, Stereo bend, Stereo tangent,
                 Stereo value) noexcept
 {
     const Parabolas parabolas{bend, tangent, value};
-    PassedCells left(firsts[Left], counts[Left], firstDistances[Left], parabolas, Left);
-    PassedCells right(firsts[Right], counts[Right], firstDistances[Right], parabolas, Right);
-    PassedCells::fillBoth(left, right);
+    std::array channels{PassedCells(firsts[Left], counts[Left], firstDistances[Left], parabolas, Left),
+                        PassedCells(firsts[Right], counts[Right], firstDistances[Right], parabolas, Right)};
+    PassedCells::fillAll(channels);
 }
 
-/// As `fillPassed`, in the two halves of one vector, and the longer channel's last sets in its half alone.
+/// As `fillPassed`, in the two halves of one vector.
 [[gnu::target("avx2")]] void fillPassedWide(std::array<float*, 2> firsts, Int2 counts, Stereo firstDistances,
                                             Stereo bend, Stereo tangent, Stereo value) noexcept
 {
-    const Float8 bends = spreadChannels(bend);
-    const Float8 tangents = spreadChannels(tangent);
-    const Float8 values = spreadChannels(value);
-    Float8 distances = spreadChannels(firstDistances) + Float8{0.0f, 1.0f, 2.0f, 3.0f, 0.0f, 1.0f, 2.0f, 3.0f};
-    const Int2 sets = (counts + 3) >> 2;
-    const int common = std::min(sets[Left], sets[Right]);
+    WidePassedCells(firsts, counts, firstDistances, {bend, tangent, value}, 0).fillFrom(0);
+}
+
+/// As `fillPassed` of both buffers, each channel's chain of distances beside the others'. The first cells of the
+/// channels of a pair of buffers, their counts, and the frames of the parabolas and of the distances side by side, all
+/// come in registers.
+void fillPassedSideBySide(float* firstLeft, float* firstRight, float* secondLeft, float* secondRight, Int2 firstCounts,
+                          Int2 secondCounts, Float4 firstDistances, Float4 bend, Float4 tangent, Float4 value) noexcept
+{
+    const Parabolas parabolas{bend, tangent, value};
+    const std::array firsts{firstLeft, firstRight, secondLeft, secondRight};
+    const std::array counts{firstCounts[Left], firstCounts[Right], secondCounts[Left], secondCounts[Right]};
+    const auto channel = [&](int lane) {
+        return PassedCells(firsts[lane], counts[lane], firstDistances[lane], parabolas, lane);
+    };
+    std::array channels{channel(0), channel(1), channel(2), channel(3)};
+    PassedCells::fillAll(channels);
+}
+
+/// As `fillPassedWide` of both buffers, their vectors' sets one beside the other while all four channels have some.
+[[gnu::target("avx2")]] void fillPassedWideSideBySide(float* firstLeft, float* firstRight, float* secondLeft,
+                                                      float* secondRight, Int2 firstCounts, Int2 secondCounts,
+                                                      Float4 firstDistances, Float4 bend, Float4 tangent,
+                                                      Float4 value) noexcept
+{
+    const Parabolas parabolas{bend, tangent, value};
+    WidePassedCells first({firstLeft, firstRight}, firstCounts, firstDistances, parabolas, 0);
+    WidePassedCells second({secondLeft, secondRight}, secondCounts, firstDistances, parabolas, 2);
+    const int common = std::min(first.bothSets(), second.bothSets());
 #pragma GCC unroll 2
     for (int set = 0; set < common; ++set) {
-        const Float8 cells = (bends * distances + tangents) * distances + values;
-        store4(firsts[Left] + 4 * set, _mm256_castps256_ps128(cells));
-        store4(firsts[Right] + 4 * set, _mm256_extractf128_ps(cells, 1));
-        distances += 4.0f;
+        first.fillBoth(set);
+        second.fillBoth(set);
     }
-    const auto fillRest = [&](Channel channel, Float4 ownBend, Float4 ownTangent, Float4 ownValue, Float4 ownDistances)
-        __attribute__((target("avx2"), always_inline))
-    {
-        for (int set = common; set < sets[channel]; ++set) {
-            store4(firsts[channel] + 4 * set, (ownBend * ownDistances + ownTangent) * ownDistances + ownValue);
-            ownDistances += 4.0f;
-        }
-    };
-    if (sets[Left] > common)
-        fillRest(Left, _mm256_castps256_ps128(bends), _mm256_castps256_ps128(tangents), _mm256_castps256_ps128(values),
-                 _mm256_castps256_ps128(distances));
-    else if (sets[Right] > common)
-        fillRest(Right, _mm256_extractf128_ps(bends, 1), _mm256_extractf128_ps(tangents, 1),
-                 _mm256_extractf128_ps(values, 1), _mm256_extractf128_ps(distances, 1));
+    first.fillFrom(common);
+    second.fillFrom(common);
 }
 
 /// As `fillPassed`, where a channel's cells run round the end of the ring, which that channel's fill takes cell by
@@ -177,24 +253,62 @@ void fillPassed(std::array<float*, 2> firsts, Int2 counts, Stereo firstDistances
 
 } // namespace
 
+inline bool ClockedBuffer::runsRoundEnd(Int2 firsts, Int2 counts) const noexcept
+{
+    return wraps(mask, firsts[Left], counts[Left]) || wraps(mask, firsts[Right], counts[Right]);
+}
+
 // The cells take their values from the parabola through the last three inputs.
 void ClockedBuffer::write(Stereo input, const WriteHeads& heads) noexcept
 {
     const Stereo speed = narrowed(heads.speed);
     const Stereo slope = (input - history.input) * (everyLane(1.0f) / speed);
     const Stereo bend = (slope - history.slope) * (everyLane(1.0f) / (speed + history.speed));
-    const Parabolas parabolas{bend, slope + bend * speed, input};
     history = {input, slope, speed};
+    fill(heads, narrowed(toDouble(1 - heads.cellsPassed) - heads.fraction), bend, slope + bend * speed, input);
+}
 
+inline void ClockedBuffer::fill(const WriteHeads& heads, Stereo firstDistances, Stereo bend, Stereo tangent,
+                                Stereo value) noexcept
+{
     const Int2 counts = heads.cellsPassed;
     const Int2 firsts = heads.index - counts + 1;
-    const Stereo firstDistances = narrowed(toDouble(1 - counts) - heads.fraction);
-    if (wraps(mask, firsts[Left], counts[Left]) || wraps(mask, firsts[Right], counts[Right])) [[unlikely]]
-        return fillAroundEnd(cells, mask, firsts, counts, firstDistances, parabolas.bend, parabolas.tangent,
-                             parabolas.value);
+    if (runsRoundEnd(firsts, counts)) [[unlikely]]
+        return fillAroundEnd(cells, mask, firsts, counts, firstDistances, bend, tangent, value);
     const std::array passed{cells[Left] + firsts[Left], cells[Right] + firsts[Right]};
     const auto fill = wideLineVectors ? fillPassedWide : fillPassed;
-    fill(passed, counts, firstDistances, parabolas.bend, parabolas.tangent, parabolas.value);
+    fill(passed, counts, firstDistances, bend, tangent, value);
+}
+
+// Each lane takes the steps of `write` in its order, and the two buffers' fills step side by side.
+void ClockedBuffer::writeSideBySide(ClockedBuffer& first, const WriteHeads& firstHeads, ClockedBuffer& second,
+                                    const WriteHeads& secondHeads, Float4 inputs) noexcept
+{
+    const Float4 speeds = narrowed(firstHeads.speed, secondHeads.speed);
+    const Float4 slopes = (inputs - sideBySide(first.history.input, second.history.input)) * (everyLane(1.0f) / speeds);
+    const Float4 bends = (slopes - sideBySide(first.history.slope, second.history.slope)) *
+                         (everyLane(1.0f) / (speeds + sideBySide(first.history.speed, second.history.speed)));
+    first.history = {firstFrameOf(inputs), firstFrameOf(slopes), firstFrameOf(speeds)};
+    second.history = {secondFrameOf(inputs), secondFrameOf(slopes), secondFrameOf(speeds)};
+    const Float4 tangents = slopes + bends * speeds;
+    const Float4 firstDistances = narrowed(toDouble(1 - firstHeads.cellsPassed) - firstHeads.fraction,
+                                           toDouble(1 - secondHeads.cellsPassed) - secondHeads.fraction);
+
+    const Int2 firstCounts = firstHeads.cellsPassed;
+    const Int2 secondCounts = secondHeads.cellsPassed;
+    const Int2 firstFirsts = firstHeads.index - firstCounts + 1;
+    const Int2 secondFirsts = secondHeads.index - secondCounts + 1;
+    if (first.runsRoundEnd(firstFirsts, firstCounts) || second.runsRoundEnd(secondFirsts, secondCounts)) [[unlikely]] {
+        first.fill(firstHeads, firstFrameOf(firstDistances), firstFrameOf(bends), firstFrameOf(tangents),
+                   firstFrameOf(inputs));
+        second.fill(secondHeads, secondFrameOf(firstDistances), secondFrameOf(bends), secondFrameOf(tangents),
+                    secondFrameOf(inputs));
+        return;
+    }
+    const auto fill = wideLineVectors ? fillPassedWideSideBySide : fillPassedSideBySide;
+    fill(first.cells[Left] + firstFirsts[Left], first.cells[Right] + firstFirsts[Right],
+         second.cells[Left] + secondFirsts[Left], second.cells[Right] + secondFirsts[Right], firstCounts, secondCounts,
+         firstDistances, bends, tangents, inputs);
 }
 
 inline Stereo ClockedBuffer::cellsAt(Int2 index) const noexcept

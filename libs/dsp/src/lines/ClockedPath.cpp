@@ -125,11 +125,47 @@ void ClockedPath::write(Stereo input, const HeldWrite& held) noexcept
 inline void ClockedPath::write(Stereo input, const ClockedBuffer::WriteHeads& heads, Stereo cutoff) noexcept
 {
     clearStaleCells();
-    if (cutoff[Left] != inputCutoff[Left] || cutoff[Right] != inputCutoff[Right]) {
+    if (cutoffMoves(cutoff)) {
         inputCutoff = cutoff;
         inputFilter.setNormalizedCutoff(cutoff);
     }
     buffer.write(inputFilter.lowPass(input), heads);
+}
+
+void ClockedPath::writeSideBySide(ClockedPath& first, ClockedPath& second, Float4 inputs) noexcept
+{
+    writeSideBySide(first, first.buffer.getWriteHeads(), first.writeCutoff, second, second.buffer.getWriteHeads(),
+                    second.writeCutoff, inputs);
+}
+
+void ClockedPath::writeSideBySide(ClockedPath& first, const HeldWrite& firstHeld, ClockedPath& second,
+                                  const HeldWrite& secondHeld, Float4 inputs) noexcept
+{
+    writeSideBySide(first, firstHeld.heads, firstHeld.cutoff, second, secondHeld.heads, secondHeld.cutoff, inputs);
+}
+
+// A cutoff that moves in one path alone leaves the other's filter as it is, which need not be what its cutoff gives.
+inline void ClockedPath::writeSideBySide(ClockedPath& first, const ClockedBuffer::WriteHeads& firstHeads,
+                                         Stereo firstCutoff, ClockedPath& second,
+                                         const ClockedBuffer::WriteHeads& secondHeads, Stereo secondCutoff,
+                                         Float4 inputs) noexcept
+{
+    first.clearStaleCells();
+    second.clearStaleCells();
+    const bool firstMoves = first.cutoffMoves(firstCutoff);
+    const bool secondMoves = second.cutoffMoves(secondCutoff);
+    if (firstMoves && secondMoves) {
+        first.inputCutoff = firstCutoff;
+        second.inputCutoff = secondCutoff;
+        StereoFilter::setNormalizedCutoffsSideBySide(first.inputFilter, second.inputFilter,
+                                                     sideBySide(firstCutoff, secondCutoff));
+    } else if (firstMoves || secondMoves) {
+        ClockedPath& moving = firstMoves ? first : second;
+        moving.inputCutoff = firstMoves ? firstCutoff : secondCutoff;
+        moving.inputFilter.setNormalizedCutoff(moving.inputCutoff);
+    }
+    const Float4 filtered = StereoFilter::processSideBySide(first.inputFilter, second.inputFilter, inputs).low;
+    ClockedBuffer::writeSideBySide(first.buffer, firstHeads, second.buffer, secondHeads, filtered);
 }
 
 inline Double2 ClockedPath::startRead(Stereo speedFactors) noexcept

@@ -185,8 +185,7 @@ void DelayLine::writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, D
     const Float4 recorded = first.kind == LineKind::Tape
                                 ? TapeChannel::processSideBySide(first.tape, second.tape, inputs)
                                 : BucketCompressor::processSideBySide(first.compressor, second.compressor, inputs);
-    first.clocked.write(firstFrameOf(recorded), firstWrite.path);
-    second.clocked.write(secondFrameOf(recorded), secondWrite.path);
+    ClockedPath::writeSideBySide(first.clocked, firstWrite.path, second.clocked, secondWrite.path, recorded);
 }
 
 void DelayLine::clipSideBySide(DelayLine& first, Stereo firstInput, DelayLine& second, Stereo secondInput) noexcept
@@ -198,8 +197,9 @@ void DelayLine::clipSideBySide(DelayLine& first, Stereo firstInput, DelayLine& s
     const auto smooth = [](DelayLine& line, Stereo input) {
         return line.digitalSmoothed = approach(line.digitalSmoothed, input, line.digitalCoefficient);
     };
-    first.clocked.write(smooth(first, firstFrameOf(clipped)));
-    second.clocked.write(smooth(second, secondFrameOf(clipped)));
+    ClockedPath::writeSideBySide(
+        first.clocked, second.clocked,
+        sideBySide(smooth(first, firstFrameOf(clipped)), smooth(second, secondFrameOf(clipped))));
 }
 
 inline double DelayLine::extraCells(float bump) const noexcept

@@ -32,6 +32,9 @@ public:
     /// Likewise from where the heads were before the last `readAndAdvance`, whose cells lie far enough behind the ones
     /// filled here.
     void write(Stereo input, const WriteHeads& heads) noexcept;
+    /// `write` of two buffers, their inputs side by side, whose fills step together.
+    static void writeSideBySide(ClockedBuffer& first, const WriteHeads& firstHeads, ClockedBuffer& second,
+                                const WriteHeads& secondHeads, Float4 inputs) noexcept;
     /// Reads this many cells behind the write heads, which then move on by their speeds, in cells and more than 0.
     Stereo readAndAdvance(double distance, Double2 speeds) noexcept;
     /// `readAndAdvance` of two buffers, whose cell filters run side by side.
@@ -50,6 +53,10 @@ private:
         Stereo slope{};
         Stereo speed = broadcast(1.0f);
     };
+    /// Whether the cells from `firsts` on run round the end of either channel's ring.
+    bool runsRoundEnd(Int2 firsts, Int2 counts) const noexcept;
+    /// The cells that the heads passed, from the parabolas of the last three inputs.
+    void fill(const WriteHeads& heads, Stereo firstDistances, Stereo bend, Stereo tangent, Stereo value) noexcept;
     /// Where a read stands once the heads have moved, before its cells are filtered.
     struct Read {
         Int2 index;

@@ -32,6 +32,10 @@ public:
     void write(Stereo input) noexcept;
     /// The write held before the read, which the memory's length keeps clear of the cells that the read took.
     void write(Stereo input, const HeldWrite& held) noexcept;
+    /// `write` of both, their inputs side by side, whose input filters and fills run together.
+    static void writeSideBySide(ClockedPath& first, ClockedPath& second, Float4 inputs) noexcept;
+    static void writeSideBySide(ClockedPath& first, const HeldWrite& firstHeld, ClockedPath& second,
+                                const HeldWrite& secondHeld, Float4 inputs) noexcept;
     /// Reads `extraCells` further back than the memory is long, and moves on at the speeds times the factors.
     Stereo read(Stereo speedFactors, double extraCells) noexcept;
     /// `read` of both, their buffers' filters side by side.
@@ -41,6 +45,14 @@ public:
 
 private:
     void write(Stereo input, const ClockedBuffer::WriteHeads& heads, Stereo cutoff) noexcept;
+    static void writeSideBySide(ClockedPath& first, const ClockedBuffer::WriteHeads& firstHeads, Stereo firstCutoff,
+                                ClockedPath& second, const ClockedBuffer::WriteHeads& secondHeads, Stereo secondCutoff,
+                                Float4 inputs) noexcept;
+    /// Whether the input filter must take a new cutoff.
+    bool cutoffMoves(Stereo cutoff) const noexcept
+    {
+        return cutoff[Left] != inputCutoff[Left] || cutoff[Right] != inputCutoff[Right];
+    }
     /// The heads' speeds for this sample, once the fade and the input filter have moved on.
     Double2 startRead(Stereo speedFactors) noexcept;
     void updateSpeeds() noexcept;

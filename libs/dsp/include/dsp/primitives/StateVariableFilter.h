@@ -85,6 +85,24 @@ public:
         updateCoefficients();
     }
 
+    /// `setNormalizedCutoff` of two stereo filters, with their fractions side by side, each lane as its filter's would.
+    static void setNormalizedCutoffsSideBySide(StateVariableFilter& first, StateVariableFilter& second,
+                                               Float4 fractions) noexcept requires std::same_as<Sample, Stereo>
+    {
+        const Float4 g = warpedCutoff(fractions * (0.5f * std::numbers::pi_v<float>));
+        const Float4 a1 = 1.0f / ((g + sideBySide(first.damping, second.damping)) * g + 1.0f);
+        const Float4 a2 = g * a1;
+        const Float4 a3 = g * a2;
+        const auto split = [&](StateVariableFilter& filter, Stereo (*frameOf)(Float4)) {
+            filter.g = frameOf(g);
+            filter.a1 = frameOf(a1);
+            filter.a2 = frameOf(a2);
+            filter.a3 = frameOf(a3);
+        };
+        split(first, firstFrameOf);
+        split(second, secondFrameOf);
+    }
+
     /// 1 / Q.
     void setDamping(float value) noexcept
     {
