@@ -288,8 +288,10 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
         const Float4 unitInputsB = groupB.readForUnits(modulationB, fade);
         const auto [unitOutputsA, unitOutputsB] =
             LineGroup::processUnitsTogether(groupA, unitInputsA, groupB, unitInputsB);
-        a = groupA.writeAfterUnits(input, modulationA, lanes[Lane::TapMixA], unitOutputsA);
-        b = groupB.writeAfterUnits(serial ? a : input, modulationB, lanes[Lane::TapMixB], unitOutputsB);
+        a = groupA.outputAfterUnits(modulationA, lanes[Lane::TapMixA], unitOutputsA);
+        b = groupB.outputAfterUnits(modulationB, lanes[Lane::TapMixB], unitOutputsB);
+        LineGroup::writeAfterUnitsTogether(groupA, input, modulationA, unitOutputsA, groupB, serial ? a : input,
+                                           modulationB, unitOutputsB);
     } else {
         a = groupA.process(input, modulationA, fade, lanes[Lane::TapMixA], loopsRead);
         b = groupB.process(serial ? a : input, modulationB, fade, lanes[Lane::TapMixB], loopsRead);
