@@ -137,12 +137,11 @@ public:
     /// Whether two groups whose second lines were read (`readLoopsSideBySide`) can take the rest of their `process` in
     /// phases: `readForUnits` of both, `processUnitsTogether`, `outputAfterUnits` of both, then
     /// `writeAfterUnitsTogether`. Where the first and third lines read side by side and the second line holds its
-    /// write, every read lies behind its line's write, so all four units take what the reads give, and only the writes
-    /// wait for the inputs. Only the pitch shifters gain from it: the other effects' pairs run no faster for it.
+    /// write, every read lies behind its line's write, so the units take what the reads give, and only the writes
+    /// wait for the inputs, those of both groups together.
     static bool canProcessInPhases(const LineGroup& a, const LineGroup& b) noexcept
     {
-        return ModulationUnit::canProcessFourSideBySide(a.units[0], a.units[1], b.units[0], b.units[1]) &&
-               a.linesTakePhases() && b.linesTakePhases();
+        return a.linesTakePhases() && b.linesTakePhases();
     }
     /// The first and third lines' reads, before the first line's write: the inputs of the units, side by side.
     [[gnu::always_inline]] Float4 readForUnits(const LineModulation& modulation, float switchGain) noexcept
@@ -151,12 +150,15 @@ public:
         const auto [returned, fresh] = DelayLine::readSideBySide(lines[2], lines[0], modulation);
         return sideBySide((returned + fresh) * switchGain, loopRead.output * switchGain);
     }
-    /// The units of both groups from `readForUnits`, their steps interleaved.
+    /// The units of both groups from `readForUnits`. Where all four run the pitch shifter their steps are
+    /// interleaved; the other effects' pairs run no faster for it.
     static std::array<Float4, 2> processUnitsTogether(LineGroup& a, Float4 inputs, LineGroup& b,
                                                       Float4 otherInputs) noexcept
     {
-        return ModulationUnit::processFourSideBySide(a.units[0], a.units[1], inputs, b.units[0], b.units[1],
-                                                     otherInputs);
+        if (ModulationUnit::canProcessFourSideBySide(a.units[0], a.units[1], b.units[0], b.units[1]))
+            return ModulationUnit::processFourSideBySide(a.units[0], a.units[1], inputs, b.units[0], b.units[1],
+                                                         otherInputs);
+        return {a.processUnits(inputs), b.processUnits(otherInputs)};
     }
     /// The group's output and the third line's pending input, from the units' outputs, as `process` ends.
     [[gnu::always_inline]] Stereo outputAfterUnits(const LineModulation& modulation, float tapMix,
@@ -194,6 +196,14 @@ private:
         return DelayLine::canReadSideBySide(lines[2], lines[0]) && lines[1].canHoldWrite();
     }
 
+    /// The group's two units from `readForUnits`, side by side where they can be.
+    Float4 processUnits(Float4 inputs) noexcept
+    {
+        if (ModulationUnit::canProcessSideBySide(units[0], units[1]))
+            return ModulationUnit::processSideBySide(units[0], units[1], inputs);
+        const Stereo tap = units[0].process(firstFrameOf(inputs));
+        return sideBySide(tap, units[1].process(secondFrameOf(inputs)));
+    }
     /// The first and second lines' held writes, with the units' outputs from `processUnitsTogether`.
     [[gnu::always_inline]] std::array<DelayLine::HeldWrite, 2>
     holdWritesAfterUnits(Stereo input, const LineModulation& modulation, Float4 unitOutputs) noexcept
