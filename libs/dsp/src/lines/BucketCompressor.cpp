@@ -101,9 +101,10 @@ std::array<Float4, 2> BucketCompressor::processTwoPairsSideBySide(BucketCompress
         return (noise[pair] * both(first, second, &BucketCompressor::noiseLevel) + compressed[pair]) *
                both(first, second, &BucketCompressor::inputScale);
     });
+    const std::array shaped =
+        SineSeriesClipper::processTwoPairsSideBySide(a.clipper, b.clipper, driven[0], c.clipper, d.clipper, driven[1]);
     const std::array clipped = each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
-        return SineSeriesClipper::processSideBySide(first.clipper, second.clipper, driven[pair]) *
-               both(first, second, &BucketCompressor::outputGain);
+        return shaped[pair] * both(first, second, &BucketCompressor::outputGain);
     });
     const std::array biased = each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
         const Float4 square = squareOf(clipped[pair], both(first, second, &BucketCompressor::previousValue));

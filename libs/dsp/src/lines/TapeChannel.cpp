@@ -164,9 +164,8 @@ std::array<Float4, 2> TapeChannel::processTwoPairsSideBySide(TapeChannel& a, Tap
     });
     const std::array saturated =
         each([&](TapeChannel&, TapeChannel&, int pair) { return saturate(signal[pair] - recorded[pair]); });
-    const std::array clipped = each([&](TapeChannel& first, TapeChannel& second, int pair) {
-        return SineSeriesClipper::processSideBySide(first.clipper, second.clipper, recorded[pair] * everyLane(0.5f));
-    });
+    const std::array clipped = SineSeriesClipper::processTwoPairsSideBySide(
+        a.clipper, b.clipper, recorded[0] * everyLane(0.5f), c.clipper, d.clipper, recorded[1] * everyLane(0.5f));
     return each([&](TapeChannel& first, TapeChannel& second, int pair) {
         split(first, second, &TapeChannel::integrator,
               both(first, second, &TapeChannel::integrator) +
