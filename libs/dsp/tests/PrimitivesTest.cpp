@@ -91,6 +91,40 @@ TEST(SineSeriesClipper, GivesTheMeanOfItsShapeBetweenTwoInputs)
     }
 }
 
+// Four clippers in two pairs must give, bit for bit, what each gives alone, also where the input of some lanes, or of
+// all of them, holds still, which takes the shape in place of the mean.
+TEST(SineSeriesClipper, ClipsInTwoPairsAsEachDoesAlone)
+{
+    std::array<SineSeriesClipper, 4> alone;
+    std::array<SineSeriesClipper, 4> paired;
+    const std::array<Samples, 8> inputs{noise(4000, 0.5f, 1),  noise(4000, 3.0f, 2), noise(4000, 10.0f, 3),
+                                        noise(4000, 0.01f, 4), noise(4000, 1.0f, 5), noise(4000, 0.2f, 6),
+                                        noise(4000, 6.0f, 7),  noise(4000, 0.05f, 8)};
+    for (int i = 0; i < 4000; ++i) {
+        // Each channel holds its input for a number of samples of its own, from 2 to 9, so that at times some hold
+        // still and at times all of them.
+        const auto input = [&](int clipper, Channel channel) {
+            const int hold = 2 + 2 * clipper + channel;
+            return inputs[2 * clipper + channel][i - i % hold];
+        };
+        std::array<Stereo, 4> frames{};
+        std::array<Stereo, 4> expected{};
+        for (int clipper = 0; clipper < 4; ++clipper) {
+            frames[clipper] = stereo(input(clipper, Left), input(clipper, Right));
+            expected[clipper] = alone[clipper].process(frames[clipper]);
+        }
+        const auto [first, second] =
+            SineSeriesClipper::processTwoPairsSideBySide(paired[0], paired[1], sideBySide(frames[0], frames[1]),
+                                                         paired[2], paired[3], sideBySide(frames[2], frames[3]));
+        for (const Channel channel : bothChannels) {
+            ASSERT_EQ(first[channel], expected[0][channel]) << i;
+            ASSERT_EQ(first[2 + channel], expected[1][channel]) << i;
+            ASSERT_EQ(second[channel], expected[2][channel]) << i;
+            ASSERT_EQ(second[2 + channel], expected[3][channel]) << i;
+        }
+    }
+}
+
 TEST(CellFilter, GivesTheSameInFoursAsCellByCell)
 {
     Samples cells = noise(128);

@@ -316,6 +316,62 @@ TEST(ClockedLines, ReadBeforeTheirWritesSideBySideAsEachDoesAlone)
     }
 }
 
+// Two pairs of held writes whose compressors or tapes take their steps interleaved must record, bit for bit, what the
+// two pairs' writes one after the other record: each line with its own level, and the second pair with other chips, an
+// other age and a modulation of its own.
+TEST(HeldWrites, RecordInTwoPairsTheSameAsPairByPair)
+{
+    for (const LineKind kind : {LineKind::Tape, LineKind::Bucket}) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind));
+        std::array<ClockedLines, 2> pairs{ClockedLines(kind, 5), ClockedLines(kind, 6)};
+        std::array<ClockedLines, 2> together{ClockedLines(kind, 5), ClockedLines(kind, 6)};
+        for (std::array<ClockedLines, 2>* lines : {&pairs, &together}) {
+            (*lines)[1].takeAnotherChipForTheSecond();
+            (*(*lines)[1].lines)[0].setTapeAge(0.2f);
+            (*(*lines)[1].lines)[0].setBucketType(3);
+        }
+        std::array<DelayLine*, 4> alone{};
+        std::array<DelayLine*, 4> interleaved{};
+        for (std::size_t index = 0; index < 4; ++index) {
+            alone[index] = &(*pairs[index / 2].lines)[index % 2];
+            interleaved[index] = &(*together[index / 2].lines)[index % 2];
+            ASSERT_TRUE(interleaved[index]->canHoldWrite());
+        }
+
+        const std::array<Samples, 4> inputs{noise(rate, 1.5f, 1), noise(rate, 0.2f, 2), noise(rate, 4.0f, 3),
+                                            noise(rate, 0.01f, 4)};
+        float loudest = 0.0f;
+        for (int i = 0; i < rate; ++i) {
+            const LineModulation modulations[] = {sweptModulation(i), sweptModulation(3 * i + 500)};
+            const auto write = [&](std::array<DelayLine*, 4>& lines, bool inTwoPairs) {
+                std::array<DelayLine::HeldWrite, 4> held{};
+                std::array<Stereo, 4> reads{};
+                for (std::size_t index = 0; index < 4; ++index) {
+                    const LineModulation& modulation = modulations[index / 2];
+                    held[index] = lines[index]->holdWrite(stereo(inputs[index][i], -inputs[3 - index][i]), modulation);
+                    reads[index] = lines[index]->read(modulation);
+                }
+                if (inTwoPairs) {
+                    DelayLine::writeTwoPairsSideBySide(*lines[0], held[0], *lines[1], held[1], *lines[2], held[2],
+                                                       *lines[3], held[3]);
+                } else {
+                    DelayLine::writeSideBySide(*lines[0], held[0], *lines[1], held[1]);
+                    DelayLine::writeSideBySide(*lines[2], held[2], *lines[3], held[3]);
+                }
+                return reads;
+            };
+            const std::array<Stereo, 4> expected = write(alone, false);
+            const std::array<Stereo, 4> actual = write(interleaved, true);
+            for (std::size_t index = 0; index < 4; ++index) {
+                loudest = std::max(loudest, std::abs(expected[index][Left]));
+                for (const Channel channel : bothChannels)
+                    ASSERT_EQ(actual[index][channel], expected[index][channel]) << "line " << index << ", " << i;
+            }
+        }
+        EXPECT_GT(loudest, 0.01f);
+    }
+}
+
 TEST(ModernSaturator, GivesHalfItsDriveBackAndEvenHarmonicsToo)
 {
     for (const float amount : {0.0f, 0.5f, 1.0f}) {

@@ -282,14 +282,16 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
     Stereo a;
     Stereo b;
     if (loopsRead && LineGroup::canProcessInPhases(groupA, groupB)) {
-        // Both groups' reads first, then their four units together, whose chains can then overlap; group B's input
-        // is group A's output in serial routing, which only its first line's write takes.
+        // Both groups' reads first, then their four units, and the four lines' writes together, whose chains can then
+        // overlap; group B's input is group A's output in serial routing, which only its first line's write takes.
         const Float4 unitInputsA = groupA.readForUnits(modulationA, fade);
         const Float4 unitInputsB = groupB.readForUnits(modulationB, fade);
         const auto [unitOutputsA, unitOutputsB] =
             LineGroup::processUnitsTogether(groupA, unitInputsA, groupB, unitInputsB);
-        a = groupA.writeAfterUnits(input, modulationA, lanes[Lane::TapMixA], unitOutputsA);
-        b = groupB.writeAfterUnits(serial ? a : input, modulationB, lanes[Lane::TapMixB], unitOutputsB);
+        a = groupA.outputAfterUnits(modulationA, lanes[Lane::TapMixA], unitOutputsA);
+        b = groupB.outputAfterUnits(modulationB, lanes[Lane::TapMixB], unitOutputsB);
+        LineGroup::writeAfterUnitsTogether(groupA, input, modulationA, unitOutputsA, groupB, serial ? a : input,
+                                           modulationB, unitOutputsB);
     } else {
         a = groupA.process(input, modulationA, fade, lanes[Lane::TapMixA], loopsRead);
         b = groupB.process(serial ? a : input, modulationB, fade, lanes[Lane::TapMixB], loopsRead);

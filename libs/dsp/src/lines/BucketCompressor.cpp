@@ -79,4 +79,45 @@ Float4 BucketCompressor::processSideBySide(BucketCompressor& first, BucketCompre
     return StereoFilter::processSideBySide(first.lowPass2, second.lowPass2, filtered).low;
 }
 
+std::array<Float4, 2> BucketCompressor::processTwoPairsSideBySide(BucketCompressor& a, BucketCompressor& b,
+                                                                  Float4 inputs, BucketCompressor& c,
+                                                                  BucketCompressor& d, Float4 otherInputs) noexcept
+{
+    // Each step of `processSideBySide` for the first pair, then for the second.
+    const auto each = [&](auto step) { return std::array{step(a, b, 0), step(c, d, 1)}; };
+    const auto both = [](const BucketCompressor& first, const BucketCompressor& second,
+                         Stereo BucketCompressor::*member) { return sideBySide(first.*member, second.*member); };
+    const std::array<Float4, 2> allInputs{inputs, otherInputs};
+
+    const std::array compressed = each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
+        return LevelFollower::inverseLevelsSideBySide(first.level, second.level) * allInputs[pair];
+    });
+    LevelFollower::followSideBySide(a.level, b.level, compressed[0]);
+    LevelFollower::followSideBySide(c.level, d.level, compressed[1]);
+    const std::array noise = each([](BucketCompressor& first, BucketCompressor& second, int) {
+        return StereoNoise::nextSideBySide(first.noise, second.noise);
+    });
+    const std::array driven = each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
+        return (noise[pair] * both(first, second, &BucketCompressor::noiseLevel) + compressed[pair]) *
+               both(first, second, &BucketCompressor::inputScale);
+    });
+    const std::array shaped =
+        SineSeriesClipper::processTwoPairsSideBySide(a.clipper, b.clipper, driven[0], c.clipper, d.clipper, driven[1]);
+    const std::array clipped = each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
+        return shaped[pair] * both(first, second, &BucketCompressor::outputGain);
+    });
+    const std::array biased = each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
+        const Float4 square = squareOf(clipped[pair], both(first, second, &BucketCompressor::previousValue));
+        first.previousValue = firstFrameOf(clipped[pair]);
+        second.previousValue = secondFrameOf(clipped[pair]);
+        return clipped[pair] - square * both(first, second, &BucketCompressor::bias);
+    });
+    const std::array filtered = each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
+        return StereoFilter::processSideBySide(first.lowPass1, second.lowPass1, biased[pair]).low;
+    });
+    return each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
+        return StereoFilter::processSideBySide(first.lowPass2, second.lowPass2, filtered[pair]).low;
+    });
+}
+
 } // namespace KV::DSP

@@ -188,6 +188,24 @@ void DelayLine::writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, D
     ClockedPath::writeSideBySide(first.clocked, firstWrite.path, second.clocked, secondWrite.path, recorded);
 }
 
+void DelayLine::writeTwoPairsSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
+                                        const HeldWrite& secondWrite, DelayLine& third, const HeldWrite& thirdWrite,
+                                        DelayLine& fourth, const HeldWrite& fourthWrite) noexcept
+{
+    const Float4 inputs = sideBySide(firstWrite.input, secondWrite.input);
+    const Float4 otherInputs = sideBySide(thirdWrite.input, fourthWrite.input);
+    const auto [recorded, otherRecorded] =
+        first.kind == LineKind::Tape
+            ? TapeChannel::processTwoPairsSideBySide(first.tape, second.tape, inputs, third.tape, fourth.tape,
+                                                     otherInputs)
+            : BucketCompressor::processTwoPairsSideBySide(first.compressor, second.compressor, inputs, third.compressor,
+                                                          fourth.compressor, otherInputs);
+    first.clocked.write(firstFrameOf(recorded), firstWrite.path);
+    second.clocked.write(secondFrameOf(recorded), secondWrite.path);
+    third.clocked.write(firstFrameOf(otherRecorded), thirdWrite.path);
+    fourth.clocked.write(secondFrameOf(otherRecorded), fourthWrite.path);
+}
+
 void DelayLine::clipSideBySide(DelayLine& first, Stereo firstInput, DelayLine& second, Stereo secondInput) noexcept
 {
     first.lastInput = firstInput;

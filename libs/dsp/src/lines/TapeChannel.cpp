@@ -114,4 +114,65 @@ Float4 TapeChannel::processSideBySide(TapeChannel& first, TapeChannel& second, F
     return StereoFilter::bandPassSideBySide(first.band, second.band, clipped * (2.0f * both(&TapeChannel::makeup)));
 }
 
+std::array<Float4, 2> TapeChannel::processTwoPairsSideBySide(TapeChannel& a, TapeChannel& b, Float4 inputs,
+                                                             TapeChannel& c, TapeChannel& d,
+                                                             Float4 otherInputs) noexcept
+{
+    // Each step of `processSideBySide` for the first pair, then for the second.
+    const auto each = [&](auto step) { return std::array{step(a, b, 0), step(c, d, 1)}; };
+    const auto both = [](const TapeChannel& first, const TapeChannel& second, Stereo TapeChannel::*member) {
+        return sideBySide(first.*member, second.*member);
+    };
+    const auto split = [](TapeChannel& first, TapeChannel& second, Stereo TapeChannel::*state, Float4 value) {
+        first.*state = firstFrameOf(value);
+        second.*state = secondFrameOf(value);
+    };
+    const std::array<Float4, 2> allInputs{inputs, otherInputs};
+
+    const std::array driven = each([&](TapeChannel& first, TapeChannel& second, int pair) {
+        return allInputs[pair] * both(first, second, &TapeChannel::drive);
+    });
+    const std::array noise = each([&](TapeChannel& first, TapeChannel& second, int) {
+        return approach(both(first, second, &TapeChannel::noise),
+                        StereoNoise::nextSideBySide(first.whiteNoise, second.whiteNoise),
+                        both(first, second, &TapeChannel::noiseCoefficient));
+    });
+    const std::array envelope = each([&](TapeChannel& first, TapeChannel& second, int pair) {
+        const Float4 level = magnitude(driven[pair]);
+        const Float4 previous = both(first, second, &TapeChannel::envelope);
+        return approach(previous, level,
+                        level > previous ? both(first, second, &TapeChannel::attackCoefficient)
+                                         : both(first, second, &TapeChannel::releaseCoefficient));
+    });
+    const std::array signal = each([&](TapeChannel& first, TapeChannel& second, int pair) {
+        const Float4 value =
+            driven[pair] * (everyLane(1.0f) + noise[pair] * both(first, second, &TapeChannel::noiseGain)) +
+            noise[pair] * both(first, second, &TapeChannel::noiseOffset);
+        split(first, second, &TapeChannel::noise, noise[pair]);
+        split(first, second, &TapeChannel::envelope, envelope[pair]);
+        return value;
+    });
+
+    const std::array strength = each(
+        [&](TapeChannel&, TapeChannel&, int pair) { return envelope[pair] * everyLane(4.0f) + everyLane(0.000001f); });
+    const std::array scaledRate = each([&](TapeChannel&, TapeChannel&, int pair) {
+        return saturate(strength[pair]) + everyLane(0.1f) * strength[pair];
+    });
+    const std::array recorded = each([&](TapeChannel& first, TapeChannel& second, int pair) {
+        return both(first, second, &TapeChannel::integrator) +
+               saturate(signal[pair]) * scaledRate[pair] / (scaledRate[pair] + strength[pair]);
+    });
+    const std::array saturated =
+        each([&](TapeChannel&, TapeChannel&, int pair) { return saturate(signal[pair] - recorded[pair]); });
+    const std::array clipped = SineSeriesClipper::processTwoPairsSideBySide(
+        a.clipper, b.clipper, recorded[0] * everyLane(0.5f), c.clipper, d.clipper, recorded[1] * everyLane(0.5f));
+    return each([&](TapeChannel& first, TapeChannel& second, int pair) {
+        split(first, second, &TapeChannel::integrator,
+              both(first, second, &TapeChannel::integrator) +
+                  scaledRate[pair] * (everyLane(2.0f) / strength[pair]) * saturated[pair]);
+        return StereoFilter::bandPassSideBySide(first.band, second.band,
+                                                clipped[pair] * (2.0f * both(first, second, &TapeChannel::makeup)));
+    });
+}
+
 } // namespace KV::DSP

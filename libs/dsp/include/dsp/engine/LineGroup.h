@@ -135,14 +135,13 @@ public:
         return tap * tapMix + delayed;
     }
     /// Whether two groups whose second lines were read (`readLoopsSideBySide`) can take the rest of their `process` in
-    /// phases: `readForUnits` of both, `processUnitsTogether`, then `writeAfterUnits` of both. Where the first and
-    /// third lines read side by side and the second line holds its write, every read lies behind its line's write, so
-    /// all four units take what the reads give, and only the writes wait for the inputs. Only the pitch shifters gain
-    /// from it: the other effects' pairs run no faster for it.
+    /// phases: `readForUnits` of both, `processUnitsTogether`, `outputAfterUnits` of both, then
+    /// `writeAfterUnitsTogether`. Where the first and third lines read side by side and the second line holds its
+    /// write, every read lies behind its line's write, so the units take what the reads give, and only the writes
+    /// wait for the inputs, those of both groups together.
     static bool canProcessInPhases(const LineGroup& a, const LineGroup& b) noexcept
     {
-        return ModulationUnit::canProcessFourSideBySide(a.units[0], a.units[1], b.units[0], b.units[1]) &&
-               a.linesTakePhases() && b.linesTakePhases();
+        return a.linesTakePhases() && b.linesTakePhases();
     }
     /// The first and third lines' reads, before the first line's write: the inputs of the units, side by side.
     [[gnu::always_inline]] Float4 readForUnits(const LineModulation& modulation, float switchGain) noexcept
@@ -151,23 +150,37 @@ public:
         const auto [returned, fresh] = DelayLine::readSideBySide(lines[2], lines[0], modulation);
         return sideBySide((returned + fresh) * switchGain, loopRead.output * switchGain);
     }
-    /// The units of both groups from `readForUnits`, their steps interleaved.
+    /// The units of both groups from `readForUnits`. Where all four run the pitch shifter their steps are
+    /// interleaved; the other effects' pairs run no faster for it.
     static std::array<Float4, 2> processUnitsTogether(LineGroup& a, Float4 inputs, LineGroup& b,
                                                       Float4 otherInputs) noexcept
     {
-        return ModulationUnit::processFourSideBySide(a.units[0], a.units[1], inputs, b.units[0], b.units[1],
-                                                     otherInputs);
+        if (ModulationUnit::canProcessFourSideBySide(a.units[0], a.units[1], b.units[0], b.units[1]))
+            return ModulationUnit::processFourSideBySide(a.units[0], a.units[1], inputs, b.units[0], b.units[1],
+                                                         otherInputs);
+        return {a.processUnits(inputs), b.processUnits(otherInputs)};
     }
-    /// The first and second lines' writes, with the units' outputs, and the group's output, as `process` ends.
-    [[gnu::always_inline]] Stereo writeAfterUnits(Stereo input, const LineModulation& modulation, float tapMix,
-                                                  Float4 unitOutputs) noexcept
+    /// The group's output and the third line's pending input, from the units' outputs, as `process` ends.
+    [[gnu::always_inline]] Stereo outputAfterUnits(const LineModulation& modulation, float tapMix,
+                                                   Float4 unitOutputs) noexcept
     {
-        const Stereo tap = firstFrameOf(unitOutputs);
         const Stereo delayed = secondFrameOf(unitOutputs);
-        DelayLine::writeSideBySide(lines[0], lines[0].holdWrite(input, modulation, firstHeads), lines[1],
-                                   lines[1].holdWrite(tap, modulation, loopRead));
         pendingThird = {delayed, modulation};
-        return tap * tapMix + delayed;
+        return firstFrameOf(unitOutputs) * tapMix + delayed;
+    }
+    /// The first and second lines' writes of two groups, with the units' outputs, the four lines' compressors or tapes
+    /// together, so that their chains overlap. A group's input may be the other's output (`outputAfterUnits`), which
+    /// the units already give.
+    [[gnu::always_inline]] static void writeAfterUnitsTogether(LineGroup& a, Stereo aInput,
+                                                               const LineModulation& aModulation, Float4 aUnitOutputs,
+                                                               LineGroup& b, Stereo bInput,
+                                                               const LineModulation& bModulation,
+                                                               Float4 bUnitOutputs) noexcept
+    {
+        const auto [aFirst, aSecond] = a.holdWritesAfterUnits(aInput, aModulation, aUnitOutputs);
+        const auto [bFirst, bSecond] = b.holdWritesAfterUnits(bInput, bModulation, bUnitOutputs);
+        DelayLine::writeTwoPairsSideBySide(a.lines[0], aFirst, a.lines[1], aSecond, b.lines[0], bFirst, b.lines[1],
+                                           bSecond);
     }
     void writeThird() noexcept { lines[2].write(pendingThird.input, pendingThird.modulation); }
     /// `writeThird` of the two groups of dual mode, whose third lines are independent: on tape they record side by
@@ -181,6 +194,22 @@ private:
     bool linesTakePhases() const noexcept
     {
         return DelayLine::canReadSideBySide(lines[2], lines[0]) && lines[1].canHoldWrite();
+    }
+
+    /// The group's two units from `readForUnits`, side by side where they can be.
+    Float4 processUnits(Float4 inputs) noexcept
+    {
+        if (ModulationUnit::canProcessSideBySide(units[0], units[1]))
+            return ModulationUnit::processSideBySide(units[0], units[1], inputs);
+        const Stereo tap = units[0].process(firstFrameOf(inputs));
+        return sideBySide(tap, units[1].process(secondFrameOf(inputs)));
+    }
+    /// The first and second lines' held writes, with the units' outputs from `processUnitsTogether`.
+    [[gnu::always_inline]] std::array<DelayLine::HeldWrite, 2>
+    holdWritesAfterUnits(Stereo input, const LineModulation& modulation, Float4 unitOutputs) noexcept
+    {
+        return {lines[0].holdWrite(input, modulation, firstHeads),
+                lines[1].holdWrite(firstFrameOf(unitOutputs), modulation, loopRead)};
     }
 
     struct PendingWrite {

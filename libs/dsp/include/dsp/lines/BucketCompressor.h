@@ -19,6 +19,11 @@ public:
     /// `process` of two compressors, with their frames side by side (see `sideBySide`). Each lane computes what its own
     /// compressor would alone, for about the price of one.
     static Float4 processSideBySide(BucketCompressor& first, BucketCompressor& second, Float4 inputs) noexcept;
+    /// `processSideBySide` of two pairs, the steps of both interleaved, so that their chains of dependent steps
+    /// overlap.
+    static std::array<Float4, 2> processTwoPairsSideBySide(BucketCompressor& a, BucketCompressor& b, Float4 inputs,
+                                                           BucketCompressor& c, BucketCompressor& d,
+                                                           Float4 otherInputs) noexcept;
 
 private:
     static Float4 squareOf(Float4 value, Float4 previous) noexcept;

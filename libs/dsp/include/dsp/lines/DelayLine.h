@@ -108,6 +108,11 @@ public:
     /// The second halves of two held writes, of lines of one kind.
     static void writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
                                 const HeldWrite& secondWrite) noexcept;
+    /// `writeSideBySide` of two pairs of lines, all four of one kind, whose compressors or tapes take their steps
+    /// interleaved.
+    static void writeTwoPairsSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,
+                                        const HeldWrite& secondWrite, DelayLine& third, const HeldWrite& thirdWrite,
+                                        DelayLine& fourth, const HeldWrite& fourthWrite) noexcept;
 
     /// Digital lines whose writes can run side by side (`clipSideBySide`): neither's ramps nor bypass move.
     static bool canClipSideBySide(const DelayLine& first, const DelayLine& second) noexcept

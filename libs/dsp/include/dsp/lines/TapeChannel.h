@@ -20,6 +20,9 @@ public:
     /// `process` of two channels, with their frames side by side (see `sideBySide`). Each lane computes what its own
     /// channel would alone, and the two chains of dependent steps overlap.
     static Float4 processSideBySide(TapeChannel& first, TapeChannel& second, Float4 inputs) noexcept;
+    /// `processSideBySide` of two pairs, the steps of both interleaved, so that their chains overlap too.
+    static std::array<Float4, 2> processTwoPairsSideBySide(TapeChannel& a, TapeChannel& b, Float4 inputs,
+                                                           TapeChannel& c, TapeChannel& d, Float4 otherInputs) noexcept;
 
 private:
     void updateNoise() noexcept;

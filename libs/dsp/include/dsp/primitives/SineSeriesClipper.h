@@ -51,6 +51,40 @@ public:
         return output;
     }
 
+    /// `processSideBySide` of two pairs, inlined, and the steps of both interleaved: the compander and the tape run
+    /// chains of dependent steps through it, which a call for each pair would keep apart.
+    [[gnu::always_inline]] static std::array<Float4, 2>
+    processTwoPairsSideBySide(SineSeriesClipper& a, SineSeriesClipper& b, Float4 inputs, SineSeriesClipper& c,
+                              SineSeriesClipper& d, Float4 otherInputs) noexcept
+    {
+        const auto each = [&](auto step) { return std::array{step(a, b, 0), step(c, d, 1)}; };
+        const std::array<Float4, 2> allInputs{inputs, otherInputs};
+        const std::array u = each([&](auto&, auto&, int pair) { return allInputs[pair] * everyLane(inputScale); });
+        const std::array within =
+            each([&](auto&, auto&, int pair) { return clamped(u[pair], everyLane(-1.0f), everyLane(1.0f)); });
+        const std::array sine = each([&](auto&, auto&, int pair) { return halfSine(within[pair]); });
+        const std::array distance = each([&](SineSeriesClipper& first, SineSeriesClipper& second, int pair) {
+            return u[pair] - sideBySide(first.previousInput, second.previousInput);
+        });
+        const std::array mean = each([&](SineSeriesClipper& first, SineSeriesClipper& second, int pair) {
+            const Float4 antiderivative =
+                antiderivativeWithin(within[pair], sine[pair]) + magnitude(u[pair] - within[pair]);
+            const Float4 difference =
+                antiderivative - sideBySide(first.previousAntiderivative, second.previousAntiderivative);
+            first.previousInput = firstFrameOf(u[pair]);
+            second.previousInput = secondFrameOf(u[pair]);
+            first.previousAntiderivative = firstFrameOf(antiderivative);
+            second.previousAntiderivative = secondFrameOf(antiderivative);
+            return difference * (everyLane(1.0f) / distance[pair]);
+        });
+        const std::array moved =
+            each([&](auto&, auto&, int pair) -> Int4 { return magnitude(distance[pair]) >= everyLane(0.0001f); });
+        if (inAllLanes(moved[0] & moved[1]))
+            return mean;
+        return each(
+            [&](auto&, auto&, int pair) { return moved[pair] ? mean[pair] : shapeWithin(within[pair], sine[pair]); });
+    }
+
     struct ShapedAndClipped {
         Stereo shaped;
         Stereo clipped;
