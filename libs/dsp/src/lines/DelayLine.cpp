@@ -200,10 +200,8 @@ void DelayLine::writeTwoPairsSideBySide(DelayLine& first, const HeldWrite& first
                                                      otherInputs)
             : BucketCompressor::processTwoPairsSideBySide(first.compressor, second.compressor, inputs, third.compressor,
                                                           fourth.compressor, otherInputs);
-    first.clocked.write(firstFrameOf(recorded), firstWrite.path);
-    second.clocked.write(secondFrameOf(recorded), secondWrite.path);
-    third.clocked.write(firstFrameOf(otherRecorded), thirdWrite.path);
-    fourth.clocked.write(secondFrameOf(otherRecorded), fourthWrite.path);
+    ClockedPath::writeSideBySide(first.clocked, firstWrite.path, second.clocked, secondWrite.path, recorded);
+    ClockedPath::writeSideBySide(third.clocked, thirdWrite.path, fourth.clocked, fourthWrite.path, otherRecorded);
 }
 
 void DelayLine::clipSideBySide(DelayLine& first, Stereo firstInput, DelayLine& second, Stereo secondInput) noexcept
