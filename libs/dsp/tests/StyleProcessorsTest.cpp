@@ -278,6 +278,54 @@ TEST(ClockedLines, ReadSideBySideAsEachDoesAlone)
     }
 }
 
+// Two pairs of clocked lines read with their steps interleaved must give, bit for bit, what the two pairs' reads one
+// after the other give: each line at its own level, from loud to near silence, so the buckets' expanders work in every
+// part of their range, and the second pair with other chips, qualities and a modulation of its own.
+TEST(ClockedLines, ReadInTwoPairsTheSameAsPairByPair)
+{
+    for (const LineKind kind : {LineKind::Bucket, LineKind::Tape, LineKind::Digital}) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind));
+        std::array<ClockedLines, 2> pairs{ClockedLines(kind, 5), ClockedLines(kind, 6)};
+        std::array<ClockedLines, 2> together{ClockedLines(kind, 5), ClockedLines(kind, 6)};
+        for (std::array<ClockedLines, 2>* lines : {&pairs, &together}) {
+            (*lines)[1].takeAnotherChipForTheSecond();
+            (*(*lines)[1].lines)[0].setBucketType(3);
+            (*(*lines)[1].lines)[0].setDigitalQuality(2);
+        }
+        std::array<DelayLine*, 4> alone{};
+        std::array<DelayLine*, 4> interleaved{};
+        for (std::size_t index = 0; index < 4; ++index) {
+            alone[index] = &(*pairs[index / 2].lines)[index % 2];
+            interleaved[index] = &(*together[index / 2].lines)[index % 2];
+        }
+        ASSERT_TRUE(DelayLine::canReadSideBySide(*interleaved[0], *interleaved[1]));
+        ASSERT_TRUE(DelayLine::canReadSideBySide(*interleaved[2], *interleaved[3]));
+
+        const std::array<Samples, 4> inputs{noise(rate, 1.5f, 1), noise(rate, 0.2f, 2), noise(rate, 4.0f, 3),
+                                            noise(rate, 0.001f, 4)};
+        float loudest = 0.0f;
+        for (int i = 0; i < rate; ++i) {
+            const LineModulation modulations[] = {sweptModulation(i), sweptModulation(3 * i + 500)};
+            for (std::size_t index = 0; index < 4; ++index) {
+                const Stereo frame = stereo(inputs[index][i], -inputs[3 - index][i]);
+                alone[index]->write(frame, modulations[index / 2]);
+                interleaved[index]->write(frame, modulations[index / 2]);
+            }
+            const auto [first, second] = DelayLine::readSideBySide(*alone[0], *alone[1], modulations[0]);
+            const auto [third, fourth] = DelayLine::readSideBySide(*alone[2], *alone[3], modulations[1]);
+            const std::array expected{first, second, third, fourth};
+            const std::array<Stereo, 4> actual = DelayLine::readTwoPairsSideBySide(
+                *interleaved[0], *interleaved[1], modulations[0], *interleaved[2], *interleaved[3], modulations[1]);
+            for (std::size_t index = 0; index < 4; ++index) {
+                loudest = std::max(loudest, std::abs(expected[index][Left]));
+                for (const Channel channel : bothChannels)
+                    ASSERT_EQ(actual[index][channel], expected[index][channel]) << "line " << index << ", " << i;
+            }
+        }
+        EXPECT_GT(loudest, 0.01f);
+    }
+}
+
 // Two clocked lines read side by side before their writes, each with a modulation of its own, as the loop lines of two
 // groups are, must give what each gives when read after its write, and keep what that write would leave.
 TEST(ClockedLines, ReadBeforeTheirWritesSideBySideAsEachDoesAlone)

@@ -284,8 +284,8 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
     if (loopsRead && LineGroup::canProcessInPhases(groupA, groupB)) {
         // Both groups' reads first, then their four units, and the four lines' writes together, whose chains can then
         // overlap; group B's input is group A's output in serial routing, which only its first line's write takes.
-        const Float4 unitInputsA = groupA.readForUnits(modulationA, fade);
-        const Float4 unitInputsB = groupB.readForUnits(modulationB, fade);
+        const auto [unitInputsA, unitInputsB] =
+            LineGroup::readForUnitsTogether(groupA, modulationA, groupB, modulationB, fade);
         const auto [unitOutputsA, unitOutputsB] =
             LineGroup::processUnitsTogether(groupA, unitInputsA, groupB, unitInputsB);
         a = groupA.outputAfterUnits(modulationA, lanes[Lane::TapMixA], unitOutputsA);

@@ -280,20 +280,48 @@ void DelayLine::writeAfterRead(Stereo input, const LineModulation& modulation, c
         clocked.write(withCharacter(input, modulation), read.path);
 }
 
-std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, const LineModulation& firstModulation,
-                                                DelayLine& second, const LineModulation& secondModulation) noexcept
+[[gnu::always_inline]] inline std::array<Stereo, 2>
+DelayLine::readClockedSideBySide(DelayLine& first, const LineModulation& firstModulation, DelayLine& second,
+                                 const LineModulation& secondModulation) noexcept
 {
     // The clocked reads too, whose cell filters then run side by side.
     const Stereo firstFactors = first.clockFactors(first.nextSway(firstModulation));
     const Stereo secondFactors = second.clockFactors(second.nextSway(secondModulation));
-    const auto [firstOutput, secondOutput] =
-        ClockedPath::readSideBySide(first.clocked, firstFactors, first.extraCells(firstModulation.bump), second.clocked,
-                                    secondFactors, second.extraCells(secondModulation.bump));
+    return ClockedPath::readSideBySide(first.clocked, firstFactors, first.extraCells(firstModulation.bump),
+                                       second.clocked, secondFactors, second.extraCells(secondModulation.bump));
+}
+
+std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, const LineModulation& firstModulation,
+                                                DelayLine& second, const LineModulation& secondModulation) noexcept
+{
+    const auto [firstOutput, secondOutput] = readClockedSideBySide(first, firstModulation, second, secondModulation);
     if (first.kind != LineKind::Bucket)
         return {first.finishFetch(firstOutput), second.finishFetch(secondOutput)};
     const Float4 expanded =
         BucketExpander::processSideBySide(first.expander, second.expander, sideBySide(firstOutput, secondOutput));
     return {first.finishFetch(firstFrameOf(expanded)), second.finishFetch(secondFrameOf(expanded))};
+}
+
+std::array<Stereo, 4> DelayLine::readTwoPairsSideBySide(DelayLine& first, DelayLine& second,
+                                                        const LineModulation& modulation, DelayLine& third,
+                                                        DelayLine& fourth,
+                                                        const LineModulation& otherModulation) noexcept
+{
+    if (first.kind != third.kind) {
+        const auto [firstRead, secondRead] = readSideBySide(first, second, modulation);
+        const auto [thirdRead, fourthRead] = readSideBySide(third, fourth, otherModulation);
+        return {firstRead, secondRead, thirdRead, fourthRead};
+    }
+    const auto [firstOutput, secondOutput] = readClockedSideBySide(first, modulation, second, modulation);
+    const auto [thirdOutput, fourthOutput] = readClockedSideBySide(third, otherModulation, fourth, otherModulation);
+    if (first.kind != LineKind::Bucket)
+        return {first.finishFetch(firstOutput), second.finishFetch(secondOutput), third.finishFetch(thirdOutput),
+                fourth.finishFetch(fourthOutput)};
+    const auto [expanded, otherExpanded] = BucketExpander::processTwoPairsSideBySide(
+        first.expander, second.expander, sideBySide(firstOutput, secondOutput), third.expander, fourth.expander,
+        sideBySide(thirdOutput, fourthOutput));
+    return {first.finishFetch(firstFrameOf(expanded)), second.finishFetch(secondFrameOf(expanded)),
+            third.finishFetch(firstFrameOf(otherExpanded)), fourth.finishFetch(secondFrameOf(otherExpanded))};
 }
 
 void DelayLine::readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation, EarlyRead& firstRead,

@@ -39,6 +39,20 @@ public:
         return StereoFilter::bandPassSideBySide(first.band, second.band, inputs) *
                LevelFollower::levelsSideBySide(first.level, second.level);
     }
+    /// `processSideBySide` of two pairs, each step for both pairs before the next, in one stream of instructions, so
+    /// that the two pairs' chains of dependent steps overlap.
+    [[gnu::always_inline]] static std::array<Float4, 2> processTwoPairsSideBySide(BucketExpander& a, BucketExpander& b,
+                                                                                  Float4 inputs, BucketExpander& c,
+                                                                                  BucketExpander& d,
+                                                                                  Float4 otherInputs) noexcept
+    {
+        LevelFollower::followSideBySide(a.level, b.level, inputs);
+        LevelFollower::followSideBySide(c.level, d.level, otherInputs);
+        const Float4 band = StereoFilter::bandPassSideBySide(a.band, b.band, inputs);
+        const Float4 otherBand = StereoFilter::bandPassSideBySide(c.band, d.band, otherInputs);
+        return {band * LevelFollower::levelsSideBySide(a.level, b.level),
+                otherBand * LevelFollower::levelsSideBySide(c.level, d.level)};
+    }
 
 private:
     StereoFilter band;

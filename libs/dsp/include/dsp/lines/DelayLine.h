@@ -136,6 +136,12 @@ public:
     {
         return readSideBySide(first, modulation, second, modulation);
     }
+    /// `readSideBySide` of two pairs, each pair with its modulation. Where all four are buckets, their expanders take
+    /// their steps interleaved.
+    static std::array<Stereo, 4> readTwoPairsSideBySide(DelayLine& first, DelayLine& second,
+                                                        const LineModulation& modulation, DelayLine& third,
+                                                        DelayLine& fourth,
+                                                        const LineModulation& otherModulation) noexcept;
     /// `readBeforeWrite` of both, side by side as in `readSideBySide`, each line with its own modulation and into a
     /// read of its own. Clocked lines that `canReadSideBySide` can always read before their writes.
     static void readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation, EarlyRead& firstRead,
@@ -201,6 +207,10 @@ private:
     Stereo readClocked(Stereo sway, float bump) noexcept;
     static std::array<Stereo, 2> readSideBySide(DelayLine& first, const LineModulation& firstModulation,
                                                 DelayLine& second, const LineModulation& secondModulation) noexcept;
+    /// The clocked reads of `readSideBySide`, before the buckets' expanders.
+    static std::array<Stereo, 2> readClockedSideBySide(DelayLine& first, const LineModulation& firstModulation,
+                                                       DelayLine& second,
+                                                       const LineModulation& secondModulation) noexcept;
 
     Stereo lastInput{};
     LinearRamp<float> bypassFade;
