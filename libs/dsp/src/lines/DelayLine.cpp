@@ -302,26 +302,44 @@ std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, const LineModu
     return {first.finishFetch(firstFrameOf(expanded)), second.finishFetch(secondFrameOf(expanded))};
 }
 
-std::array<Stereo, 4> DelayLine::readTwoPairsSideBySide(DelayLine& first, DelayLine& second,
-                                                        const LineModulation& modulation, DelayLine& third,
-                                                        DelayLine& fourth,
-                                                        const LineModulation& otherModulation) noexcept
+std::array<Stereo, 6>
+DelayLine::readThreePairsSideBySide(const std::array<DelayLine*, 6>& lines,
+                                    const std::array<const LineModulation*, 6>& modulations) noexcept
 {
-    if (first.kind != third.kind) {
-        const auto [firstRead, secondRead] = readSideBySide(first, second, modulation);
-        const auto [thirdRead, fourthRead] = readSideBySide(third, fourth, otherModulation);
-        return {firstRead, secondRead, thirdRead, fourthRead};
+    constexpr std::size_t pairs = 3;
+    std::array<Stereo, 6> outputs;
+#pragma GCC unroll 4
+    for (std::size_t pair = 0; pair < pairs; ++pair) {
+        const std::size_t first = 2 * pair;
+        const auto [firstOutput, secondOutput] =
+            readClockedSideBySide(*lines[first], *modulations[first], *lines[first + 1], *modulations[first + 1]);
+        outputs[first] = firstOutput;
+        outputs[first + 1] = secondOutput;
     }
-    const auto [firstOutput, secondOutput] = readClockedSideBySide(first, modulation, second, modulation);
-    const auto [thirdOutput, fourthOutput] = readClockedSideBySide(third, otherModulation, fourth, otherModulation);
-    if (first.kind != LineKind::Bucket)
-        return {first.finishFetch(firstOutput), second.finishFetch(secondOutput), third.finishFetch(thirdOutput),
-                fourth.finishFetch(fourthOutput)};
-    const auto [expanded, otherExpanded] = BucketExpander::processTwoPairsSideBySide(
-        first.expander, second.expander, sideBySide(firstOutput, secondOutput), third.expander, fourth.expander,
-        sideBySide(thirdOutput, fourthOutput));
-    return {first.finishFetch(firstFrameOf(expanded)), second.finishFetch(secondFrameOf(expanded)),
-            third.finishFetch(firstFrameOf(otherExpanded)), fourth.finishFetch(secondFrameOf(otherExpanded))};
+    const auto bucket = [&](std::size_t pair) { return lines[2 * pair]->kind == LineKind::Bucket; };
+    const auto inputsOf = [&](std::size_t pair) { return sideBySide(outputs[2 * pair], outputs[2 * pair + 1]); };
+    const auto take = [&](std::size_t pair, Float4 expanded) {
+        outputs[2 * pair] = firstFrameOf(expanded);
+        outputs[2 * pair + 1] = secondFrameOf(expanded);
+    };
+    if (bucket(0) && bucket(1) && bucket(2)) {
+        const std::array<Float4, pairs> expanded = BucketExpander::processPairsSideBySide<pairs>(
+            {&lines[0]->expander, &lines[1]->expander, &lines[2]->expander, &lines[3]->expander, &lines[4]->expander,
+             &lines[5]->expander},
+            {inputsOf(0), inputsOf(1), inputsOf(2)});
+        for (std::size_t pair = 0; pair < pairs; ++pair)
+            take(pair, expanded[pair]);
+    } else {
+        for (std::size_t pair = 0; pair < pairs; ++pair) {
+            if (bucket(pair))
+                take(pair, BucketExpander::processSideBySide(lines[2 * pair]->expander, lines[2 * pair + 1]->expander,
+                                                             inputsOf(pair)));
+        }
+    }
+#pragma GCC unroll 6
+    for (std::size_t line = 0; line < outputs.size(); ++line)
+        outputs[line] = lines[line]->finishFetch(outputs[line]);
+    return outputs;
 }
 
 void DelayLine::readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation, EarlyRead& firstRead,

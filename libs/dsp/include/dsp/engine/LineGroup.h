@@ -134,8 +134,8 @@ public:
         pendingThird = {delayed, modulation};
         return tap * tapMix + delayed;
     }
-    /// Whether two groups whose second lines were read (`readLoopsSideBySide`) can take the rest of their `process` in
-    /// phases: `readForUnitsTogether`, `processUnitsTogether`, `outputAfterUnits` of both, then
+    /// Whether two groups whose second lines can be read side by side (`canReadLoopsSideBySide`) can take their
+    /// `process` in phases: `readForUnitsTogether`, `processUnitsTogether`, `outputAfterUnits` of both, then
     /// `writeAfterUnitsTogether`. Where the first and third lines read side by side and the second line holds its
     /// write, every read lies behind its line's write, so the units take what the reads give, and only the writes
     /// wait for the inputs, those of both groups together.
@@ -143,18 +143,23 @@ public:
     {
         return a.linesTakePhases() && b.linesTakePhases();
     }
-    /// The first and third lines' reads of both groups, before the first lines' writes: the inputs of each group's
-    /// units, side by side. The two groups' reads take their steps interleaved where they can.
+    /// All the reads of both groups' lines, before their first and second lines' writes: the inputs of each group's
+    /// units, side by side. The six lines' reads take their steps interleaved where they can.
     [[gnu::always_inline]] static std::array<Float4, 2>
     readForUnitsTogether(LineGroup& a, const LineModulation& aModulation, LineGroup& b,
                          const LineModulation& bModulation, float switchGain) noexcept
     {
+        a.loopRead.path = a.lines[1].holdWriteHeads();
+        b.loopRead.path = b.lines[1].holdWriteHeads();
         a.firstHeads = a.lines[0].holdWriteHeads();
         b.firstHeads = b.lines[0].holdWriteHeads();
-        const auto [aReturned, aFresh, bReturned, bFresh] =
-            DelayLine::readTwoPairsSideBySide(a.lines[2], a.lines[0], aModulation, b.lines[2], b.lines[0], bModulation);
-        return {sideBySide((aReturned + aFresh) * switchGain, a.loopRead.output * switchGain),
-                sideBySide((bReturned + bFresh) * switchGain, b.loopRead.output * switchGain)};
+        const auto [aLooped, bLooped, aReturned, aFresh, bReturned, bFresh] = DelayLine::readThreePairsSideBySide(
+            {&a.lines[1], &b.lines[1], &a.lines[2], &a.lines[0], &b.lines[2], &b.lines[0]},
+            {&aModulation, &bModulation, &aModulation, &aModulation, &bModulation, &bModulation});
+        a.loopRead.output = aLooped;
+        b.loopRead.output = bLooped;
+        return {sideBySide((aReturned + aFresh) * switchGain, aLooped * switchGain),
+                sideBySide((bReturned + bFresh) * switchGain, bLooped * switchGain)};
     }
     /// The units of both groups from `readForUnitsTogether`. Where all four run the pitch shifter their steps are
     /// interleaved; the other effects' pairs run no faster for it.

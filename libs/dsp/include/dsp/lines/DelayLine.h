@@ -136,12 +136,11 @@ public:
     {
         return readSideBySide(first, modulation, second, modulation);
     }
-    /// `readSideBySide` of two pairs, each pair with its modulation. Where all four are buckets, their expanders take
-    /// their steps interleaved.
-    static std::array<Stereo, 4> readTwoPairsSideBySide(DelayLine& first, DelayLine& second,
-                                                        const LineModulation& modulation, DelayLine& third,
-                                                        DelayLine& fourth,
-                                                        const LineModulation& otherModulation) noexcept;
+    /// `readSideBySide` of three pairs, each line with its own modulation. Where all six are buckets, their expanders
+    /// take their steps interleaved.
+    static std::array<Stereo, 6>
+    readThreePairsSideBySide(const std::array<DelayLine*, 6>& lines,
+                             const std::array<const LineModulation*, 6>& modulations) noexcept;
     /// `readBeforeWrite` of both, side by side as in `readSideBySide`, each line with its own modulation and into a
     /// read of its own. Clocked lines that `canReadSideBySide` can always read before their writes.
     static void readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation, EarlyRead& firstRead,
