@@ -278,6 +278,57 @@ TEST(ClockedLines, ReadSideBySideAsEachDoesAlone)
     }
 }
 
+// Three pairs of clocked lines read with their steps interleaved must give, bit for bit, what the pairs' reads one
+// after the other give: each line at its own level, from loud to near silence, so the buckets' expanders work in every
+// part of their range; the pairs with other chips and qualities, and the first pair's lines with a modulation each.
+TEST(ClockedLines, ReadInThreePairsTheSameAsPairByPair)
+{
+    for (const LineKind kind : {LineKind::Bucket, LineKind::Tape, LineKind::Digital}) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind));
+        std::array<ClockedLines, 3> pairs{ClockedLines(kind, 5), ClockedLines(kind, 6), ClockedLines(kind, 7)};
+        std::array<ClockedLines, 3> together{ClockedLines(kind, 5), ClockedLines(kind, 6), ClockedLines(kind, 7)};
+        for (std::array<ClockedLines, 3>* lines : {&pairs, &together}) {
+            (*lines)[1].takeAnotherChipForTheSecond();
+            (*(*lines)[2].lines)[0].setBucketType(3);
+            (*(*lines)[2].lines)[0].setDigitalQuality(2);
+        }
+        std::array<DelayLine*, 6> alone{};
+        std::array<DelayLine*, 6> interleaved{};
+        for (std::size_t index = 0; index < 6; ++index) {
+            alone[index] = &(*pairs[index / 2].lines)[index % 2];
+            interleaved[index] = &(*together[index / 2].lines)[index % 2];
+        }
+        for (std::size_t pair = 0; pair < 3; ++pair)
+            ASSERT_TRUE(DelayLine::canReadSideBySide(*interleaved[2 * pair], *interleaved[2 * pair + 1]));
+
+        const std::array<Samples, 6> inputs{noise(rate, 1.5f, 1),   noise(rate, 0.2f, 2), noise(rate, 4.0f, 3),
+                                            noise(rate, 0.001f, 4), noise(rate, 0.7f, 5), noise(rate, 0.05f, 6)};
+        float loudest = 0.0f;
+        for (int i = 0; i < rate; ++i) {
+            const LineModulation swept[] = {sweptModulation(i), sweptModulation(3 * i + 500)};
+            const std::array modulations{&swept[0], &swept[1], &swept[1], &swept[1], &swept[0], &swept[0]};
+            for (std::size_t index = 0; index < 6; ++index) {
+                const Stereo frame = stereo(inputs[index][i], -inputs[5 - index][i]);
+                alone[index]->write(frame, *modulations[index]);
+                interleaved[index]->write(frame, *modulations[index]);
+            }
+            // The first pair's lines each with their own modulation, as a pair's reads before their writes take it.
+            std::array<DelayLine::EarlyRead, 2> loops;
+            DelayLine::readBeforeWriteSideBySide(*alone[0], swept[0], loops[0], *alone[1], swept[1], loops[1]);
+            const auto [third, fourth] = DelayLine::readSideBySide(*alone[2], *alone[3], swept[1]);
+            const auto [fifth, sixth] = DelayLine::readSideBySide(*alone[4], *alone[5], swept[0]);
+            const std::array expected{loops[0].output, loops[1].output, third, fourth, fifth, sixth};
+            const std::array<Stereo, 6> actual = DelayLine::readThreePairsSideBySide(interleaved, modulations);
+            for (std::size_t index = 0; index < 6; ++index) {
+                loudest = std::max(loudest, std::abs(expected[index][Left]));
+                for (const Channel channel : bothChannels)
+                    ASSERT_EQ(actual[index][channel], expected[index][channel]) << "line " << index << ", " << i;
+            }
+        }
+        EXPECT_GT(loudest, 0.01f);
+    }
+}
+
 // Two clocked lines read side by side before their writes, each with a modulation of its own, as the loop lines of two
 // groups are, must give what each gives when read after its write, and keep what that write would leave.
 TEST(ClockedLines, ReadBeforeTheirWritesSideBySideAsEachDoesAlone)

@@ -276,16 +276,18 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
     const LineModulation modulationA = groupA.nextModulation(modulation);
     const LineModulation modulationB = groupB.nextModulation(modulation);
     const bool loopsRead = LineGroup::canReadLoopsSideBySide(groupA, groupB);
-    if (loopsRead)
+    const bool phased = loopsRead && LineGroup::canProcessInPhases(groupA, groupB);
+    if (loopsRead && !phased)
         LineGroup::readLoopsSideBySide(groupA, modulationA, groupB, modulationB);
     const bool serial = routing == Routing::DualSerial;
     Stereo a;
     Stereo b;
-    if (loopsRead && LineGroup::canProcessInPhases(groupA, groupB)) {
-        // Both groups' reads first, then their four units, and the four lines' writes together, whose chains can then
-        // overlap; group B's input is group A's output in serial routing, which only its first line's write takes.
-        const Float4 unitInputsA = groupA.readForUnits(modulationA, fade);
-        const Float4 unitInputsB = groupB.readForUnits(modulationB, fade);
+    if (phased) {
+        // All of both groups' reads first, the second lines' among them, then their four units, and the four lines'
+        // writes together, whose chains can then overlap; group B's input is group A's output in serial routing, which
+        // only its first line's write takes.
+        const auto [unitInputsA, unitInputsB] =
+            LineGroup::readForUnitsTogether(groupA, modulationA, groupB, modulationB, fade);
         const auto [unitOutputsA, unitOutputsB] =
             LineGroup::processUnitsTogether(groupA, unitInputsA, groupB, unitInputsB);
         a = groupA.outputAfterUnits(modulationA, lanes[Lane::TapMixA], unitOutputsA);

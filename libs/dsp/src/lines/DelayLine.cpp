@@ -280,20 +280,66 @@ void DelayLine::writeAfterRead(Stereo input, const LineModulation& modulation, c
         clocked.write(withCharacter(input, modulation), read.path);
 }
 
-std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, const LineModulation& firstModulation,
-                                                DelayLine& second, const LineModulation& secondModulation) noexcept
+[[gnu::always_inline]] inline std::array<Stereo, 2>
+DelayLine::readClockedSideBySide(DelayLine& first, const LineModulation& firstModulation, DelayLine& second,
+                                 const LineModulation& secondModulation) noexcept
 {
     // The clocked reads too, whose cell filters then run side by side.
     const Stereo firstFactors = first.clockFactors(first.nextSway(firstModulation));
     const Stereo secondFactors = second.clockFactors(second.nextSway(secondModulation));
-    const auto [firstOutput, secondOutput] =
-        ClockedPath::readSideBySide(first.clocked, firstFactors, first.extraCells(firstModulation.bump), second.clocked,
-                                    secondFactors, second.extraCells(secondModulation.bump));
+    return ClockedPath::readSideBySide(first.clocked, firstFactors, first.extraCells(firstModulation.bump),
+                                       second.clocked, secondFactors, second.extraCells(secondModulation.bump));
+}
+
+std::array<Stereo, 2> DelayLine::readSideBySide(DelayLine& first, const LineModulation& firstModulation,
+                                                DelayLine& second, const LineModulation& secondModulation) noexcept
+{
+    const auto [firstOutput, secondOutput] = readClockedSideBySide(first, firstModulation, second, secondModulation);
     if (first.kind != LineKind::Bucket)
         return {first.finishFetch(firstOutput), second.finishFetch(secondOutput)};
     const Float4 expanded =
         BucketExpander::processSideBySide(first.expander, second.expander, sideBySide(firstOutput, secondOutput));
     return {first.finishFetch(firstFrameOf(expanded)), second.finishFetch(secondFrameOf(expanded))};
+}
+
+std::array<Stereo, 6>
+DelayLine::readThreePairsSideBySide(const std::array<DelayLine*, 6>& lines,
+                                    const std::array<const LineModulation*, 6>& modulations) noexcept
+{
+    constexpr std::size_t pairs = 3;
+    std::array<Stereo, 6> outputs;
+#pragma GCC unroll 4
+    for (std::size_t pair = 0; pair < pairs; ++pair) {
+        const std::size_t first = 2 * pair;
+        const auto [firstOutput, secondOutput] =
+            readClockedSideBySide(*lines[first], *modulations[first], *lines[first + 1], *modulations[first + 1]);
+        outputs[first] = firstOutput;
+        outputs[first + 1] = secondOutput;
+    }
+    const auto bucket = [&](std::size_t pair) { return lines[2 * pair]->kind == LineKind::Bucket; };
+    const auto inputsOf = [&](std::size_t pair) { return sideBySide(outputs[2 * pair], outputs[2 * pair + 1]); };
+    const auto take = [&](std::size_t pair, Float4 expanded) {
+        outputs[2 * pair] = firstFrameOf(expanded);
+        outputs[2 * pair + 1] = secondFrameOf(expanded);
+    };
+    if (bucket(0) && bucket(1) && bucket(2)) {
+        const std::array<Float4, pairs> expanded = BucketExpander::processPairsSideBySide<pairs>(
+            {&lines[0]->expander, &lines[1]->expander, &lines[2]->expander, &lines[3]->expander, &lines[4]->expander,
+             &lines[5]->expander},
+            {inputsOf(0), inputsOf(1), inputsOf(2)});
+        for (std::size_t pair = 0; pair < pairs; ++pair)
+            take(pair, expanded[pair]);
+    } else {
+        for (std::size_t pair = 0; pair < pairs; ++pair) {
+            if (bucket(pair))
+                take(pair, BucketExpander::processSideBySide(lines[2 * pair]->expander, lines[2 * pair + 1]->expander,
+                                                             inputsOf(pair)));
+        }
+    }
+#pragma GCC unroll 6
+    for (std::size_t line = 0; line < outputs.size(); ++line)
+        outputs[line] = lines[line]->finishFetch(outputs[line]);
+    return outputs;
 }
 
 void DelayLine::readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation, EarlyRead& firstRead,

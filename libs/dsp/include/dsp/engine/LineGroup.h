@@ -134,8 +134,8 @@ public:
         pendingThird = {delayed, modulation};
         return tap * tapMix + delayed;
     }
-    /// Whether two groups whose second lines were read (`readLoopsSideBySide`) can take the rest of their `process` in
-    /// phases: `readForUnits` of both, `processUnitsTogether`, `outputAfterUnits` of both, then
+    /// Whether two groups whose second lines can be read side by side (`canReadLoopsSideBySide`) can take their
+    /// `process` in phases: `readForUnitsTogether`, `processUnitsTogether`, `outputAfterUnits` of both, then
     /// `writeAfterUnitsTogether`. Where the first and third lines read side by side and the second line holds its
     /// write, every read lies behind its line's write, so the units take what the reads give, and only the writes
     /// wait for the inputs, those of both groups together.
@@ -143,14 +143,25 @@ public:
     {
         return a.linesTakePhases() && b.linesTakePhases();
     }
-    /// The first and third lines' reads, before the first line's write: the inputs of the units, side by side.
-    [[gnu::always_inline]] Float4 readForUnits(const LineModulation& modulation, float switchGain) noexcept
+    /// All the reads of both groups' lines, before their first and second lines' writes: the inputs of each group's
+    /// units, side by side. The six lines' reads take their steps interleaved where they can.
+    [[gnu::always_inline]] static std::array<Float4, 2>
+    readForUnitsTogether(LineGroup& a, const LineModulation& aModulation, LineGroup& b,
+                         const LineModulation& bModulation, float switchGain) noexcept
     {
-        firstHeads = lines[0].holdWriteHeads();
-        const auto [returned, fresh] = DelayLine::readSideBySide(lines[2], lines[0], modulation);
-        return sideBySide((returned + fresh) * switchGain, loopRead.output * switchGain);
+        a.loopRead.path = a.lines[1].holdWriteHeads();
+        b.loopRead.path = b.lines[1].holdWriteHeads();
+        a.firstHeads = a.lines[0].holdWriteHeads();
+        b.firstHeads = b.lines[0].holdWriteHeads();
+        const auto [aLooped, bLooped, aReturned, aFresh, bReturned, bFresh] = DelayLine::readThreePairsSideBySide(
+            {&a.lines[1], &b.lines[1], &a.lines[2], &a.lines[0], &b.lines[2], &b.lines[0]},
+            {&aModulation, &bModulation, &aModulation, &aModulation, &bModulation, &bModulation});
+        a.loopRead.output = aLooped;
+        b.loopRead.output = bLooped;
+        return {sideBySide((aReturned + aFresh) * switchGain, aLooped * switchGain),
+                sideBySide((bReturned + bFresh) * switchGain, bLooped * switchGain)};
     }
-    /// The units of both groups from `readForUnits`. Where all four run the pitch shifter their steps are
+    /// The units of both groups from `readForUnitsTogether`. Where all four run the pitch shifter their steps are
     /// interleaved; the other effects' pairs run no faster for it.
     static std::array<Float4, 2> processUnitsTogether(LineGroup& a, Float4 inputs, LineGroup& b,
                                                       Float4 otherInputs) noexcept
@@ -196,7 +207,7 @@ private:
         return DelayLine::canReadSideBySide(lines[2], lines[0]) && lines[1].canHoldWrite();
     }
 
-    /// The group's two units from `readForUnits`, side by side where they can be.
+    /// The group's two units from `readForUnitsTogether`, side by side where they can be.
     Float4 processUnits(Float4 inputs) noexcept
     {
         if (ModulationUnit::canProcessSideBySide(units[0], units[1]))
@@ -221,7 +232,7 @@ private:
     PendingWrite pendingThird{};
     /// The second line's read of this sample, where it came before the line's write.
     DelayLine::EarlyRead loopRead;
-    /// The first line's write heads before its read, in `readForUnits`.
+    /// The first line's write heads before its read, in `readForUnitsTogether`.
     ClockedPath::HeldWrite firstHeads{};
     Limiter loopLimiter;
     TapeModulator tapeModulator;

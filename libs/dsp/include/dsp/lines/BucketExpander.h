@@ -39,6 +39,27 @@ public:
         return StereoFilter::bandPassSideBySide(first.band, second.band, inputs) *
                LevelFollower::levelsSideBySide(first.level, second.level);
     }
+    /// `processSideBySide` of several pairs, each step for every pair before the next, in one stream of instructions,
+    /// so that the pairs' chains of dependent steps overlap.
+    template <std::size_t Pairs>
+    [[gnu::always_inline]] static std::array<Float4, Pairs>
+    processPairsSideBySide(const std::array<BucketExpander*, 2 * Pairs>& expanders,
+                           const std::array<Float4, Pairs>& inputs) noexcept
+    {
+        const auto first = [&](std::size_t pair) -> BucketExpander& { return *expanders[2 * pair]; };
+        const auto second = [&](std::size_t pair) -> BucketExpander& { return *expanders[2 * pair + 1]; };
+        std::array<Float4, Pairs> outputs;
+#pragma GCC unroll 4
+        for (std::size_t pair = 0; pair < Pairs; ++pair)
+            LevelFollower::followSideBySide(first(pair).level, second(pair).level, inputs[pair]);
+#pragma GCC unroll 4
+        for (std::size_t pair = 0; pair < Pairs; ++pair)
+            outputs[pair] = StereoFilter::bandPassSideBySide(first(pair).band, second(pair).band, inputs[pair]);
+#pragma GCC unroll 4
+        for (std::size_t pair = 0; pair < Pairs; ++pair)
+            outputs[pair] *= LevelFollower::levelsSideBySide(first(pair).level, second(pair).level);
+        return outputs;
+    }
 
 private:
     StereoFilter band;

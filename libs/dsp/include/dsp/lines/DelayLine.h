@@ -136,6 +136,11 @@ public:
     {
         return readSideBySide(first, modulation, second, modulation);
     }
+    /// `readSideBySide` of three pairs, each line with its own modulation. Where all six are buckets, their expanders
+    /// take their steps interleaved.
+    static std::array<Stereo, 6>
+    readThreePairsSideBySide(const std::array<DelayLine*, 6>& lines,
+                             const std::array<const LineModulation*, 6>& modulations) noexcept;
     /// `readBeforeWrite` of both, side by side as in `readSideBySide`, each line with its own modulation and into a
     /// read of its own. Clocked lines that `canReadSideBySide` can always read before their writes.
     static void readBeforeWriteSideBySide(DelayLine& first, const LineModulation& firstModulation, EarlyRead& firstRead,
@@ -201,6 +206,10 @@ private:
     Stereo readClocked(Stereo sway, float bump) noexcept;
     static std::array<Stereo, 2> readSideBySide(DelayLine& first, const LineModulation& firstModulation,
                                                 DelayLine& second, const LineModulation& secondModulation) noexcept;
+    /// The clocked reads of `readSideBySide`, before the buckets' expanders.
+    static std::array<Stereo, 2> readClockedSideBySide(DelayLine& first, const LineModulation& firstModulation,
+                                                       DelayLine& second,
+                                                       const LineModulation& secondModulation) noexcept;
 
     Stereo lastInput{};
     LinearRamp<float> bypassFade;
