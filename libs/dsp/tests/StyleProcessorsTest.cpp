@@ -154,6 +154,17 @@ struct ClockedLines {
     std::unique_ptr<std::array<DelayLine, 2>> lines;
 };
 
+/// Two sets of the same lines, the second line of each on another chip, for a pair's read against each line's alone.
+struct LinesAloneAndPaired {
+    explicit LinesAloneAndPaired(LineKind kind) : alone(kind, 5), paired(kind, 5)
+    {
+        alone.takeAnotherChipForTheSecond();
+        paired.takeAnotherChipForTheSecond();
+    }
+    ClockedLines alone;
+    ClockedLines paired;
+};
+
 /// A slow sweep of every modulation input, at the given sample.
 LineModulation sweptModulation(int sample)
 {
@@ -249,12 +260,9 @@ TEST(ClockedLines, ReadSideBySideAsEachDoesAlone)
 {
     for (const LineKind kind : {LineKind::Bucket, LineKind::Tape, LineKind::Digital}) {
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind));
-        ClockedLines alone(kind, 5);
-        ClockedLines paired(kind, 5);
-        auto& [first, second] = *alone.lines;
-        auto& [pairedFirst, pairedSecond] = *paired.lines;
-        for (ClockedLines* lines : {&alone, &paired})
-            lines->takeAnotherChipForTheSecond();
+        LinesAloneAndPaired lines(kind);
+        auto& [first, second] = *lines.alone.lines;
+        auto& [pairedFirst, pairedSecond] = *lines.paired.lines;
         for (DelayLine* line : {&first, &pairedFirst})
             line->setDigitalQuality(2);
         ASSERT_TRUE(DelayLine::canReadSideBySide(pairedFirst, pairedSecond));
@@ -335,12 +343,9 @@ TEST(ClockedLines, ReadBeforeTheirWritesSideBySideAsEachDoesAlone)
 {
     for (const LineKind kind : {LineKind::Bucket, LineKind::Tape, LineKind::Digital}) {
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind));
-        ClockedLines alone(kind, 5);
-        ClockedLines paired(kind, 5);
-        auto& [first, second] = *alone.lines;
-        auto& [pairedFirst, pairedSecond] = *paired.lines;
-        for (ClockedLines* lines : {&alone, &paired})
-            lines->takeAnotherChipForTheSecond();
+        LinesAloneAndPaired lines(kind);
+        auto& [first, second] = *lines.alone.lines;
+        auto& [pairedFirst, pairedSecond] = *lines.paired.lines;
         ASSERT_TRUE(DelayLine::canReadSideBySide(pairedFirst, pairedSecond));
 
         const std::array<Samples, 2> inputs{noise(rate, 0.8f, 1), noise(rate, 0.5f, 2)};
