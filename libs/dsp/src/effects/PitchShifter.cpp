@@ -360,16 +360,13 @@ PitchShifter::windowedSideBySideWide(PitchShifter& a, PitchShifter& b, Float4 fi
     // Each shifter's two taps added, in its own frame.
     const Float4 sums =
         shuffled<0, 1, 4, 5>(firstWindowed, secondWindowed) + shuffled<2, 3, 6, 7>(firstWindowed, secondWindowed);
-    const Float4 dampings{a.rumbleFilter.getDamping(), a.rumbleFilter.getDamping(), b.rumbleFilter.getDamping(),
-                          b.rumbleFilter.getDamping()};
-    const StereoFilter::Output rumble = StereoFilter::processSideBySide(a.rumbleFilter, b.rumbleFilter, sums);
-    const Float4 wet = sums - dampings * rumble.band - rumble.low;
+    const Float4 wet = StereoFilter::highPassSideBySide(a.rumbleFilter, b.rumbleFilter, sums);
     // `mixed` of both.
     const Float4 gains{a.ramps[LeftGainLane], a.ramps[RightGainLane], b.ramps[LeftGainLane], b.ramps[RightGainLane]};
     return blend(inputs, wet * gains, sideBySide(a.ramps[MixLane], b.ramps[MixLane]));
 }
 
-// Each tick in two builds, which differ in how they read the taps and run the detectors side by side.
+// Each tick in two builds, which differ in how they read the taps, window them and run the detectors side by side.
 
 Stereo PitchShifter::tickPortable(Stereo input) noexcept
 {

@@ -275,9 +275,9 @@ inline Stereo DelayEngine::dualWet(Stereo input, const LineModulation& modulatio
     advanceGroupTimes(GroupB, settings);
     const LineModulation modulationA = groupA.nextModulation(modulation);
     const LineModulation modulationB = groupB.nextModulation(modulation);
-    const bool loopsRead = LineGroup::canReadLoopsSideBySide(groupA, groupB);
-    const bool phased = loopsRead && LineGroup::canProcessInPhases(groupA, groupB);
-    if (loopsRead && !phased)
+    const bool phased = LineGroup::canProcessInPhases(groupA, groupB);
+    const bool loopsRead = !phased && LineGroup::canReadLoopsSideBySide(groupA, groupB);
+    if (loopsRead)
         LineGroup::readLoopsSideBySide(groupA, modulationA, groupB, modulationB);
     const bool serial = routing == Routing::DualSerial;
     Stereo a;

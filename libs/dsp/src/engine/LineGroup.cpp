@@ -112,7 +112,7 @@ void LineGroup::writeThirds(LineGroup& a, LineGroup& b) noexcept
         DelayLine::clipSideBySide(first, a.pendingThird.input, second, b.pendingThird.input);
         return;
     }
-    if (!first.canHoldWrite() || !second.canHoldWrite()) {
+    if (!DelayLine::canWriteSideBySide(first, second)) {
         a.writeThird();
         b.writeThird();
         return;

@@ -1,6 +1,7 @@
 #include <dsp/engine/ModulationUnit.h>
 
 #include <bit>
+#include <cassert>
 
 namespace KV::DSP {
 
@@ -168,9 +169,7 @@ Stereo ModulationUnit::run(Stereo input) noexcept
     if (b.mixes[HighCutStage].value() != 0.0f)
         second = b.blendStage(HighCutStage, second, b.highCut.process(second));
     const Float4 signals = sideBySide(first, second);
-    const StereoFilter::Output lows = StereoFilter::processSideBySide(a.lowCut, b.lowCut, signals);
-    const Float4 withoutLows =
-        signals - sideBySide(a.lowCut.getDamping(), b.lowCut.getDamping()) * lows.band - lows.low;
+    const Float4 withoutLows = StereoFilter::highPassSideBySide(a.lowCut, b.lowCut, signals);
     if (a.mixes[LowCutStage].value() != 0.0f)
         first = a.blendStage(LowCutStage, first, firstFrameOf(withoutLows));
     if (b.mixes[LowCutStage].value() != 0.0f)
@@ -194,6 +193,8 @@ Float4 ModulationUnit::processSideBySide(ModulationUnit& a, ModulationUnit& b, F
         return blendBoth(0, StonedPhaser::tickSideBySide(a.effects.phaser, b.effects.phaser, dry));
     if (a.audibleEffects == chorusBit)
         return blendBoth(1, ChorusFlangerTCSCF::tickSideBySide(a.effects.chorus, b.effects.chorus, dry));
+    // The only other effect that `canProcessSideBySide` lets through.
+    assert(a.audibleEffects == pitchShifterBit);
     return blendBoth(2, PitchShifter::tickSideBySide(a.effects.pitchShifter, b.effects.pitchShifter, dry));
 }
 

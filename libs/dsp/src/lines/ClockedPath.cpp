@@ -144,7 +144,9 @@ void ClockedPath::writeSideBySide(ClockedPath& first, const HeldWrite& firstHeld
     writeSideBySide(first, firstHeld.heads, firstHeld.cutoff, second, secondHeld.heads, secondHeld.cutoff, inputs);
 }
 
-// A cutoff that moves in one path alone leaves the other's filter as it is, which need not be what its cutoff gives.
+// Where the cutoff moves in one path alone, the other's filter is left as it is: its coefficients need not be those
+// that its noted cutoff gives (after `prepare` they are a 20 kHz filter's, while the noted cutoff is 0), and working
+// them out again would change its output.
 inline void ClockedPath::writeSideBySide(ClockedPath& first, const ClockedBuffer::WriteHeads& firstHeads,
                                          Stereo firstCutoff, ClockedPath& second,
                                          const ClockedBuffer::WriteHeads& secondHeads, Stereo secondCutoff,

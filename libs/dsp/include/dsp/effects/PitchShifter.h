@@ -58,7 +58,7 @@ public:
     /// How far the nearer left tap is behind the input just now.
     double latencyMs() const noexcept
     {
-        const GrainScheduler::TapPair& taps = grains.tapsOf(Left);
+        const GrainScheduler::TapPair taps = grains.tapsOf(Left);
         return std::max(taps[0].offset, taps[1].offset) * millisecondsBehind;
     }
 

@@ -99,7 +99,7 @@ public:
                 second.write(tap, modulation);
         };
         Stereo tap;
-        if (DelayLine::canReadSideBySide(third, first) && second.canHoldWrite()) {
+        if (DelayLine::canReadSideBySide(third, first) && DelayLine::canWriteSideBySide(first, second)) {
             // Buckets and tape: the third line waits for the first one, and their clocked reads (and the buckets'
             // expanders) run side by side; the first line's write waits for the second one's input, and their
             // compressors or tapes run side by side too.
@@ -118,7 +118,7 @@ public:
             Stereo returned = third.read(modulation);
             if (style == DelayStyle::Modern || style == DelayStyle::Diffusion)
                 returned = 2.0f * loopLimiter.tick(everyLane(0.5f) * returned);
-            if (first.canHoldWrite() && second.canHoldWrite()) {
+            if (DelayLine::canWriteSideBySide(first, second)) {
                 // The first tape waits for the second line's input, and the two record side by side.
                 const DelayLine::HeldWrite held = first.holdWrite(input, modulation);
                 tap = runFirstUnit((returned + first.read(modulation)) * switchGain);
@@ -131,17 +131,16 @@ public:
         }
         if (!unitsTogether)
             delayed = units[1].process((readEarly ? loopRead.output : second.read(modulation)) * switchGain);
-        pendingThird = {delayed, modulation};
-        return tap * tapMix + delayed;
+        return outputAfterUnits(modulation, tapMix, sideBySide(tap, delayed));
     }
-    /// Whether two groups whose second lines can be read side by side (`canReadLoopsSideBySide`) can take their
-    /// `process` in phases: `readForUnitsTogether`, `processUnitsTogether`, `outputAfterUnits` of both, then
-    /// `writeAfterUnitsTogether`. Where the first and third lines read side by side and the second line holds its
-    /// write, every read lies behind its line's write, so the units take what the reads give, and only the writes
-    /// wait for the inputs, those of both groups together.
+    /// Whether two groups can take their `process` in phases, their second lines read side by side among the others:
+    /// `readForUnitsTogether`, `processUnitsTogether`, `outputAfterUnits` of both, then `writeAfterUnitsTogether`.
+    /// Where the first and third lines read side by side and the second line holds its write, every read lies behind
+    /// its line's write, so the units take what the reads give, and only the writes wait for the inputs, those of both
+    /// groups together.
     static bool canProcessInPhases(const LineGroup& a, const LineGroup& b) noexcept
     {
-        return a.linesTakePhases() && b.linesTakePhases();
+        return canReadLoopsSideBySide(a, b) && a.linesTakePhases() && b.linesTakePhases();
     }
     /// All the reads of both groups' lines, before their first and second lines' writes: the inputs of each group's
     /// units, side by side. The six lines' reads take their steps interleaved where they can.
@@ -204,7 +203,7 @@ private:
     /// What `canProcessInPhases` asks of each group's lines.
     bool linesTakePhases() const noexcept
     {
-        return DelayLine::canReadSideBySide(lines[2], lines[0]) && lines[1].canHoldWrite();
+        return DelayLine::canReadSideBySide(lines[2], lines[0]) && DelayLine::canWriteSideBySide(lines[0], lines[1]);
     }
 
     /// The group's two units from `readForUnitsTogether`, side by side where they can be.

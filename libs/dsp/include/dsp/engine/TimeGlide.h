@@ -31,8 +31,9 @@ public:
 
     void setTargets(const GroupTimes& times) noexcept
     {
-        // Written out field by field: this runs with every sample while a shifter's latency counts. A glide at rest
-        // has reached every target, so where none of them changes it stays at rest, and `step` looks at none.
+        // Written out field by field: while a shifter's latency counts, this runs with every sample that it moves. A
+        // glide at rest has reached every target, so where none of them changes it stays at rest, and `step` looks at
+        // none.
         bool changed = false;
         [&]<std::size_t... i>(std::index_sequence<i...>)
         {

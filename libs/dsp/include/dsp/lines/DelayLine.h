@@ -76,8 +76,7 @@ public:
     /// Where `canHoldWrite`, the first half of `write`. The line may be read before the second half.
     HeldWrite holdWrite(Stereo input, const LineModulation& modulation) noexcept
     {
-        lastInput = input;
-        return {kind == LineKind::Tape ? withTapeNoise(input, modulation) : input, clocked.holdWrite()};
+        return holdWrite(input, modulation, holdWriteHeads());
     }
     /// Where neither the ramps nor the bypass move, and a plain line's delay is long enough, `readBeforeWrite` can take
     /// this sample's read before its write, which `writeAfterRead` then makes: the read never touches what is written.
@@ -104,6 +103,11 @@ public:
     {
         lastInput = input;
         return {kind == LineKind::Tape ? withTapeNoise(input, modulation) : input, heads};
+    }
+    /// Lines whose held writes can run side by side (`writeSideBySide`): both hold them, and are of one kind.
+    static bool canWriteSideBySide(const DelayLine& first, const DelayLine& second) noexcept
+    {
+        return first.kind == second.kind && first.canHoldWrite() && second.canHoldWrite();
     }
     /// The second halves of two held writes, of lines of one kind.
     static void writeSideBySide(DelayLine& first, const HeldWrite& firstWrite, DelayLine& second,

@@ -54,6 +54,14 @@ public:
         second.setState({secondFrameOf(both.ic1), secondFrameOf(both.ic2)});
         return output;
     }
+    /// `highPass` of two stereo filters, as `processSideBySide`.
+    static Float4 highPassSideBySide(StateVariableFilter& first, StateVariableFilter& second,
+                                     Float4 input) noexcept requires std::same_as<Sample, Stereo>
+    {
+        const Float4 dampings{first.damping, first.damping, second.damping, second.damping};
+        const Output output = processSideBySide(first, second, input);
+        return input - dampings * output.band - output.low;
+    }
     /// `bandPass` of two stereo filters, as `processSideBySide`.
     static Float4 bandPassSideBySide(StateVariableFilter& first, StateVariableFilter& second,
                                      Float4 input) noexcept requires std::same_as<Sample, Stereo>
