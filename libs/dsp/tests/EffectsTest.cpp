@@ -67,6 +67,48 @@ TEST(Limiter, HoldsItsThresholdAndDucksByTheSideChain)
     EXPECT_NEAR(peak(play(instant, Samples(128, 8.0f)).left), 1.0f, 1e-3f);
 }
 
+// Four frames at a time, with their levels taken first, must give bit for bit what four ticks give, while the envelopes
+// rise into bursts that it limits and fall between them.
+TEST(Limiter, TicksFourFramesAsFourTicksDo)
+{
+    std::array<Limiter, 2> limiters;
+    for (Limiter& limiter : limiters)
+        start(limiter, {{Limiter::InputGain, 1.0f}, {Limiter::OutputGain, 1.0f}, {Limiter::Release, 0.05f}});
+    auto& [fours, ticks] = limiters;
+    const std::array<Samples, 2> inputs{noise(rate, 4.0f, 1), noise(rate, 2.0f, 2)};
+    const auto loudness = [](int frame) { return (frame / 2400) % 2 == 0 ? 1.0f : 0.1f; };
+    float quietest = 1.0f;
+    for (int block = 0; block < rate; block += blockSize) {
+        ASSERT_TRUE(fours.holdsGains()) << block;
+        for (int four = block; four < block + blockSize; four += 4) {
+            Float4 left{};
+            Float4 right{};
+            for (int lane = 0; lane < 4; ++lane) {
+                left[lane] = loudness(four + lane) * inputs[0][four + lane];
+                right[lane] = loudness(four + lane) * inputs[1][four + lane];
+            }
+            Float4 expectedLeft{};
+            Float4 expectedRight{};
+            for (int lane = 0; lane < 4; ++lane) {
+                const Stereo output = ticks.tick(stereo(left[lane], right[lane]));
+                expectedLeft[lane] = output[Left];
+                expectedRight[lane] = output[Right];
+                const float louder = std::max(std::abs(left[lane]), std::abs(right[lane]));
+                if (louder > 1.0f)
+                    quietest = std::min(quietest, std::max(std::abs(output[Left]), std::abs(output[Right])) / louder);
+            }
+            fours.tickFour(fours.levelsInDecibels(left, right), left, right);
+            for (int lane = 0; lane < 4; ++lane) {
+                ASSERT_EQ(left[lane], expectedLeft[lane]) << four + lane;
+                ASSERT_EQ(right[lane], expectedRight[lane]) << four + lane;
+            }
+        }
+        fours.processControl();
+        ticks.processControl();
+    }
+    EXPECT_LT(quietest, 0.5f);
+}
+
 using UnitPair = std::array<ModulationUnit, 2>;
 
 /// A pair of units with `mode`, set up by `configure`, that have run a silent sample.

@@ -1,5 +1,6 @@
 #include "Signals.h"
 
+#include <dsp/engine/LineGroup.h>
 #include <dsp/lines/BucketCompressor.h>
 #include <dsp/lines/BucketExpander.h>
 #include <dsp/lines/DelayLine.h>
@@ -425,6 +426,136 @@ TEST(HeldWrites, RecordInTwoPairsTheSameAsPairByPair)
             }
         }
         EXPECT_GT(loudest, 0.01f);
+    }
+}
+
+/// The two groups of dual mode, each seeded alike wherever it is built, with storage of its own, every unit running
+/// the same effect at full mix between both cuts, the two groups' shifters at other intervals.
+struct DualGroups {
+    DualGroups(DelayStyle style, ModulationMode effect) : storage(2 * LineGroup::storageSize(rate))
+    {
+        const std::size_t size = LineGroup::storageSize(rate);
+        for (std::size_t index = 0; index < 2; ++index) {
+            setSeedCounter(static_cast<std::uint32_t>(7 + index));
+            auto& group = groups[index];
+            group = std::make_unique<LineGroup>(static_cast<float>(rate), blockSize,
+                                                std::span(storage).subspan(index * size, size));
+            group->setStyle(style);
+            group->setTimes({.timeMs = 90.0 + 55.0 * static_cast<double>(index), .shuffle = 0.4, .offset = 0.2},
+                            Compensation::None);
+            group->setFeedback(0.85f, false);
+            group->setAccent(0.3f);
+            for (ModulationUnit& unit : group->getUnits()) {
+                unit.selectEffect(effect);
+                unit.setLowCut(0.2f);
+                unit.setHighCut(0.6f);
+                PitchShifter& shifter = unit.getEffects().pitchShifter;
+                shifter.setParameter(PitchShifter::Mix, 1.0f);
+                shifter.setParameter(PitchShifter::CoarseLeft, index == 0 ? 19.0f / 24.0f : 5.0f / 24.0f);
+                shifter.setParameter(PitchShifter::CoarseRight, 7.0f / 24.0f);
+                StonedPhaser& phaser = unit.getEffects().phaser;
+                phaser.setParameter(StonedPhaser::Depth, 1.0f);
+                phaser.setParameter(StonedPhaser::Feedback, 0.6f);
+                phaser.setParameter(StonedPhaser::Rate, 0.7f);
+            }
+        }
+    }
+    LineGroup& a() { return *groups[0]; }
+    LineGroup& b() { return *groups[1]; }
+    void processControl()
+    {
+        a().processControl();
+        b().processControl();
+    }
+
+    std::vector<float> storage;
+    std::array<std::unique_ptr<LineGroup>, 2> groups;
+};
+
+// The dual frame of the clocked styles takes both groups in phases: all reads, the four units, both outputs, then the
+// writes. That must give, bit for bit, what each group's `process` gives in turn, the second group taking the first's
+// output in serial routing, with the four shifters interleaved or the units running another effect or none. Each
+// frame compares both outputs, and with the loops fed back for a second, what the lines hold too.
+TEST(DualGroups, InPhasesGiveWhatEachGroupGivesInTurn)
+{
+    constexpr int settled = rate / 10;
+    const struct {
+        DelayStyle style;
+        ModulationMode effect;
+        bool serial;
+    } cases[] = {
+        {DelayStyle::Analogue, ModulationMode::PitchShifter, false},
+        {DelayStyle::Analogue, ModulationMode::PitchShifter, true},
+        {DelayStyle::Analogue, ModulationMode::Phaser, true},
+        {DelayStyle::Analogue, ModulationMode::None, false},
+        {DelayStyle::TapeEcho, ModulationMode::PitchShifter, false},
+        {DelayStyle::TapeEcho, ModulationMode::PitchShifter, true},
+        {DelayStyle::TapeEcho, ModulationMode::Phaser, false},
+        {DelayStyle::TapeEcho, ModulationMode::None, true},
+    };
+    const std::array<Samples, 2> inputs{noise(rate, 0.8f, 1), noise(rate, 0.5f, 2)};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(test.style) << ", effect "
+                                        << static_cast<int>(test.effect) << (test.serial ? ", serial" : ", parallel"));
+        DualGroups phased(test.style, test.effect);
+        DualGroups inTurn(test.style, test.effect);
+        const float switchGain = 1.0f;
+        const float tapMix = 0.6f;
+        float loudest = 0.0f;
+        for (int i = 0; i < rate; ++i) {
+            const Stereo input = stereo(inputs[0][i], inputs[1][i]);
+            const LineModulation swept = sweptModulation(i);
+
+            const LineModulation aModulation = phased.a().nextModulation(swept);
+            const LineModulation bModulation = phased.b().nextModulation(swept);
+            const bool inPhases = LineGroup::canReadLoopsSideBySide(phased.a(), phased.b()) &&
+                                  LineGroup::canProcessInPhases(phased.a(), phased.b());
+            if (i >= settled) {
+                ASSERT_TRUE(inPhases) << i;
+                const auto& [a0, a1] = phased.a().getUnits();
+                const auto& [b0, b1] = phased.b().getUnits();
+                ASSERT_EQ(ModulationUnit::canProcessFourSideBySide(a0, a1, b0, b1),
+                          test.effect == ModulationMode::PitchShifter)
+                    << i;
+            }
+            Stereo a;
+            Stereo b;
+            if (inPhases) {
+                const auto [aInputs, bInputs] =
+                    LineGroup::readForUnitsTogether(phased.a(), aModulation, phased.b(), bModulation, switchGain);
+                const auto [aOutputs, bOutputs] =
+                    LineGroup::processUnitsTogether(phased.a(), aInputs, phased.b(), bInputs);
+                a = phased.a().outputAfterUnits(aModulation, tapMix, aOutputs);
+                b = phased.b().outputAfterUnits(bModulation, tapMix, bOutputs);
+                LineGroup::writeAfterUnitsTogether(phased.a(), input, aModulation, aOutputs, phased.b(),
+                                                   test.serial ? a : input, bModulation, bOutputs);
+            } else {
+                a = phased.a().process(input, aModulation, switchGain, tapMix);
+                b = phased.b().process(test.serial ? a : input, bModulation, switchGain, tapMix);
+            }
+            LineGroup::writeThirds(phased.a(), phased.b());
+
+            const LineModulation aExpectedModulation = inTurn.a().nextModulation(swept);
+            const LineModulation bExpectedModulation = inTurn.b().nextModulation(swept);
+            const bool loopsRead = LineGroup::canReadLoopsSideBySide(inTurn.a(), inTurn.b());
+            if (loopsRead)
+                LineGroup::readLoopsSideBySide(inTurn.a(), aExpectedModulation, inTurn.b(), bExpectedModulation);
+            const Stereo expectedA = inTurn.a().process(input, aExpectedModulation, switchGain, tapMix, loopsRead);
+            const Stereo expectedB =
+                inTurn.b().process(test.serial ? expectedA : input, bExpectedModulation, switchGain, tapMix, loopsRead);
+            LineGroup::writeThirds(inTurn.a(), inTurn.b());
+
+            for (const Channel channel : bothChannels) {
+                ASSERT_EQ(a[channel], expectedA[channel]) << i;
+                ASSERT_EQ(b[channel], expectedB[channel]) << i;
+            }
+            loudest = std::max({loudest, std::abs(expectedA[Left]), std::abs(expectedB[Right])});
+            if ((i + 1) % blockSize == 0) {
+                phased.processControl();
+                inTurn.processControl();
+            }
+        }
+        EXPECT_GT(loudest, 0.05f);
     }
 }
 
