@@ -1,5 +1,7 @@
 #include <dsp/effects/PhaserNetwork.h>
 
+#include <dsp/primitives/WideVectors.h>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -101,27 +103,6 @@ void PhaserNetwork::designLaneFilter(float feedback, double sampleRate) noexcept
     filter.a2 = broadcast(static_cast<float>(a[2] / a[0]));
     filter.gains = inputAndReturn(1.5f - 1.3499999f * std::abs(feedback), -feedback);
 }
-
-namespace {
-
-using Double4 = double __attribute__((vector_size(32)));
-
-[[gnu::target("avx"), gnu::always_inline]] inline Double4 joined(Double2 low, Double2 high) noexcept
-{
-    return __builtin_shufflevector(low, high, 0, 1, 2, 3);
-}
-
-[[gnu::target("avx"), gnu::always_inline]] inline Double2 lowHalf(Double4 both) noexcept
-{
-    return __builtin_shufflevector(both, both, 0, 1);
-}
-
-[[gnu::target("avx"), gnu::always_inline]] inline Double2 highHalf(Double4 both) noexcept
-{
-    return __builtin_shufflevector(both, both, 2, 3);
-}
-
-} // namespace
 
 [[gnu::target("avx")]] void PhaserNetwork::runCommonSectionsWide(PhaserNetwork& a, PhaserNetwork& b, int count,
                                                                  Double2& signalA, Double2& signalB, const Warp& warpA,

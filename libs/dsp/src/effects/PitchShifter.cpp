@@ -1,5 +1,7 @@
 #include <dsp/effects/PitchShifter.h>
 
+#include <dsp/primitives/WideVectors.h>
+
 #include <immintrin.h>
 
 namespace KV::DSP {
@@ -162,7 +164,7 @@ inline void PitchShifter::write(Stereo input) noexcept
 }
 
 /// `positions` in the lanes of one vector, for processors with AVX, which hold four doubles in a register.
-[[gnu::target("avx2"), gnu::always_inline]] inline PitchShifter::Double4 PitchShifter::widePositions() const noexcept
+[[gnu::target("avx2"), gnu::always_inline]] inline Double4 PitchShifter::widePositions() const noexcept
 {
     const Double4 unwrapped = newest + grains.lanes().offset;
     // Adding 0 leaves a position as it is, as in `positions`.
@@ -267,31 +269,6 @@ inline Float4 PitchShifter::windowPhases() const noexcept
     lastWindowPositions = positions;
     return windowed;
 }
-
-namespace {
-
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i joined(Int4 low, Int4 high) noexcept
-{
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(std::bit_cast<__m128i>(low)), std::bit_cast<__m128i>(high),
-                                   1);
-}
-
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256 joined(Float4 low, Float4 high) noexcept
-{
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
-}
-
-[[gnu::target("avx2"), gnu::always_inline]] inline Float4 lowHalf(__m256 values) noexcept
-{
-    return _mm256_castps256_ps128(values);
-}
-
-[[gnu::target("avx2"), gnu::always_inline]] inline Float4 highHalf(__m256 values) noexcept
-{
-    return _mm256_extractf128_ps(values, 1);
-}
-
-} // namespace
 
 // `windowPhases` and `GrainWindow::positionsAt` of both, step by step.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256

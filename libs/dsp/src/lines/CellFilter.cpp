@@ -1,5 +1,7 @@
 #include <dsp/lines/CellFilter.h>
 
+#include <dsp/primitives/WideVectors.h>
+
 #include <immintrin.h>
 
 namespace KV::DSP {
@@ -97,19 +99,18 @@ namespace {
 
 // Both channels' four cells in one vector, the left in the low half. The operations on each half are those of the
 // portable loop, lane by lane.
-using Float8 = float __attribute__((vector_size(32)));
 using WideColumns = std::array<std::array<Float4, 2>, 6>;
 
 [[gnu::target("avx2"), gnu::always_inline]] inline Float8 loadBoth(const std::array<float*, 2>& cells) noexcept
 {
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(load4(cells[Left])), load4(cells[Right]), 1);
+    return joined(load4(cells[Left]), load4(cells[Right]));
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline void storeBoth(const std::array<float*, 2>& cells,
                                                                   Float8 values) noexcept
 {
-    store4(cells[Left], _mm256_castps256_ps128(values));
-    store4(cells[Right], _mm256_extractf128_ps(values, 1));
+    store4(cells[Left], lowHalf(values));
+    store4(cells[Right], highHalf(values));
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline Float8 column(const WideColumns& matrix, int index) noexcept

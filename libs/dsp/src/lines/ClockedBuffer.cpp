@@ -1,6 +1,7 @@
 #include <dsp/lines/ClockedBuffer.h>
 
 #include <dsp/primitives/Interpolation.h>
+#include <dsp/primitives/WideVectors.h>
 
 #include <algorithm>
 #include <immintrin.h>
@@ -36,8 +37,6 @@ void ClockedBuffer::clearCells() noexcept
 }
 
 namespace {
-
-using Float8 = float __attribute__((vector_size(32)));
 
 /// The parabolas through each channel's last three inputs, at the distance in cells behind the latest: of one buffer's
 /// channels, or of two buffers' side by side.
@@ -146,8 +145,8 @@ public:
     [[gnu::target("avx2"), gnu::always_inline]] void fillBoth(int set) noexcept
     {
         const Float8 cells = (bends * distances + tangents) * distances + values;
-        store4(firsts[Left] + 4 * set, _mm256_castps256_ps128(cells));
-        store4(firsts[Right] + 4 * set, _mm256_extractf128_ps(cells, 1));
+        store4(firsts[Left] + 4 * set, lowHalf(cells));
+        store4(firsts[Right] + 4 * set, highHalf(cells));
         distances += 4.0f;
     }
     /// The sets from `set` on, those before it filled in both channels.
@@ -158,11 +157,9 @@ public:
         for (; set < common; ++set)
             fillBoth(set);
         if (sets[Left] > common)
-            fillRest(Left, _mm256_castps256_ps128(bends), _mm256_castps256_ps128(tangents),
-                     _mm256_castps256_ps128(values), _mm256_castps256_ps128(distances));
+            fillRest(Left, lowHalf(bends), lowHalf(tangents), lowHalf(values), lowHalf(distances));
         else if (sets[Right] > common)
-            fillRest(Right, _mm256_extractf128_ps(bends, 1), _mm256_extractf128_ps(tangents, 1),
-                     _mm256_extractf128_ps(values, 1), _mm256_extractf128_ps(distances, 1));
+            fillRest(Right, highHalf(bends), highHalf(tangents), highHalf(values), highHalf(distances));
     }
 
 private:

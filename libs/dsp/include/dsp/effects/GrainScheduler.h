@@ -1,6 +1,7 @@
 #pragma once
 
 #include <dsp/primitives/Float4.h>
+#include <dsp/primitives/WideVectors.h>
 
 #include <algorithm>
 #include <array>
@@ -65,10 +66,6 @@ public:
     }
 
     TapPair tapsOf(Channel channel) const noexcept { return {tapAt(channel, 0), tapAt(channel, 1)}; }
-
-    /// The taps' doubles in one vector, in one register where the processor has AVX, or in two. Passed by reference
-    /// outside builds for AVX: by value, their calling convention depends on it.
-    using Double4 = double __attribute__((vector_size(32)));
 
     /// Every tap, side by side: the lanes hold the first tap left and right, then the second tap left and right.
     struct Lanes {

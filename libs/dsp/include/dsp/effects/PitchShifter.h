@@ -114,7 +114,6 @@ private:
     static __m256 windowPositionsSideBySide(const PitchShifter& a, const PitchShifter& b) noexcept;
     /// The mix of the rumble filter's output with the input.
     Stereo mixed(Stereo input, Stereo wet) const noexcept;
-    using Double4 = GrainScheduler::Double4;
     std::array<Double2, 2> positions() const noexcept;
     /// Only for builds with AVX: without it, a result of four doubles has another calling convention.
     Double4 widePositions() const noexcept;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <dsp/primitives/ShelvingFilter.h>
+#include <dsp/primitives/WideVectors.h>
 
 #include <algorithm>
 #include <array>
@@ -53,12 +54,6 @@ public:
     void clearFilters() noexcept { integrators = Float4{}; }
 
 private:
-    using Float8 = float __attribute__((vector_size(32)));
-
-    [[gnu::target("avx2"), gnu::always_inline]] static Float8 joined(Float4 low, Float4 high) noexcept
-    {
-        return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
-    }
     /// The same shuffle in both halves.
     template <int A, int B, int C, int D>
     [[gnu::target("avx2"), gnu::always_inline]] static Float8 inEachHalf(Float8 values) noexcept
@@ -116,7 +111,7 @@ inline float TransientDetector::shelve(Float4 input) noexcept
 }
 
 // As `shelve`, lane by lane, with the sums across lanes in the lowest lane of each half.
-[[gnu::target("avx2"), gnu::always_inline]] inline TransientDetector::Float8
+[[gnu::target("avx2"), gnu::always_inline]] inline Float8
 TransientDetector::shelveSideBySide(TransientDetector& a, TransientDetector& b, Float8 input) noexcept
 {
     const Float8 integrators = joined(a.integrators, b.integrators);
@@ -135,8 +130,8 @@ TransientDetector::shelveSideBySide(TransientDetector& a, TransientDetector& b, 
     const Float8 cutDifference = boosted - inEachHalf<3, 3, 3, 3>(integrators);
     const Float8 outputs = sums + _mm256_blend_ps(boostDifference, cutDifference, 0b11001100) * differenceWeights;
     const Float8 nextIntegrators = 2.0f * outputs - integrators;
-    a.integrators = _mm256_castps256_ps128(nextIntegrators);
-    b.integrators = _mm256_extractf128_ps(nextIntegrators, 1);
+    a.integrators = lowHalf(nextIntegrators);
+    b.integrators = highHalf(nextIntegrators);
     const Float8 cutOutputs = outputs * outputWeights;
     return inEachHalf<1, 1, 1, 1>(inputWeights) * boosted + inEachHalf<2, 2, 2, 2>(cutOutputs) +
            inEachHalf<3, 3, 3, 3>(cutOutputs);
