@@ -1,4 +1,5 @@
 #include <dsp/lines/BucketCompressor.h>
+#include <dsp/lines/PairSteps.h>
 
 namespace KV::DSP {
 namespace {
@@ -59,65 +60,57 @@ Stereo BucketCompressor::process(Stereo input) noexcept
     return lowPass2.lowPass(lowPass1.lowPass(clipped - square * bias));
 }
 
+template <std::size_t Pairs>
+[[gnu::always_inline]] inline std::array<Float4, Pairs>
+BucketCompressor::processPairsSideBySide(const std::array<BucketCompressor*, 2 * Pairs>& compressors,
+                                         const std::array<Float4, Pairs>& inputs) noexcept
+{
+    const auto first = [&](std::size_t pair) -> BucketCompressor& { return *compressors[2 * pair]; };
+    const auto second = [&](std::size_t pair) -> BucketCompressor& { return *compressors[2 * pair + 1]; };
+    const auto both = [&](std::size_t pair, Stereo BucketCompressor::*member) {
+        return sideBySide(first(pair).*member, second(pair).*member);
+    };
+
+    const std::array compressed = eachPair<Pairs>([&](std::size_t pair) {
+        return LevelFollower::inverseLevelsSideBySide(first(pair).level, second(pair).level) * inputs[pair];
+    });
+    eachPair<Pairs>([&](std::size_t pair) {
+        LevelFollower::followSideBySide(first(pair).level, second(pair).level, compressed[pair]);
+    });
+    const std::array noise = eachPair<Pairs>(
+        [&](std::size_t pair) { return StereoNoise::nextSideBySide(first(pair).noise, second(pair).noise); });
+    const std::array driven = eachPair<Pairs>([&](std::size_t pair) {
+        return (noise[pair] * both(pair, &BucketCompressor::noiseLevel) + compressed[pair]) *
+               both(pair, &BucketCompressor::inputScale);
+    });
+    const std::array shaped = clipPairsSideBySide<Pairs>(
+        eachPair<2 * Pairs>([&](std::size_t index) { return &compressors[index]->clipper; }), driven);
+    const std::array clipped =
+        eachPair<Pairs>([&](std::size_t pair) { return shaped[pair] * both(pair, &BucketCompressor::outputGain); });
+    const std::array biased = eachPair<Pairs>([&](std::size_t pair) {
+        const Float4 square = squareOf(clipped[pair], both(pair, &BucketCompressor::previousValue));
+        first(pair).previousValue = firstFrameOf(clipped[pair]);
+        second(pair).previousValue = secondFrameOf(clipped[pair]);
+        return clipped[pair] - square * both(pair, &BucketCompressor::bias);
+    });
+    const std::array filtered = eachPair<Pairs>([&](std::size_t pair) {
+        return StereoFilter::processSideBySide(first(pair).lowPass1, second(pair).lowPass1, biased[pair]).low;
+    });
+    return eachPair<Pairs>([&](std::size_t pair) {
+        return StereoFilter::processSideBySide(first(pair).lowPass2, second(pair).lowPass2, filtered[pair]).low;
+    });
+}
+
 Float4 BucketCompressor::processSideBySide(BucketCompressor& first, BucketCompressor& second, Float4 inputs) noexcept
 {
-    const auto both = [&](Stereo BucketCompressor::*member) { return sideBySide(first.*member, second.*member); };
-    const Float4 compressed = LevelFollower::inverseLevelsSideBySide(first.level, second.level) * inputs;
-    LevelFollower::followSideBySide(first.level, second.level, compressed);
-    const Float4 noise = StereoNoise::nextSideBySide(first.noise, second.noise);
-    const Float4 clipped =
-        SineSeriesClipper::processSideBySide(first.clipper, second.clipper,
-                                             (noise * both(&BucketCompressor::noiseLevel) + compressed) *
-                                                 both(&BucketCompressor::inputScale)) *
-        both(&BucketCompressor::outputGain);
-    const Float4 square = squareOf(clipped, both(&BucketCompressor::previousValue));
-    first.previousValue = firstFrameOf(clipped);
-    second.previousValue = secondFrameOf(clipped);
-    const Float4 filtered = StereoFilter::processSideBySide(first.lowPass1, second.lowPass1,
-                                                            clipped - square * both(&BucketCompressor::bias))
-                                .low;
-    return StereoFilter::processSideBySide(first.lowPass2, second.lowPass2, filtered).low;
+    return processPairsSideBySide<1>({&first, &second}, {inputs})[0];
 }
 
 std::array<Float4, 2> BucketCompressor::processTwoPairsSideBySide(BucketCompressor& a, BucketCompressor& b,
                                                                   Float4 inputs, BucketCompressor& c,
                                                                   BucketCompressor& d, Float4 otherInputs) noexcept
 {
-    // Each step of `processSideBySide` for the first pair, then for the second.
-    const auto each = [&](auto step) { return std::array{step(a, b, 0), step(c, d, 1)}; };
-    const auto both = [](const BucketCompressor& first, const BucketCompressor& second,
-                         Stereo BucketCompressor::*member) { return sideBySide(first.*member, second.*member); };
-    const std::array<Float4, 2> allInputs{inputs, otherInputs};
-
-    const std::array compressed = each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
-        return LevelFollower::inverseLevelsSideBySide(first.level, second.level) * allInputs[pair];
-    });
-    LevelFollower::followSideBySide(a.level, b.level, compressed[0]);
-    LevelFollower::followSideBySide(c.level, d.level, compressed[1]);
-    const std::array noise = each([](BucketCompressor& first, BucketCompressor& second, int) {
-        return StereoNoise::nextSideBySide(first.noise, second.noise);
-    });
-    const std::array driven = each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
-        return (noise[pair] * both(first, second, &BucketCompressor::noiseLevel) + compressed[pair]) *
-               both(first, second, &BucketCompressor::inputScale);
-    });
-    const std::array shaped =
-        SineSeriesClipper::processTwoPairsSideBySide(a.clipper, b.clipper, driven[0], c.clipper, d.clipper, driven[1]);
-    const std::array clipped = each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
-        return shaped[pair] * both(first, second, &BucketCompressor::outputGain);
-    });
-    const std::array biased = each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
-        const Float4 square = squareOf(clipped[pair], both(first, second, &BucketCompressor::previousValue));
-        first.previousValue = firstFrameOf(clipped[pair]);
-        second.previousValue = secondFrameOf(clipped[pair]);
-        return clipped[pair] - square * both(first, second, &BucketCompressor::bias);
-    });
-    const std::array filtered = each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
-        return StereoFilter::processSideBySide(first.lowPass1, second.lowPass1, biased[pair]).low;
-    });
-    return each([&](BucketCompressor& first, BucketCompressor& second, int pair) {
-        return StereoFilter::processSideBySide(first.lowPass2, second.lowPass2, filtered[pair]).low;
-    });
+    return processPairsSideBySide<2>({&a, &b, &c, &d}, {inputs, otherInputs});
 }
 
 } // namespace KV::DSP

@@ -1,3 +1,4 @@
+#include <dsp/lines/PairSteps.h>
 #include <dsp/lines/TapeChannel.h>
 
 namespace KV::DSP {
@@ -81,98 +82,76 @@ namespace KV::DSP {
 
 // The steps of `process`, where the lanes that it spends on a second value (the strength beside the signal, the shaped
 // beside the clipped) hold the second channel: those values take a pass of their own.
-Float4 TapeChannel::processSideBySide(TapeChannel& first, TapeChannel& second, Float4 inputs) noexcept
+template <std::size_t Pairs>
+[[gnu::always_inline]] inline std::array<Float4, Pairs>
+TapeChannel::processPairsSideBySide(const std::array<TapeChannel*, 2 * Pairs>& channels,
+                                    const std::array<Float4, Pairs>& inputs) noexcept
 {
-    const auto both = [&](Stereo TapeChannel::*member) { return sideBySide(first.*member, second.*member); };
-    const auto split = [&](Stereo TapeChannel::*state, Float4 value) {
-        first.*state = firstFrameOf(value);
-        second.*state = secondFrameOf(value);
+    const auto first = [&](std::size_t pair) -> TapeChannel& { return *channels[2 * pair]; };
+    const auto second = [&](std::size_t pair) -> TapeChannel& { return *channels[2 * pair + 1]; };
+    const auto both = [&](std::size_t pair, Stereo TapeChannel::*member) {
+        return sideBySide(first(pair).*member, second(pair).*member);
+    };
+    const auto split = [&](std::size_t pair, Stereo TapeChannel::*state, Float4 value) {
+        first(pair).*state = firstFrameOf(value);
+        second(pair).*state = secondFrameOf(value);
     };
 
-    const Float4 driven = inputs * both(&TapeChannel::drive);
-    const Float4 level = magnitude(driven);
-    const Float4 noise =
-        approach(both(&TapeChannel::noise), StereoNoise::nextSideBySide(first.whiteNoise, second.whiteNoise),
-                 both(&TapeChannel::noiseCoefficient));
-    const Float4 previousEnvelope = both(&TapeChannel::envelope);
-    const Float4 envelope = approach(previousEnvelope, level,
-                                     level > previousEnvelope ? both(&TapeChannel::attackCoefficient)
-                                                              : both(&TapeChannel::releaseCoefficient));
-    const Float4 signal =
-        driven * (everyLane(1.0f) + noise * both(&TapeChannel::noiseGain)) + noise * both(&TapeChannel::noiseOffset);
-    split(&TapeChannel::noise, noise);
-    split(&TapeChannel::envelope, envelope);
+    const std::array driven =
+        eachPair<Pairs>([&](std::size_t pair) { return inputs[pair] * both(pair, &TapeChannel::drive); });
+    const std::array noise = eachPair<Pairs>([&](std::size_t pair) {
+        return approach(both(pair, &TapeChannel::noise),
+                        StereoNoise::nextSideBySide(first(pair).whiteNoise, second(pair).whiteNoise),
+                        both(pair, &TapeChannel::noiseCoefficient));
+    });
+    const std::array envelope = eachPair<Pairs>([&](std::size_t pair) {
+        const Float4 level = magnitude(driven[pair]);
+        const Float4 previous = both(pair, &TapeChannel::envelope);
+        return approach(previous, level,
+                        level > previous ? both(pair, &TapeChannel::attackCoefficient)
+                                         : both(pair, &TapeChannel::releaseCoefficient));
+    });
+    const std::array signal = eachPair<Pairs>([&](std::size_t pair) {
+        const Float4 value = driven[pair] * (everyLane(1.0f) + noise[pair] * both(pair, &TapeChannel::noiseGain)) +
+                             noise[pair] * both(pair, &TapeChannel::noiseOffset);
+        split(pair, &TapeChannel::noise, noise[pair]);
+        split(pair, &TapeChannel::envelope, envelope[pair]);
+        return value;
+    });
 
-    const Float4 strength = envelope * everyLane(4.0f) + everyLane(0.000001f);
-    const Float4 scaledRate = saturate(strength) + everyLane(0.1f) * strength;
-    const Float4 integrator = both(&TapeChannel::integrator);
-    const Float4 recorded = integrator + saturate(signal) * scaledRate / (scaledRate + strength);
-    const Float4 saturated = saturate(signal - recorded);
-    const Float4 clipped =
-        SineSeriesClipper::processSideBySide(first.clipper, second.clipper, recorded * everyLane(0.5f));
-    split(&TapeChannel::integrator, integrator + scaledRate * (everyLane(2.0f) / strength) * saturated);
-    return StereoFilter::bandPassSideBySide(first.band, second.band, clipped * (2.0f * both(&TapeChannel::makeup)));
+    const std::array strength =
+        eachPair<Pairs>([&](std::size_t pair) { return envelope[pair] * everyLane(4.0f) + everyLane(0.000001f); });
+    const std::array scaledRate =
+        eachPair<Pairs>([&](std::size_t pair) { return saturate(strength[pair]) + everyLane(0.1f) * strength[pair]; });
+    const std::array recorded = eachPair<Pairs>([&](std::size_t pair) {
+        return both(pair, &TapeChannel::integrator) +
+               saturate(signal[pair]) * scaledRate[pair] / (scaledRate[pair] + strength[pair]);
+    });
+    const std::array saturated =
+        eachPair<Pairs>([&](std::size_t pair) { return saturate(signal[pair] - recorded[pair]); });
+    const std::array clipped =
+        clipPairsSideBySide<Pairs>(eachPair<2 * Pairs>([&](std::size_t index) { return &channels[index]->clipper; }),
+                                   eachPair<Pairs>([&](std::size_t pair) { return recorded[pair] * everyLane(0.5f); }));
+    // Inlined as the other steps are, which its size alone would not earn it.
+    return eachPair<Pairs>([&](std::size_t pair) __attribute__((always_inline)) {
+        split(pair, &TapeChannel::integrator,
+              both(pair, &TapeChannel::integrator) +
+                  scaledRate[pair] * (everyLane(2.0f) / strength[pair]) * saturated[pair]);
+        return StereoFilter::bandPassSideBySide(first(pair).band, second(pair).band,
+                                                clipped[pair] * (2.0f * both(pair, &TapeChannel::makeup)));
+    });
+}
+
+Float4 TapeChannel::processSideBySide(TapeChannel& first, TapeChannel& second, Float4 inputs) noexcept
+{
+    return processPairsSideBySide<1>({&first, &second}, {inputs})[0];
 }
 
 std::array<Float4, 2> TapeChannel::processTwoPairsSideBySide(TapeChannel& a, TapeChannel& b, Float4 inputs,
                                                              TapeChannel& c, TapeChannel& d,
                                                              Float4 otherInputs) noexcept
 {
-    // Each step of `processSideBySide` for the first pair, then for the second.
-    const auto each = [&](auto step) { return std::array{step(a, b, 0), step(c, d, 1)}; };
-    const auto both = [](const TapeChannel& first, const TapeChannel& second, Stereo TapeChannel::*member) {
-        return sideBySide(first.*member, second.*member);
-    };
-    const auto split = [](TapeChannel& first, TapeChannel& second, Stereo TapeChannel::*state, Float4 value) {
-        first.*state = firstFrameOf(value);
-        second.*state = secondFrameOf(value);
-    };
-    const std::array<Float4, 2> allInputs{inputs, otherInputs};
-
-    const std::array driven = each([&](TapeChannel& first, TapeChannel& second, int pair) {
-        return allInputs[pair] * both(first, second, &TapeChannel::drive);
-    });
-    const std::array noise = each([&](TapeChannel& first, TapeChannel& second, int) {
-        return approach(both(first, second, &TapeChannel::noise),
-                        StereoNoise::nextSideBySide(first.whiteNoise, second.whiteNoise),
-                        both(first, second, &TapeChannel::noiseCoefficient));
-    });
-    const std::array envelope = each([&](TapeChannel& first, TapeChannel& second, int pair) {
-        const Float4 level = magnitude(driven[pair]);
-        const Float4 previous = both(first, second, &TapeChannel::envelope);
-        return approach(previous, level,
-                        level > previous ? both(first, second, &TapeChannel::attackCoefficient)
-                                         : both(first, second, &TapeChannel::releaseCoefficient));
-    });
-    const std::array signal = each([&](TapeChannel& first, TapeChannel& second, int pair) {
-        const Float4 value =
-            driven[pair] * (everyLane(1.0f) + noise[pair] * both(first, second, &TapeChannel::noiseGain)) +
-            noise[pair] * both(first, second, &TapeChannel::noiseOffset);
-        split(first, second, &TapeChannel::noise, noise[pair]);
-        split(first, second, &TapeChannel::envelope, envelope[pair]);
-        return value;
-    });
-
-    const std::array strength = each(
-        [&](TapeChannel&, TapeChannel&, int pair) { return envelope[pair] * everyLane(4.0f) + everyLane(0.000001f); });
-    const std::array scaledRate = each([&](TapeChannel&, TapeChannel&, int pair) {
-        return saturate(strength[pair]) + everyLane(0.1f) * strength[pair];
-    });
-    const std::array recorded = each([&](TapeChannel& first, TapeChannel& second, int pair) {
-        return both(first, second, &TapeChannel::integrator) +
-               saturate(signal[pair]) * scaledRate[pair] / (scaledRate[pair] + strength[pair]);
-    });
-    const std::array saturated =
-        each([&](TapeChannel&, TapeChannel&, int pair) { return saturate(signal[pair] - recorded[pair]); });
-    const std::array clipped = SineSeriesClipper::processTwoPairsSideBySide(
-        a.clipper, b.clipper, recorded[0] * everyLane(0.5f), c.clipper, d.clipper, recorded[1] * everyLane(0.5f));
-    return each([&](TapeChannel& first, TapeChannel& second, int pair) {
-        split(first, second, &TapeChannel::integrator,
-              both(first, second, &TapeChannel::integrator) +
-                  scaledRate[pair] * (everyLane(2.0f) / strength[pair]) * saturated[pair]);
-        return StereoFilter::bandPassSideBySide(first.band, second.band,
-                                                clipped[pair] * (2.0f * both(first, second, &TapeChannel::makeup)));
-    });
+    return processPairsSideBySide<2>({&a, &b, &c, &d}, {inputs, otherInputs});
 }
 
 } // namespace KV::DSP

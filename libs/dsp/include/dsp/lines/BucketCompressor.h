@@ -26,6 +26,10 @@ public:
                                                            Float4 otherInputs) noexcept;
 
 private:
+    /// `processSideBySide` of each pair, the compressors of a pair next to each other.
+    template <std::size_t Pairs>
+    static std::array<Float4, Pairs> processPairsSideBySide(const std::array<BucketCompressor*, 2 * Pairs>& compressors,
+                                                            const std::array<Float4, Pairs>& inputs) noexcept;
     static Float4 squareOf(Float4 value, Float4 previous) noexcept;
 
     LevelFollower level;

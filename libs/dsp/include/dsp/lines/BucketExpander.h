@@ -35,9 +35,7 @@ public:
     /// expander would alone, and the two chains of dependent steps overlap.
     static Float4 processSideBySide(BucketExpander& first, BucketExpander& second, Float4 inputs) noexcept
     {
-        LevelFollower::followSideBySide(first.level, second.level, inputs);
-        return StereoFilter::bandPassSideBySide(first.band, second.band, inputs) *
-               LevelFollower::levelsSideBySide(first.level, second.level);
+        return processPairsSideBySide<1>({&first, &second}, {inputs})[0];
     }
     /// `processSideBySide` of several pairs, each step for every pair before the next, in one stream of instructions,
     /// so that the pairs' chains of dependent steps overlap.

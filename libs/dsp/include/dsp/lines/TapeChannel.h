@@ -25,6 +25,10 @@ public:
                                                            TapeChannel& c, TapeChannel& d, Float4 otherInputs) noexcept;
 
 private:
+    /// `processSideBySide` of each pair, the channels of a pair next to each other.
+    template <std::size_t Pairs>
+    static std::array<Float4, Pairs> processPairsSideBySide(const std::array<TapeChannel*, 2 * Pairs>& channels,
+                                                            const std::array<Float4, Pairs>& inputs) noexcept;
     void updateNoise() noexcept;
 
     StereoNoise whiteNoise;
