@@ -343,7 +343,8 @@ PitchShifter::windowedSideBySideWide(PitchShifter& a, PitchShifter& b, Float4 fi
     return blend(inputs, wet * gains, sideBySide(a.ramps[MixLane], b.ramps[MixLane]));
 }
 
-// Each tick in two builds, which differ in how they read the taps, window them and run the detectors side by side.
+// Each tick in two builds, which differ in how they read the taps, window them and run the detectors side by side. They
+// cannot share one body: the wide steps are inlined only into functions built for AVX2.
 
 Stereo PitchShifter::tickPortable(Stereo input) noexcept
 {
