@@ -58,19 +58,6 @@ struct Parabolas {
         _mm256_setr_epi32(frame, frame, frame, frame, frame + 1, frame + 1, frame + 1, frame + 1));
 }
 
-/// As `toStereo`, both lanes in one conversion.
-inline Stereo narrowed(Double2 frame) noexcept
-{
-    const __m128 pair = _mm_cvtpd_ps(frame);
-    return _mm_movelh_ps(pair, pair);
-}
-
-/// Two frames as `narrowed`, side by side.
-inline Float4 narrowed(Double2 first, Double2 second) noexcept
-{
-    return _mm_movelh_ps(_mm_cvtpd_ps(first), _mm_cvtpd_ps(second));
-}
-
 /// Whether the sets of four from `first` on would run round the end of the ring.
 bool wraps(int mask, int first, int count) noexcept
 {

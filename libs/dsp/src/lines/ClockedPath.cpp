@@ -35,13 +35,6 @@ std::size_t cellsToPageOffset(std::span<float> storage, std::size_t offset) noex
     return (offset + pageCells - into) % pageCells;
 }
 
-/// As `toStereo`, both lanes in one conversion.
-inline Stereo narrowed(Double2 frame) noexcept
-{
-    const __m128 pair = _mm_cvtpd_ps(frame);
-    return _mm_movelh_ps(pair, pair);
-}
-
 } // namespace
 
 std::size_t ClockedPath::storageSize(double sampleRate) noexcept

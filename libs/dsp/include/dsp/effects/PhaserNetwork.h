@@ -69,19 +69,12 @@ private:
 
     void designSections(float feedback) noexcept;
     void designLaneFilter(float feedback, double sampleRate) noexcept;
-    /// toStereo() in one conversion of both lanes, which rounds them alike.
-    static Stereo narrowed(Double2 frame) noexcept;
 
     LaneFilter filter;
     Stereo lastOutput{};
     int sectionCount = 0;
     std::array<Section, maxSections> sections;
 };
-
-inline Stereo PhaserNetwork::narrowed(Double2 frame) noexcept
-{
-    return shuffled<0, 1, 0, 1>(Float4(_mm_cvtpd_ps(frame)));
-}
 
 inline PhaserNetwork::Warp PhaserNetwork::warpOf(Double2 t) noexcept
 {

@@ -148,6 +148,19 @@ inline Stereo toStereo(Double2 frame) noexcept
     return stereo(static_cast<float>(frame[Left]), static_cast<float>(frame[Right]));
 }
 
+/// As `toStereo`, both lanes in one conversion.
+inline Stereo narrowed(Double2 frame) noexcept
+{
+    const __m128 pair = _mm_cvtpd_ps(frame);
+    return _mm_movelh_ps(pair, pair);
+}
+
+/// Two frames as `narrowed`, side by side.
+inline Float4 narrowed(Double2 first, Double2 second) noexcept
+{
+    return _mm_movelh_ps(_mm_cvtpd_ps(first), _mm_cvtpd_ps(second));
+}
+
 inline Float4 toFloat(Int4 values) noexcept
 {
     return __builtin_convertvector(values, Float4);
