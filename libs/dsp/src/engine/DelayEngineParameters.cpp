@@ -145,7 +145,7 @@ void DelayEngine::applyMixing(Index index, float value)
         return setPan(Lane::PanB, value);
     case Index::FeedbackBalance:
     case Index::SeparateDualFeedback:
-        return updateFeedback();
+        return updateDualFeedback();
     case Index::DuckerSensitivity:
         return ducker.setSensitivity(value);
     case Index::DuckerAmount:
@@ -343,9 +343,10 @@ void DelayEngine::refreshLane(std::size_t lane, float value)
     case Lane::HighCut:
         return forEachUnit([&](ModulationUnit& unit) { unit.setHighCut(value); });
     case Lane::Feedback:
+        return updateFeedback();
     case Lane::FeedbackA:
     case Lane::FeedbackB:
-        return updateFeedback();
+        return updateDualFeedback();
     case Lane::FreqShifterMix:
         return setOnAll(&ModulationEffects::freqShifter, FreqShifter::Mix, value);
     case Lane::FreqShifterShift:
@@ -407,16 +408,32 @@ void DelayEngine::updatePatterns()
             continue;
         groups[group].setPatternOn(needed);
         lanes.set(groupLanes[group].tapMix, needed ? 1.0f : 0.0f);
-        updateFeedback();
+        if (group == SingleGroup)
+            updateRoutingGains();
+        else
+            updateDualFeedback();
     }
 }
 
 void DelayEngine::updateFeedback() noexcept
 {
+    updateRoutingGains();
+    updateDualFeedback();
+}
+
+void DelayEngine::updateRoutingGains() noexcept
+{
+    // Ping-pong's first line swaps the channels, so the input enters on the side opposite to its first repeat. Only
+    // ping-pong reads the pans.
+    inputPans = routing == Routing::PingPong ? stereo(0.0f, 1.0f) : stereo(1.0f, 0.0f);
+    groups[SingleGroup].setFeedback(lanes[Lane::Feedback], isPingPong());
+}
+
+void DelayEngine::updateDualFeedback() noexcept
+{
     const float feedback = lanes[Lane::Feedback];
     const bool separate = isOn(store.get(Index::SeparateDualFeedback));
     const std::array<float, 2> shares = balanced(store.get(Index::FeedbackBalance));
-    groups[SingleGroup].setFeedback(feedback, isPingPong());
     groups[GroupA].setFeedback(separate ? lanes[Lane::FeedbackA] : feedback * shares[0], false);
     groups[GroupB].setFeedback(separate ? lanes[Lane::FeedbackB] : feedback * shares[1], false);
 }

@@ -98,19 +98,34 @@ void DelayEngine::applySwitch(Switch change)
     case Switch::Style:
         return applyStyle();
     case Switch::DigitalQuality:
-        digitalQuality = wantedOfFour(store, Index::DigitalQuality);
-        forEachLine([this](DelayLine& line) { line.setDigitalQuality(digitalQuality); });
-        return updateDigitalOutputFilter();
+        return applyDigitalQuality();
     case Switch::BucketType:
-        bucketType = wantedOfFour(store, Index::BucketType);
-        return forEachLine([this](DelayLine& line) { line.setBucketType(bucketType); });
+        return applyBucketType();
     case Switch::ModulationRouting:
         modulateDryAndWet = isOn(store.get(Index::ModulationRouting));
         return placeEffect();
     case Switch::FeedbackLoop:
-        inLoop = wantedInLoop(store);
-        return applyModulationMode();
+        return applyFeedbackLoopSwitches();
     }
+}
+
+void DelayEngine::applyDigitalQuality()
+{
+    digitalQuality = wantedOfFour(store, Index::DigitalQuality);
+    forEachLine([this](DelayLine& line) { line.setDigitalQuality(digitalQuality); });
+    updateDigitalOutputFilter();
+}
+
+void DelayEngine::applyBucketType()
+{
+    bucketType = wantedOfFour(store, Index::BucketType);
+    forEachLine([this](DelayLine& line) { line.setBucketType(bucketType); });
+}
+
+void DelayEngine::applyFeedbackLoopSwitches()
+{
+    inLoop = wantedInLoop(store);
+    applyModulationMode();
 }
 
 Routing DelayEngine::wantedRouting() const
@@ -125,8 +140,6 @@ Routing DelayEngine::wantedRouting() const
 void DelayEngine::applyRouting()
 {
     routing = wantedRouting();
-    // The first line swaps the channels, so ping-pong enters on the side opposite to its first repeat.
-    inputPans = routing == Routing::PingPong ? stereo(0.0f, 1.0f) : stereo(1.0f, 0.0f);
     updatePatterns();
     updateFeedback();
     clearDelayState();

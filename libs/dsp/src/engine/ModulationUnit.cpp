@@ -34,15 +34,37 @@ void ModulationUnit::setHighCut(float value) noexcept
 
 void ModulationUnit::selectEffect(ModulationMode mode)
 {
-    const ModulationMode effect = mode == ModulationMode::Flanger ? ModulationMode::Chorus : mode;
     for (std::size_t index = 0; index < effectOrder.size(); ++index) {
-        const bool selected = effectOrder[index] == effect;
+        if (effectOrder[index] == ModulationMode::Chorus)
+            continue;
+        const bool selected = effectOrder[index] == mode;
         if (selected && mixes[FirstEffectStage + index].value() == 0.0f)
-            effects.reset(effect);
+            effects.reset(mode);
         setStageOn(FirstEffectStage + index, selected);
     }
-    effects.selectVoicing(mode);
+    setChorusActive(mode == ModulationMode::Chorus);
+    setFlangerActive(mode == ModulationMode::Flanger);
     shifting = mode == ModulationMode::PitchShifter || mode == ModulationMode::MicroPitcher;
+}
+
+void ModulationUnit::setChorusActive(bool on)
+{
+    setVoicingActive(chorusOn, on, ModulationMode::Chorus);
+}
+
+void ModulationUnit::setFlangerActive(bool on)
+{
+    setVoicingActive(flangerOn, on, ModulationMode::Flanger);
+}
+
+void ModulationUnit::setVoicingActive(bool& voicingOn, bool on, ModulationMode voicing)
+{
+    if (on && mixes[chorusStage].value() == 0.0f)
+        effects.reset(voicing);
+    voicingOn = on;
+    if (on)
+        effects.selectVoicing(voicing);
+    setStageOn(chorusStage, chorusOn || flangerOn);
 }
 
 void ModulationUnit::setStageOn(std::size_t stage, bool on) noexcept

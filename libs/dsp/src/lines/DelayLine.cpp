@@ -86,6 +86,7 @@ void DelayLine::setKind(LineKind newKind) noexcept
     kind = newKind;
     setStereoMod(kind, settingsOf(kind).stereoMod);
     updateClock();
+    updateDepth();
     reset();
 }
 
@@ -113,6 +114,12 @@ void DelayLine::setDepth(LineKind of, float value) noexcept
     settingsOf(of).depth = value;
     if (of == LineKind::Plain)
         plain.setDepth(value);
+    updateDepth();
+}
+
+void DelayLine::updateDepth() noexcept
+{
+    depth = settingsOf(kind).depth;
 }
 
 void DelayLine::setStereoMod(LineKind of, bool on) noexcept
@@ -225,7 +232,7 @@ inline double DelayLine::extraCells(float bump) const noexcept
 
 inline Stereo DelayLine::clockFactors(Stereo sway) noexcept
 {
-    return sway * settingsOf(kind).depth * everyLane(clockSwing) + everyLane(1.0f);
+    return sway * depth * everyLane(clockSwing) + everyLane(1.0f);
 }
 
 inline Stereo DelayLine::readClocked(Stereo sway, float bump) noexcept

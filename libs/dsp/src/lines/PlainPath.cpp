@@ -26,7 +26,7 @@ void PlainPath::setDepth(float value) noexcept
 void PlainPath::reset() noexcept
 {
     ring.clear();
-    crossfade = LinearRamp(1.0);
+    crossfade = CrossfadeRamp(1.0);
     delayPending = false;
     readOffsets = offsetsOfDelays();
 }
@@ -51,7 +51,7 @@ Stereo PlainPath::stepCrossfade(Stereo old, Double2 sway) noexcept
     const Stereo output = blend(readAt(newReadOffsets + sway), old, static_cast<float>(crossfade.value()));
     if (ended) {
         readOffsets = newReadOffsets;
-        crossfade = LinearRamp(1.0);
+        crossfade = CrossfadeRamp(1.0);
     }
     return output;
 }

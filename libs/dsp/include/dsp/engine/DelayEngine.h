@@ -124,7 +124,12 @@ private:
     void refreshSlowLanes(LaneMask moved);
     void updateModulatorRates() noexcept;
     void updatePatterns();
+    /// `updateRoutingGains` and `updateDualFeedback`.
     void updateFeedback() noexcept;
+    /// The single group's loop gains and crossing of the channels, and the input's pans into ping-pong.
+    void updateRoutingGains() noexcept;
+    /// The loop gains of groups A and B: shares of "Feedback" by the balance, or their own.
+    void updateDualFeedback() noexcept;
     void updateTimeHandling();
     void updateGroupTimes(Group group) noexcept;
     void updateAllGroupTimes() noexcept;
@@ -150,6 +155,9 @@ private:
     void applyRouting();
     void applyStyle();
     void applyModulationMode();
+    void applyDigitalQuality();
+    void applyBucketType();
+    void applyFeedbackLoopSwitches();
     void placeEffect() noexcept;
 
     bool isDual() const noexcept { return routing >= Routing::DualSerial; }

@@ -6,6 +6,7 @@
 #include <dsp/primitives/OnePoleSmoother.h>
 #include <dsp/primitives/ShelvingFilter.h>
 
+#include <algorithm>
 #include <bit>
 
 namespace KV::DSP {
@@ -73,6 +74,13 @@ private:
     {
         return hasOneBit(audibleEffects) && !mixesMoving && !bypassed && !bypassFade.isRunning() && !diffuserOn;
     }
+    static constexpr std::size_t chorusStage =
+        FirstEffectStage +
+        static_cast<std::size_t>(std::ranges::find(effectOrder, ModulationMode::Chorus) - effectOrder.begin());
+    /// The chorus and the flanger share a unit and its stage, which is on while either is.
+    void setChorusActive(bool on);
+    void setFlangerActive(bool on);
+    void setVoicingActive(bool& voicingOn, bool on, ModulationMode voicing);
     void setStageOn(std::size_t stage, bool on) noexcept;
     void stepMixes() noexcept;
     /// Brings audibleEffects and the shares of the blends up to date with the mixes.
@@ -102,6 +110,8 @@ private:
     bool bypassed = false;
     bool diffuserOn = false;
     bool shifting = false;
+    bool chorusOn = false;
+    bool flangerOn = false;
     ModulationEffects effects;
     Diffuser diffuser;
 };

@@ -189,6 +189,8 @@ private:
     }
     KindSettings& settingsOf(LineKind of) noexcept { return kindSettings[static_cast<std::size_t>(of)]; }
     void updateClock() noexcept;
+    /// Takes the depth of the current kind into `depth`, as the kind or a depth changes.
+    void updateDepth() noexcept;
     void stepRamps() noexcept;
 
     void store(Stereo input, const LineModulation& modulation) noexcept;
@@ -238,6 +240,8 @@ private:
     /// The level times the gain, in every lane.
     Float4 outputGain = broadcast(1.0f);
     std::array<KindSettings, 4> kindSettings;
+    /// That of the current kind, which the clocked reads take at every sample.
+    float depth = 0.0f;
 
     PlainPath plain;
     ClockedPath clocked;

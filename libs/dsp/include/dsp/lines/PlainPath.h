@@ -5,6 +5,9 @@
 
 namespace KV::DSP {
 
+/// The plain path's crossfade from the old read offsets to the new ones: the old ones' share, from 1 down to 0.
+using CrossfadeRamp = LinearRamp<double>;
+
 /// A stereo delay at the sample rate. It delays by the rounded time plus two samples, and crossfades to a new time over
 /// half of it. Its owner's thread.
 class PlainPath {
@@ -66,8 +69,7 @@ private:
     Double2 readOffsets{};
     Double2 newReadOffsets{};
     Double2 delays{};
-    /// The share of the old offsets.
-    LinearRamp<double> crossfade{1.0};
+    CrossfadeRamp crossfade{1.0};
     double sampleRate = 0.0;
     float depth = 0.0f;
     /// In samples, in every lane; the reach adds the two samples of the delay.

@@ -2,6 +2,7 @@
 
 #include <dsp/core/TimeInfoListener.h>
 #include <dsp/primitives/RateCurve.h>
+#include <dsp/primitives/TempoTap.h>
 
 #include <string>
 
@@ -82,6 +83,7 @@ private:
     Range range;
     Setting setting;
     double beatsPerSecond = 2.0;
+    TempoTap tempoTap;
 };
 
 } // namespace KV::DSP
