@@ -113,7 +113,7 @@ TEST(PhaserMode, SweepsNotchesThroughATone)
 TEST(ChorusAndFlangerModes, AddACopyWhoseDelayTheWidthAndTheDepthMove)
 {
     struct Case {
-        ModulationMode mode;
+        KV::DSP::ModulationMode mode;
         Index depth;
         double baseSamples;
     };
@@ -154,6 +154,34 @@ TEST(ChorusAndFlangerModes, KeepTheirOwnSettings)
     EXPECT_FLOAT_EQ(rig.engine.getParameter(Index::FlangerRate), 0.3f);
     EXPECT_EQ(rig.engine.rateText(Index::ChorusRate, 0.5f), "1.00 Hz");
     EXPECT_EQ(rig.engine.rateText(Index::FlangerRate, 0.5f), "1/4.");
+}
+
+// A synced 1.0 picks "1/32", 16 Hz at 120 beats per minute, and its effect holds the fastest note within 10 Hz.
+TEST(ChorusAndFlangerModes, ReadBackTheRateAsTheirEffectHoldsItOnlyWhileSelected)
+{
+    using enum Index;
+    constexpr float fastest = 1.0f - 3.0f / 22.0f;
+    struct Case {
+        KV::DSP::ModulationMode mode;
+        float chorusRate, flangerRate, phaserRate;
+    };
+    const Case cases[] = {
+        {ModulationMode::Chorus, fastest, 1.0f, fastest},
+        {ModulationMode::Flanger, 1.0f, fastest, fastest},
+        {ModulationMode::Phaser, 1.0f, 1.0f, fastest},
+        {ModulationMode::None, 1.0f, 1.0f, fastest},
+    };
+    EngineRig rig(Settings{{ChorusSync, 1.0f}, {FlangerSync, 1.0f}, {PhaserSync, 1.0f}, {FilterSync, 1.0f}} +
+                  Settings{{ChorusRate, 1.0f}, {FlangerRate, 1.0f}, {PhaserRate, 1.0f}, {FilterRate, 1.0f}});
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.mode));
+        rig.set(effect(test.mode));
+        rig.play(silence(rate / 10));
+        EXPECT_NEAR(rig.engine.getParameter(ChorusRate), test.chorusRate, 1e-6f);
+        EXPECT_NEAR(rig.engine.getParameter(FlangerRate), test.flangerRate, 1e-6f);
+        EXPECT_NEAR(rig.engine.getParameter(PhaserRate), test.phaserRate, 1e-6f);
+        EXPECT_NEAR(rig.engine.getParameter(FilterRate), fastest, 1e-6f);
+    }
 }
 
 TEST(ChorusAndFlangerModes, TheFlangerStaysStableAtLowRates)

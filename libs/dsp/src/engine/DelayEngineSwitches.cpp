@@ -34,11 +34,6 @@ DelayStyle wantedStyle(const ParameterStore& store)
     return choiceOf<DelayStyle>(store.get(Index::Style), delayStyleCount);
 }
 
-ModulationMode wantedModulationMode(const ParameterStore& store)
-{
-    return choiceOf<ModulationMode>(store.get(Index::ModulationMode), modulationModeCount);
-}
-
 int wantedOfFour(const ParameterStore& store, Index index)
 {
     return choiceOf(store.get(index), 4);
@@ -71,7 +66,7 @@ bool DelayEngine::changesAnything(Switch change) const
     case Switch::Routing:
         return wantedRouting() != routing;
     case Switch::ModulationMode:
-        return wantedModulationMode(store) != modulationMode;
+        return store.modulationMode() != modulationMode;
     case Switch::Style:
         return wantedStyle(store) != style;
     case Switch::DigitalQuality:
@@ -159,7 +154,7 @@ void DelayEngine::applyStyle()
 
 void DelayEngine::applyModulationMode()
 {
-    modulationMode = wantedModulationMode(store);
+    modulationMode = store.modulationMode();
     outerEffects.reset(modulationMode);
     outerEffects.selectVoicing(modulationMode);
     if (modulationMode == ModulationMode::Chorus || modulationMode == ModulationMode::Flanger)

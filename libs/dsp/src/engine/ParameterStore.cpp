@@ -15,10 +15,13 @@ constexpr TimeControls timeControls[] = {
 
 struct RateControls {
     Index rate, sync;
+    /// Chorus and flanger share their units, which hold the rate of the one selected; the other's control reads back
+    /// as it was set. None: the control always reads back the rate as its effect holds it.
+    ModulationMode ownMode = ModulationMode::None;
 };
 constexpr RateControls rateControls[] = {
-    {Index::ChorusRate, Index::ChorusSync},
-    {Index::FlangerRate, Index::FlangerSync},
+    {Index::ChorusRate, Index::ChorusSync, ModulationMode::Chorus},
+    {Index::FlangerRate, Index::FlangerSync, ModulationMode::Flanger},
     {Index::PhaserRate, Index::PhaserSync},
     {Index::FilterRate, Index::FilterSync},
 };
@@ -57,9 +60,22 @@ float ParameterStore::get(Index index) const
         if (index == timeControls[group].time)
             return delayTime(group).value;
     }
-    if (const SharedRate* rate = rateOf(index))
-        return static_cast<float>(rate->helper().getNormalizedRate());
+    for (std::size_t effect = 0; effect < rates.size(); ++effect) {
+        if (index == rateControls[effect].rate && holdsOwnRate(effect))
+            return static_cast<float>(rates[effect].helper().getNormalizedRate());
+    }
     return index == Index::Tempo ? static_cast<float>(tempo()) : raw(index);
+}
+
+ModulationMode ParameterStore::modulationMode() const noexcept
+{
+    return choiceOf<ModulationMode>(raw(Index::ModulationMode), modulationModeCount);
+}
+
+bool ParameterStore::holdsOwnRate(std::size_t effect) const noexcept
+{
+    const ModulationMode own = rateControls[effect].ownMode;
+    return own == ModulationMode::None || own == modulationMode();
 }
 
 const SharedRate* ParameterStore::rateOf(Index index) const noexcept

@@ -41,7 +41,8 @@ public:
 
     /// Values are limited to 0..1; NaN is ignored.
     void setParameter(unsigned index, float value) override;
-    /// The last value set, except for the displays, and for delay times and rates, which snap to notes.
+    /// The last value set, except for the displays, and for delay times and rates, which snap to notes. The chorus's
+    /// and the flanger's rates snap only while their modulation mode is selected.
     float getParameter(unsigned index) const override;
     void setParameter(Index index, float value) { setParameter(static_cast<unsigned>(index), value); }
     float getParameter(Index index) const { return getParameter(static_cast<unsigned>(index)); }

@@ -22,6 +22,8 @@ public:
 
     /// The value runs from 0 to 1.
     void set(Index index, float value);
+    /// As set, except for the tempo in force, and for delay times and rates, which answer their notes or their limits.
+    /// The chorus's and the flanger's rates do so only while their mode is selected.
     float get(Index index) const;
 
     void setHostTempo(double beatsPerMinute);
@@ -31,6 +33,9 @@ public:
     /// Of a playing transport, in quarter notes.
     void setPosition(double quarterNotes) noexcept;
     std::optional<double> takePosition() noexcept;
+
+    /// The one selected last, which the engine may still be fading to.
+    ModulationMode modulationMode() const noexcept;
 
     DelayTime delayTime(Group group) const noexcept { return delayTimes[group]; }
     /// Null unless the index is the rate of a modulation effect.
@@ -59,6 +64,8 @@ private:
     void updateDelayTime(Group group, Change change) noexcept;
     void settleDelayTimes(Index index, float value) noexcept;
     void settleRates(Index index, float value);
+    /// Whether the effect of the rates entry at this place runs with the rate of its own control.
+    bool holdsOwnRate(std::size_t effect) const noexcept;
     void applyTempo();
 
     std::array<std::atomic<float>, indexCount> values{};
