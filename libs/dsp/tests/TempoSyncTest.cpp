@@ -68,6 +68,30 @@ TEST(SyncHelper, SwitchingToSyncKeepsTheRateAndMovesTheControlToTheNearestNote)
     EXPECT_NEAR(helper.getRate(), 8.0 / 3.0, 1e-6);
 }
 
+TEST(LFOHelper, ANewSampleRateKeepsTheHertzAndMovesASyncedControlToItsNote)
+{
+    struct Case {
+        double normalized, afterRateChange;
+    };
+    // At 120 beats per minute, 0.5 is the fast edge of "1/4." and 0.03125 lies within "4/1", the last note.
+    for (const Case test : {Case{0.5, 1.0 - 23.0 / 44.0}, {0.03125, 0.0}}) {
+        LFOHelper lfo;
+        lfo.setSampleRate(44100.0);
+        lfo.setSyncEnabled(true);
+        lfo.setNormalizedRate(test.normalized);
+        const double hertz = lfo.getRate();
+        const double chosen = lfo.getNormalizedRate();
+        EXPECT_NEAR(chosen, test.normalized, 1e-12);
+        lfo.setSampleRate(44100.0);
+        EXPECT_EQ(lfo.getNormalizedRate(), chosen);
+
+        lfo.setSampleRate(48000.0);
+        EXPECT_NEAR(lfo.getNormalizedRate(), test.afterRateChange, 1e-12);
+        EXPECT_EQ(lfo.getRate(), hertz);
+        EXPECT_FLOAT_EQ(lfo.advance(), static_cast<float>(hertz * 2.0 / 48000.0));
+    }
+}
+
 TEST(SharedRate, ANoteBeyondTheLimitsSoundsUntilTheNextTempo)
 {
     struct Case {

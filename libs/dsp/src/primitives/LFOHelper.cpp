@@ -10,8 +10,11 @@ constexpr double correctionSamplesPerUnit = 5000.0;
 
 void LFOHelper::setSampleRate(double newSampleRate)
 {
+    if (newSampleRate == sampleRate)
+        return;
     sampleRate = newSampleRate;
-    onRateChanged();
+    // As after a rate set in hertz; the increment follows.
+    updatePosition(true, 0.0f);
 }
 
 void LFOHelper::onRateChanged()

@@ -12,6 +12,8 @@ class LFOHelper final : public SyncHelper {
 public:
     using SyncHelper::SyncHelper;
 
+    /// A new rate keeps the oscillator's rate in hertz, and moves a synced control to the middle of its note's slot, or
+    /// to the end for the first and the last note.
     void setSampleRate(double newSampleRate);
     void setPhaseOffset(double offset) noexcept { phaseOffset = offset; }
     /// On: the phase glides to the song position instead of jumping there.

@@ -67,6 +67,9 @@ public:
 protected:
     virtual void onRateChanged() {}
     double getBeatsPerSecond() const noexcept { return beatsPerSecond; }
+    /// Moves the control to the rate: while synced, to the hint if it lies in the rate's note, otherwise to that note's
+    /// middle, or with snapEnds to the end for the first and the last note; then within the limits.
+    void updatePosition(bool snapEnds, float hint);
 
 private:
     int noteCount() const noexcept { return range.lastNote - range.firstNote + 1; }
@@ -76,7 +79,6 @@ private:
     double withinLimits(double hertz) const noexcept;
     void applyBeatsPerSecond(double beats);
 
-    void updatePosition(bool snapEnds, float hint);
     double positionOfNote(int note, bool snapEnds, float hint) const noexcept;
     double nearestAllowedPosition(double position) const noexcept;
 
