@@ -72,6 +72,36 @@ TEST(Resampler, ThereAndBackGivesAsManyFramesAsWentInWithoutASeam)
     }
 }
 
+// The host layer counts frames without audio where it has none to convert.
+TEST(Resampler, CountingFramesMovesTheTimeBaseAsConvertingThemWould)
+{
+    const std::pair<float, float> ratios[] = {
+        {48000.0f, 96000.0f}, {96000.0f, 48000.0f}, {48000.0f, 144000.0f}, {192000.0f, 48000.0f},
+        {44100.0f, 48000.0f}, {48000.0f, 44100.0f}, {96000.0f, 44100.0f},  {48000.0f, 48000.0f},
+    };
+    for (const auto& [from, to] : ratios) {
+        SCOPED_TRACE(testing::Message() << from << " to " << to);
+        Resampler converting = monoResampler(from, to);
+        Resampler counting = monoResampler(from, to);
+        const Samples input = tone(1000.0, 20000, 0.25f, from);
+        int done = 0;
+        for (int block = 0; block < 120; ++block) {
+            const int size = 1 + (block * 37) % 97;
+            const int frames = converting.outputFramesFor(size);
+            ASSERT_EQ(counting.outputFramesFor(size), frames) << block;
+            const Samples converted = convert(converting, part(input, done, size), frames);
+            if (block < 60) {
+                counting.updateFrameCount(size, frames);
+            } else {
+                // Once the history is full of the same input again, the same phases give the same bits.
+                const Samples counted = convert(counting, part(input, done, size), frames);
+                ASSERT_TRUE(block < 70 || converted == counted) << block;
+            }
+            done += size;
+        }
+    }
+}
+
 TEST(Resampler, KeepsAliasesOutWhenGoingDown)
 {
     Resampler resampler = monoResampler(96000.0f, 48000.0f);

@@ -4,6 +4,7 @@
 #include <support/RealtimeGuard.h>
 
 #include <atomic>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <thread>
@@ -74,6 +75,48 @@ TEST(RunningEngine, SurvivesRandomAutomationAtAnyRate)
             }
             const Audio output = rig.play(noise(static_cast<int>(random() % 3000), 1.0f));
             ASSERT_LE(peak(output.left) + peak(output.right), 2.0f * ceiling) << sampleRate << ", round " << round;
+        }
+    }
+}
+
+bool sameBits(const Audio& first, const Audio& second)
+{
+    const auto same = [](const Samples& a, const Samples& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+    };
+    return same(first.left, second.left) && same(first.right, second.right);
+}
+
+// A block in which nothing moves takes a path of its own, and with the plainest settings one that the compiler has
+// trimmed. Group B's own feedback goes unheard while the balance shares the feedback out; moving it keeps the other
+// engine on the general path, sample by sample.
+TEST(RunningEngine, PlaysTheSameBitsWhileItsSettingsHoldStillAsWhileTheyMove)
+{
+    using enum Index;
+    const Settings cases[] = {
+        {},
+        routing(1),
+        style(DelayStyle::Analogue) + routing(2),
+        style(DelayStyle::TapeEcho) + effect(ModulationMode::Chorus),
+        style(DelayStyle::VintageDigital) + routing(3) + effect(ModulationMode::Phaser),
+        style(DelayStyle::Diffusion) + routing(4),
+        effect(ModulationMode::Flanger) + Settings{{ModulationRouting, 1.0f}},
+        effect(ModulationMode::Filter) + Settings{{FilterInLoop, 0.0f}, {ModulationRouting, 1.0f}},
+        Settings{{ModernSaturation, 0.4f}, {Shuffle, 0.3f}},
+        effect(ModulationMode::PitchShifter) + Settings{{PitchShifterMode, 1.0f}, {PitchShifterInLoop, 1.0f}},
+    };
+    for (std::size_t number = 0; number < std::size(cases); ++number) {
+        const Settings settings = delayMs(30.0f) + Settings{{Feedback, 0.6f}, {ModernDepth, 0.5f}} + cases[number];
+        EngineRig still(settings);
+        EngineRig moving(settings);
+        const Audio start{noise(rate / 4, 0.5f, 3), noise(rate / 4, 0.5f, 4)};
+        ASSERT_TRUE(sameBits(still.play(start), moving.play(start))) << number;
+        for (int block = 0; block < 40; ++block) {
+            moving.set({{FeedbackB, block % 2 == 0 ? 0.2f : 0.3f}});
+            const Audio input{noise(blockSize, 0.5f, 5 + block), silence(blockSize)};
+            const Audio heard = still.play(input);
+            ASSERT_GT(peak(heard.right), 0.001f) << number;
+            ASSERT_TRUE(sameBits(heard, moving.play(input))) << number << ", block " << block;
         }
     }
 }
