@@ -34,6 +34,45 @@ TEST_F(Playing, AnImpulseReturnsAfterHalfASecondAtEveryRateAndInEveryType)
     }
 }
 
+/// Where an impulse comes out with only the dry sound, once the ramps have ended.
+std::size_t dryTime(Track& track)
+{
+    track.set({{"Mix", 0.0}});
+    track.renderer.settle();
+    return loudestFrame(track.renderer.render(impulse(track.instance.type().inputChannels(), 2000))[0]);
+}
+
+TEST_F(Playing, TheDrySoundComesExactlyAsLateAsTheReportedLatency)
+{
+    // Above 48 kHz the engine runs at 44.1 or 48 kHz inside, and the resampling delays everything.
+    const std::pair<float, std::int32_t> cases[] = {{44100, 0},  {48000, 0},   {88200, 32},
+                                                    {96000, 32}, {176400, 64}, {192000, 64}};
+    for (const auto& [rate, latency] : cases) {
+        Track track(module, {.sampleRate = rate});
+        EXPECT_EQ(track.instance.latency(), latency) << rate;
+        EXPECT_EQ(dryTime(track), static_cast<std::size_t>(latency)) << rate;
+    }
+}
+
+TEST_F(Playing, TheHostIsToldTheLatencyOnceWhenTheRateChangesIt)
+{
+    Track track(module);
+    track.instance.journal().startRecording();
+    const auto latencyReports = [&] {
+        std::vector<Report> reports = track.instance.journal().take();
+        std::erase_if(reports, [](const Report& report) { return report.kind != Latency; });
+        return reports;
+    };
+    const std::pair<float, std::vector<Report>> changes[] = {
+        {96000, {{Latency, "", 32}}}, {88200, {}}, {192000, {{Latency, "", 64}}}, {44100, {{Latency, "", 0}}}};
+    for (const auto& [rate, reports] : changes) {
+        track.instance.setSampleRate(rate);
+        track.renderer.deliver();
+        EXPECT_EQ(latencyReports(), reports) << rate;
+        EXPECT_EQ(dryTime(track), static_cast<std::size_t>(track.instance.latency())) << rate;
+    }
+}
+
 TEST_F(Playing, ASyncedEchoFollowsTheTempoAndSurvivesAChangeOfRate)
 {
     Track track(module);

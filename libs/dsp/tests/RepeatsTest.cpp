@@ -119,6 +119,27 @@ TEST(Repeats, ComeBandLimitedThroughTheResamplersAtHighRates)
     EXPECT_LT(amplitudeAt(passed, 33000.0, 96000.0), 1e-4);
 }
 
+TEST(Latency, IsHowLateTheDrySignalComesAtEveryRate)
+{
+    // Down by a factor L, the sinc spans 16 L host frames; up again, 16 internal frames of L host frames each. Both are
+    // symmetric, so each way delays by half its span.
+    struct Case {
+        float sampleRate;
+        unsigned latency;
+    };
+    constexpr Case cases[] = {{44100.0f, 0},   {48000.0f, 0},   {64000.0f, 0},   {88200.0f, 32},  {96000.0f, 32},
+                              {144000.0f, 48}, {176400.0f, 64}, {192000.0f, 64}, {384000.0f, 128}};
+    for (const Case test : cases) {
+        EngineRig rig({{Index::Mix, 0.0f}}, test.sampleRate);
+        EXPECT_EQ(rig.engine.getLatency(), test.latency) << test.sampleRate;
+        EXPECT_EQ(peakPosition(rig.play(impulse(1000)).left), static_cast<int>(test.latency)) << test.sampleRate;
+    }
+    KV::DSP::FXFDelay released;
+    released.prepare(96000.0f, blockSize);
+    released.release();
+    EXPECT_EQ(released.getLatency(), 0u);
+}
+
 TEST(Repeats, DoNotDependOnWhereTheBlocksAreCut)
 {
     const Settings busy = halfFeedback + delayMs(30.0f) + style(DelayStyle::TapeEcho) + effect(ModulationMode::Phaser);

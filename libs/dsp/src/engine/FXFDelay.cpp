@@ -4,6 +4,8 @@
 #include <dsp/engine/EngineAccess.h>
 #include <dsp/engine/InternalRate.h>
 
+#include <atomic>
+
 namespace KV::DSP {
 namespace {
 
@@ -38,6 +40,7 @@ struct FXFDelay::Parts {
             if (prepared)
                 prepared->engine.applyChanges();
             step();
+            latency = prepared ? static_cast<unsigned>(prepared->internal.latency()) : 0;
             return prepared && prepared->engine.isRunning();
         });
         applyIfStopped();
@@ -72,6 +75,8 @@ struct FXFDelay::Parts {
     Displays displays;
     EngineAccess access;
     std::unique_ptr<Prepared> prepared;
+    /// That of `prepared`, for readers on other threads.
+    std::atomic<unsigned> latency = 0;
 };
 
 FXFDelay::FXFDelay() : parts(std::make_unique<Parts>()) {}
@@ -151,6 +156,11 @@ void FXFDelay::processControl()
         return;
     parts->prepared->engine.applyChanges();
     parts->prepared->engine.processControl();
+}
+
+unsigned FXFDelay::getLatency() const noexcept
+{
+    return parts->latency;
 }
 
 void FXFDelay::setParameter(unsigned index, float value)

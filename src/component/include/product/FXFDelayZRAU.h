@@ -18,6 +18,8 @@ public:
     void process(unsigned frames, float* const* channels) override;
     void processControl() override;
     void onParameterChanged(FXF::COMP::ParameterBase& parameter) override;
+    /// The engine's: above 48 kHz it runs at a lower rate inside, and its resamplers delay the whole output.
+    unsigned getLatency() const override { return getEffect().getCore().getLatency(); }
 
 private:
     void createParameters() override;

@@ -35,6 +35,10 @@ public:
                  int auxiliaryValue) override;
     void processControl() override;
 
+    /// How many frames late the output comes, dry sound included: 0 below 88.2 kHz, where the engine runs at the rate
+    /// it is given, and from there on the delay of the conversion to the internal rate and back. Any thread.
+    unsigned getLatency() const noexcept;
+
     int getNumInputs() const override { return 2; }
     int getNumOutputs() const override { return 2; }
     bool isReserved() const override { return false; }

@@ -14,6 +14,10 @@ public:
 
     float sampleRate() const noexcept { return rate; }
     int blockSize() const noexcept { return internalBlockSize; }
+    /// How many host frames late everything comes out: the delay of the way down, counted in host frames, and that of
+    /// the way up, counted in internal frames of `factor` host frames each. Both ways are symmetric filters of whole
+    /// frames, so the sum is exact. 0 at the host rate.
+    int latency() const noexcept { return down.latencySamples() + up.latencySamples() * factor; }
     void clear() noexcept;
 
     /// Calls `render(inputs, outputs, frames)` at the internal rate, and gives back exactly as many frames as came in.
