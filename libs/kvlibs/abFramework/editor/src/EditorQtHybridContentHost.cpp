@@ -18,16 +18,22 @@ void EditorQtHybridContentHost::adoptWindow(QWindow* newWindow)
     }
 }
 
-UIA::Window* EditorQtHybridContentHost::getHostWindow() const
+bool EditorQtHybridContentHost::forwardToWindow(int type, void* data)
+{
+    UIA::Window* shown = hostWindow();
+    return shown != nullptr && shown->sendEvent(type, data);
+}
+
+void EditorQtHybridContentHost::invalidate()
+{
+    if (UIA::Window* shown = hostWindow())
+        shown->invalidate();
+}
+
+UIA::Window* EditorQtHybridContentHost::hostWindow() const
 {
     EditorController* controller = owner.getController();
     return controller != nullptr ? controller->getWindow() : nullptr;
-}
-
-void EditorQtHybridContentHost::setKeyboardFocus(bool on)
-{
-    if (EditorController* controller = owner.getController())
-        controller->setKeyboardFocus(on);
 }
 
 void EditorQtHybridContentHost::resizeContentToManager()

@@ -268,7 +268,7 @@ GP::Size EditorWindow<WindowType>::getWindowSize() const
 {
     const EditorQt* qml = qmlEditor();
     if (qml == nullptr)
-        return WindowType::getSize(true);
+        return WindowType::getClientSize();
 
     // The host knows nothing of Qt's scaling, and would cut the editor off on a dense screen.
     const QWindow* window = qml->window();

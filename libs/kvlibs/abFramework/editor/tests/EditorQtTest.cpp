@@ -138,11 +138,15 @@ TEST_F(QmlEditor, CanBeDrivenByAHybridContentManager)
     content.manager = &manager;
     open("Item { width: 50; height: 50 }");
     EXPECT_TRUE(editor->window()->property("uia_private_hybridContentManager").isValid());
-    EXPECT_EQ(content.getHostWindow(), window->getWindow());
 
     content.resizeContentToManager();
     EXPECT_EQ(window->getWindowSize(), (GP::Size{100, 60}));
-    content.setKeyboardFocus(true);
+    GP::Size preferred;
+    EXPECT_TRUE(content.forwardToWindow(UIA::Event::QueryZoomSize, &preferred)) << "the editor window answers";
+    EXPECT_EQ(preferred, (GP::Size{100, 60}));
+    SceneEditor unshown;
+    EXPECT_FALSE(unshown.getHybridContentHost().forwardToWindow(UIA::Event::QueryZoomSize, &preferred));
+    window->setKeyboardFocus(true);
     EXPECT_TRUE(editor->isKeyboardGrabEnabled());
 
     window->update();

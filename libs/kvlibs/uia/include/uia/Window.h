@@ -28,6 +28,7 @@ public:
     void setFocus();
 
     GP::Size getSize(bool client) const { return impl ? impl->getSize(client) : GP::Size{}; }
+    GP::Size getClientSize() const { return getSize(true); }
     GP::Size getPhysicalSize(bool client) const { return impl ? impl->getPhysicalSize(client) : GP::Size{}; }
     void setSize(const GP::Size& size, bool client);
 

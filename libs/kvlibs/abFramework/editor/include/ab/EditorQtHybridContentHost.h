@@ -5,6 +5,10 @@
 #include <QPointer>
 #include <QWindow>
 
+namespace KV::UIA {
+class Window;
+}
+
 namespace KV::AB {
 
 class EditorQt;
@@ -14,18 +18,20 @@ class EditorQtHybridContentHost final : public UIA::HybridContentHost {
 public:
     explicit EditorQtHybridContentHost(EditorQt& owner) : owner(owner) {}
 
-    /// With a manager, the window gets its scale and learns of it.
+    /// The editor calls this for each window that it takes. With a manager, the window gets its scale and learns of it.
     void adoptWindow(QWindow* newWindow);
 
-    /// Null while the editor has no controller.
-    UIA::Window* getHostWindow() const override;
-    void setKeyboardFocus(bool on) override;
+    /// Both go to the editor's window, and do nothing while the editor has no controller.
+    bool forwardToWindow(int type, void* data) override;
+    void invalidate() override;
 
     void resizeContentToManager() override;
     void setScale() override;
     void installManagerProperty() override;
 
 private:
+    UIA::Window* hostWindow() const;
+
     EditorQt& owner;
     QPointer<QWindow> window;
 };

@@ -33,7 +33,8 @@ private:
     const ClipBoardFormatHandle* handle;
 };
 
-/// Adds the format's data to what `target` holds.
+/// Adds the format's data to what `target` holds, when the format carries a handle of the road that input takes now.
+/// A format that was made for the other road adds nothing.
 void copyFormatToMimeData(QMimeData* target, const ClipBoardFormat& format);
 
 } // namespace KV::UIA

@@ -5,16 +5,18 @@
 
 namespace KV::UIA {
 
-class Window;
-
 /// The side of a Qt view that a `HybridContentManager` drives. GUI thread only.
 class HybridContentHost {
 public:
     virtual ~HybridContentHost() = default;
 
     virtual GP::Rect mapRect(const GP::Rect& rect) const { return rect; }
-    virtual Window* getHostWindow() const = 0;
-    virtual void setKeyboardFocus(bool /*on*/) {}
+
+    /// Hands an event of the content to the window that shows it, and answers whether that window handled it.
+    virtual bool forwardToWindow(int type, void* data) = 0;
+
+    /// Asks for the content to be drawn again.
+    virtual void invalidate() {}
 
     /// These take the manager's size, its scale and its address to the view.
     virtual void resizeContentToManager() = 0;

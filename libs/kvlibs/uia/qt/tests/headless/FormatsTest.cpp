@@ -4,6 +4,7 @@
 #include <uia/FileListClipBoardFormat.h>
 #include <uia/InternalClipBoardFormat.h>
 #include <uia/TextClipBoardFormat.h>
+#include <uia/UrlConversions.h>
 
 #include <QUrl>
 
@@ -92,6 +93,42 @@ TEST_F(Formats, AnObjectsAddressIsBigEndianOnlyInAMimeObjectAndShortDataIsNoObje
     event.data = &data;
     EXPECT_FALSE(delegate.hasInternalObject(event, 1));
     EXPECT_EQ(delegate.getAnyInternalObject(event), nullptr);
+}
+
+void takeRoad(bool toQt)
+{
+    toQt ? InputRoute::markDeliveredToQt() : InputRoute::reset();
+}
+
+TEST_F(Formats, ADragTakesAFormatOnlyOnTheRoadThatTheFormatWasMadeFor)
+{
+    for (const bool madeForQt : {true, false}) {
+        takeRoad(madeForQt);
+        TextClipBoardFormat text;
+        text.setText("Grüße");
+        FileListClipBoardFormat files;
+        const char16_t loneSurrogate = 0xDC00;
+        files.files = {u"/a b#1", u"/c" + std::u16string(1, loneSurrogate) + u"d"};
+        InternalClipBoardFormat internal;
+        internal.object = reinterpret_cast<void*>(0x0102);
+        const QString internalName = internal.getHandle().name();
+
+        for (const bool copiedForQt : {true, false}) {
+            takeRoad(copiedForQt);
+            QMimeData mime;
+            for (const ClipBoardFormat* format :
+                 std::initializer_list<const ClipBoardFormat*>{&text, &files, &internal})
+                copyFormatToMimeData(&mime, *format);
+            if (copiedForQt != madeForQt) {
+                EXPECT_TRUE(mime.formats().empty()) << madeForQt;
+                continue;
+            }
+            EXPECT_EQ(mime.text(), "Grüße");
+            EXPECT_THAT(toLocalFileList(mime.urls()), ElementsAre(u"/a b#1", u"/cd"));
+            EXPECT_EQ(mime.data(internalName).toHex(), "00000000000001020000000000000000");
+        }
+    }
+    InputRoute::reset();
 }
 
 TEST_F(Formats, OnlyLocalFilesComeOutOfAUrlList)

@@ -10,7 +10,7 @@ using namespace KV::UIA;
 namespace {
 
 struct Host : HybridContentHost, HybridContentManager::Listener {
-    Window* getHostWindow() const override { return nullptr; }
+    bool forwardToWindow(int /*type*/, void* /*data*/) override { return false; }
     void resizeContentToManager() override {}
     void setScale() override {}
     void installManagerProperty() override {}

@@ -142,7 +142,7 @@ TEST_F(NativeWindow, ItsOwnerLimitsItsSizeAndChoosesItsZoomedSize)
     window.on<Size>(Event::QueryZoomSize, [](Size& size) { size = {320, 240}; });
     EXPECT_FALSE(impl().isZoomed());
     window.send(WM_SYSCOMMAND, Command::Zoom);
-    EXPECT_EQ(window.getSize(true), (Size{320, 240}));
+    EXPECT_EQ(window.getClientSize(), (Size{320, 240}));
 }
 
 TEST_F(NativeWindow, TheSystemMenuOffersZoomOnlyToANormalWindow)
@@ -169,7 +169,7 @@ TEST_F(NativeWindow, ANewMenuBarDestroysTheOldOneButNotItself)
         impl().setMenuBar(*bar);
     EXPECT_EQ(first.getItemCount(), -1);
     EXPECT_EQ(second.getItemCount(), 0);
-    EXPECT_EQ(window.getSize(true), (Size{400, 300}));
+    EXPECT_EQ(window.getClientSize(), (Size{400, 300}));
 }
 
 TEST_F(NativeWindow, AnAttachedWindowMarksAForeignTitleAndLeavesTheWindowAlone)
