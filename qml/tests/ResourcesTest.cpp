@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -88,6 +90,41 @@ TEST(Resources, SheetsHoldTheirFramesWhereTheControlsLookForThem)
         blank.fill(Qt::transparent);
         for (int index = 1; index < sheet.frames; ++index)
             EXPECT_TRUE(frame(index) != frame(index - 1) && frame(index) != blank) << "frame " << index;
+    }
+}
+
+TEST(Resources, MeshesAreTrianglesInTheUnitSquare)
+{
+    initEditorResources();
+    const char* meshes[] = {"MainComponent/resources/KV_TESSARO-ZR_Logo", "FXFCommon/resources/KV_logo",
+                            "FXFCommon/resources/arrow", "FXFCommon/resources/KV_dots",
+                            "FXFCommon/resources/checkmark"};
+    for (const char* name : meshes) {
+        SCOPED_TRACE(name);
+        QFile file(QString(":/%1.obj").arg(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        std::vector<QPointF> vertices;
+        double area = 0;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() == 4 && parts[0] == "v") {
+                vertices.emplace_back(parts[1].toDouble(), parts[2].toDouble());
+                EXPECT_LE(std::max(std::abs(vertices.back().x()), std::abs(vertices.back().y())), 1.0);
+            } else if (parts.size() == 4 && parts[0] == "f") {
+                std::vector<QPointF> corners;
+                for (const QByteArray& corner : parts.mid(1)) {
+                    const std::size_t index = corner.toUInt();
+                    ASSERT_TRUE(index >= 1 && index <= vertices.size());
+                    corners.push_back(vertices[index - 1]);
+                }
+                const QPointF u = corners[1] - corners[0];
+                const QPointF v = corners[2] - corners[0];
+                area += std::abs(u.x() * v.y() - u.y() * v.x()) / 2;
+            }
+        }
+        // Something that can be seen, and no more than the square holds.
+        EXPECT_GT(area, 0.1);
+        EXPECT_LT(area, 4.0);
     }
 }
 
