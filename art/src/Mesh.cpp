@@ -4,6 +4,7 @@
 #include "Lettering.h"
 
 #include <QLineF>
+#include <QPen>
 #include <QTransform>
 
 #include <set>
@@ -64,6 +65,27 @@ QPainterPath wordmarkAcrossTheSquare()
     return QTransform::fromScale(scale, scale).map(shape.translated(-bounds.center()));
 }
 
+QPainterPath threeDotsInARow()
+{
+    // Flattening the curves of a disc this small would leave an octagon.
+    constexpr int corners = 32;
+    QPainterPath dots;
+    for (const double x : {-0.7, 0.0, 0.7}) {
+        QPolygonF dot;
+        for (int corner = 0; corner < corners; ++corner)
+            dot << QPointF(x, 0) + 0.25 * heading(360.0 * corner / corners);
+        dots.addPolygon(dot);
+        dots.closeSubpath();
+    }
+    return dots;
+}
+
+QPainterPath checkmark()
+{
+    QPainterPathStroker stroker(QPen(Qt::black, 0.3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    return stroker.createStroke(polyline({{-0.8, 0.05}, {-0.3, 0.55}, {0.8, -0.55}}));
+}
+
 } // namespace
 
 QByteArray Mesh::toObj() const
@@ -88,6 +110,9 @@ std::vector<Mesh> meshes()
         {"FXFCommon/resources/KV_logo", makersMark()},
         // It points left and fills half of its square, which the header's offsets allow for.
         {"FXFCommon/resources/arrow", polygon({{-1, 0}, {0, -1}, {0, 1}})},
+        // The frame's library carries these two for every product, though this one's scenes show neither.
+        {"FXFCommon/resources/KV_dots", threeDotsInARow()},
+        {"FXFCommon/resources/checkmark", checkmark()},
     };
 }
 

@@ -48,8 +48,10 @@ void drawChain(Canvas& canvas, bool joined)
 
 void drawPadlock(Canvas& canvas, bool closed)
 {
+    // Shut, both legs of the shackle stand in the body; open, the right one hangs beside it.
     const QPointF bow(closed ? 11.5 : 16, 3);
-    QPainterPath shackle(QPointF(bow.x() - 2.2, 5.5));
+    // A line first: joining the arc to a path that holds no more than its start would drop that start.
+    QPainterPath shackle = polyline({{bow.x() - 2.2, 5.5}, {bow.x() - 2.2, bow.y()}});
     shackle.connectPath(arc(bow, 2.2, -90, 90));
     shackle.lineTo(bow.x() + 2.2, closed ? 5.5 : 4.4);
     canvas.stroke(shackle, white, 1.2, Qt::FlatCap);

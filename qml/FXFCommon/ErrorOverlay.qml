@@ -9,6 +9,7 @@ DialogFXF {
     }
 
     title: "Error"
+    compactBarHeight: 20
 
     onConfirmKeyPressed: visible = false
 

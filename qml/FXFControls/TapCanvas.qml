@@ -73,15 +73,16 @@ StyledItem {
         }
     }
 
-    ShaderEffect {
+    // The glow: the lines smeared sideways, then brightened.
+    DirectionalBlur {
         id: blur
 
-        readonly property var source: ShaderEffectSource { sourceItem: canvas; hideSource: true }
-        // Two pixels from side to side, in texture coordinates.
-        readonly property point extent: Qt.point(2 / taps.width, 0)
-
-        anchors.fill: canvas
-        fragmentShader: "qrc:///directionalBlur.frag.qsb"
+        input: canvas
+        zoom: canvas.zoom
+        length: 2
+        angle: 90
+        samples: 32
+        transparentBorder: true
     }
 
     ShaderEffect {
@@ -90,7 +91,11 @@ StyledItem {
         readonly property real brightnessBoost: 1.75
         readonly property real feedbackGain: 0.75
 
-        anchors.fill: parent
+        // The smeared picture with its border, back at the item's size.
+        x: blur.x / canvas.zoom
+        y: blur.y / canvas.zoom
+        width: blur.width / canvas.zoom
+        height: blur.height / canvas.zoom
         fragmentShader: "qrc:///displayShader.frag.qsb"
     }
 }

@@ -148,7 +148,7 @@ StyledItem {
         KnobFXF { x: 69; name: "Mix"; param: ui.paramMicroShifterMix }
         SwitchVertical_3State {
             x: 66; y: 94; width: 20; height: 45
-            name: "Style"; nameLabelOffset: 20
+            name: "Style"; nameLabelOffset: 32
             label1: "1"; label2: "2"; label3: "3"
             param: ui.paramMicroShifterMode
         }

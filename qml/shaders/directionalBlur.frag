@@ -1,7 +1,8 @@
 #version 440
 
-// Smears a picture along a line of a few pixels, for which five filtered samples are enough. Their weights add
-// up to more than one, so that a thin line keeps its brightness and gains a halo.
+// Smears a picture along a line: the mean of `sampleCount` points spaced `spacing` apart (in texture coordinates) on a
+// line through the middle of the pixel. Every point has the same share and the shares add up to one, so a smeared
+// line spreads its light and gains none.
 
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
@@ -9,16 +10,22 @@ layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
-    vec2 extent;
+    vec2 spacing;
+    float sampleCount;
 };
 layout(binding = 1) uniform sampler2D source;
 
-vec4 pairAt(float share)
-{
-    return texture(source, qt_TexCoord0 - share * extent) + texture(source, qt_TexCoord0 + share * extent);
-}
+// Older shading languages want loops of a fixed length.
+const int mostSamples = 64;
 
 void main()
 {
-    fragColor = (0.65 * texture(source, qt_TexCoord0) + 0.2 * pairAt(0.25) + 0.1 * pairAt(0.5)) * qt_Opacity;
+    vec2 first = qt_TexCoord0 - 0.5 * (sampleCount - 1.0) * spacing;
+    vec4 sum = vec4(0.0);
+    for (int index = 0; index < mostSamples; ++index) {
+        if (float(index) >= sampleCount)
+            break;
+        sum += texture(source, first + float(index) * spacing);
+    }
+    fragColor = sum / sampleCount * qt_Opacity;
 }
