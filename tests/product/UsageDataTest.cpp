@@ -159,8 +159,8 @@ TEST_F(UsageData, TwoHostsThatRunAtOnceBothLeaveTheirEventsInTheCache)
     EXPECT_EQ(first.stop(stateBytes), 0);
     EXPECT_EQ(second.stop(stateBytes), 0);
     EXPECT_THAT(cachedEvents(),
-                ElementsAre(Pair("Application start", 0), Pair("Application end", 0), Pair("Application start", 1),
-                            Pair("Application end", 1), Pair("Application start", 0), Pair("Application end", 0)));
+                ElementsAre(Pair("Application start", 1), Pair("Application end", 1), Pair("Application start", 0),
+                            Pair("Application end", 0), Pair("Application start", 0), Pair("Application end", 0)));
 }
 
 TEST_F(UsageData, AServerThatHangsDelaysTheLastShutdownByTwoTimeLimitsAtMost)

@@ -18,6 +18,12 @@ std::string cacheKey(Json event)
     return event.serialize();
 }
 
+bool wasLoadedFromCache(const Json& event)
+{
+    Json mark;
+    return getEventProperty(event, property::wasCached, mark) && mark.is_number() && mark.as_number().to_uint64() == 1;
+}
+
 /// Held by a process while it reads the cache again and replaces it, so that two that stop at the same moment take
 /// turns. The lock is on a file of its own beside the cache, because the cache itself is replaced by a rename.
 class CacheLock {
@@ -183,12 +189,16 @@ std::vector<Json> EventQueueManager::eventsGainedSinceLoad(const boost::filesyst
 std::vector<Json> EventQueueManager::takeCacheableEvents(std::vector<Json> saved)
 {
     const std::lock_guard lock(mutex);
-    std::vector<Json> events = std::move(saved);
+    std::vector<Json> events;
     for (Entry& entry : queue) {
         if (entry.cacheable)
             events.push_back(std::move(entry.event));
     }
     queue.clear();
+    // What others saved meanwhile is younger than what this process found in the file, which leads its queue, so it
+    // goes before the first event that this process tracked itself: the limit is to drop the oldest.
+    const auto firstTracked = std::ranges::find_if_not(events, wasLoadedFromCache);
+    events.insert(firstTracked, std::make_move_iterator(saved.begin()), std::make_move_iterator(saved.end()));
     if (events.size() <= cacheLimit)
         return events;
 

@@ -47,8 +47,8 @@ public:
     /// Keeps what other processes have saved to the file since this one loaded it.
     void saveCache();
 
-    /// Empties the queue, whose events follow those `saved` before. Beyond the cache's limit the oldest events go, and
-    /// with them the rest of their run.
+    /// Empties the queue. The events `saved` by others go before the first one that this process tracked itself.
+    /// Beyond the cache's limit the oldest events go, and with them the rest of their run.
     std::vector<Json> takeCacheableEvents(std::vector<Json> saved = {});
 
 private:

@@ -153,12 +153,13 @@ TEST_F(SharedCache, AProcessKeepsWhatAnotherOneSavedAfterItsStartAndNotWhatThatO
     trackers[0].saveCache();
     trackers[1].saveCache();
 
-    std::vector<std::string> expected{"First"};
+    std::vector<std::string> expected;
     for (int index = 0; index < 20; ++index)
         expected.push_back("Old " + std::to_string(index));
+    expected.emplace_back("First");
     expected.emplace_back("Second");
     EXPECT_EQ(cachedNames(), expected);
-    EXPECT_EQ(Library::cachedEvents().front().at("properties").at("Was cached").as_integer(), 0);
+    EXPECT_EQ(Library::cachedEvents().at(20).at("properties").at("Was cached").as_integer(), 0);
 }
 
 TEST_F(SharedCache, TheLimitCountsTheEventsOfBoth)
