@@ -25,7 +25,7 @@ bool skipToEnd(GP::Stream& stream, std::int64_t start, std::uint64_t size)
 
 Status Item::write(GP::Stream& stream, WriteContext&)
 {
-    const ItemFrameWriter frame(stream, classId);
+    const ItemFrameWriterT<Item> frame(stream);
     stream.writeUInt32(itemBodyVersion);
     return Status::ok;
 }

@@ -113,22 +113,28 @@ constexpr SpecialProperty specialProperties[] = {
     version<&Data::maxLibraryVersion>("verm"),
 };
 
-bool decodeProperty(const SoundInfo& record, Data& data, const std::string& key, const std::string& value)
+/// The cursor stands after the special-key marker. False when the key is none of the special words.
+bool decodeSpecialProperty(const SoundInfo& record, Data& data, AttributeCursor& cursor, const std::string& value)
 {
-    AttributeCursor cursor(key);
-    const bool special = cursor.skip(specialKeyMarker);
-    std::string token;
-    if (!cursor.readToken(token))
+    std::string word;
+    if (!cursor.readToken(word))
         return false;
-    if (!special) {
-        data.properties.try_emplace(token, value);
-        return true;
-    }
-
-    const SpecialProperty* const property = std::ranges::find(specialProperties, token, &SpecialProperty::word);
+    const SpecialProperty* const property = std::ranges::find(specialProperties, word, &SpecialProperty::word);
     if (property == std::end(specialProperties))
         return false;
     property->decode(record, data, value);
+    return true;
+}
+
+bool decodeProperty(const SoundInfo& record, Data& data, const std::string& key, const std::string& value)
+{
+    AttributeCursor cursor(key);
+    if (cursor.skip(specialKeyMarker))
+        return decodeSpecialProperty(record, data, cursor, value);
+    std::string token;
+    if (!cursor.readToken(token))
+        return false;
+    data.properties.try_emplace(token, value);
     return true;
 }
 

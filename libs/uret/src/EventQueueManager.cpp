@@ -2,9 +2,45 @@
 
 #include <uret/Vocabulary.h>
 
+#include <gp/FileStorage.h>
+
 #include <algorithm>
 
 namespace kv::uret {
+
+namespace {
+
+/// An event as a process holds it after loading it from the cache, which marks it. The JSON text of an object is in the
+/// order of its names, so that equal events give equal keys.
+std::string cacheKey(Json event)
+{
+    setEventProperty(event, property::wasCached, std::uint64_t{1});
+    return event.serialize();
+}
+
+bool wasLoadedFromCache(const Json& event)
+{
+    Json mark;
+    return getEventProperty(event, property::wasCached, mark) && mark.is_number() && mark.as_number().to_uint64() == 1;
+}
+
+/// Held by a process while it reads the cache again and replaces it, so that two that stop at the same moment take
+/// turns. The lock is on a file of its own beside the cache, because the cache itself is replaced by a rename.
+class CacheLock {
+public:
+    explicit CacheLock(const boost::filesystem::path& cache)
+    {
+        boost::filesystem::path lockFile = cache;
+        lockFile += ".lock";
+        // Without the lock the cache is still written: the events would be lost for sure otherwise.
+        storage.open(lockFile, KV::GP::StorageMode::ReadWrite, KV::GP::LockMode::Wait);
+    }
+
+private:
+    KV::GP::FileStorage storage;
+};
+
+} // namespace
 
 void EventQueueManager::push(Event event, void* context, bool addSuperProperties, CompletionCallback callback)
 {
@@ -95,8 +131,10 @@ void EventQueueManager::loadCache()
     try {
         Json events = readJsonFile(file);
         for (Json& event : events.as_array()) {
-            if (setEventProperty(event, property::wasCached, std::uint64_t{1}))
-                pushRaw(std::move(event));
+            if (!setEventProperty(event, property::wasCached, std::uint64_t{1}))
+                continue;
+            rememberLoaded(event);
+            pushRaw(std::move(event));
         }
     } catch (const std::exception&) {
         // A cache that is missing, damaged or no array is an empty one.
@@ -109,13 +147,46 @@ void EventQueueManager::saveCache()
     if (file.empty())
         return;
     try {
-        writeJsonFile(file, Json::array(takeCacheableEvents()));
+        const CacheLock lock(file);
+        writeJsonFile(file, Json::array(takeCacheableEvents(eventsGainedSinceLoad(file))));
     } catch (const std::exception&) {
         // Usage data is not worth troubling the user for.
     }
 }
 
-std::vector<Json> EventQueueManager::takeCacheableEvents()
+void EventQueueManager::rememberLoaded(const Json& event)
+{
+    std::string key = event.serialize();
+    const std::lock_guard lock(mutex);
+    loadedFromCache.insert(std::move(key));
+}
+
+std::vector<Json> EventQueueManager::eventsGainedSinceLoad(const boost::filesystem::path& file)
+{
+    std::multiset<std::string> unmatched;
+    {
+        const std::lock_guard lock(mutex);
+        unmatched.swap(loadedFromCache);
+    }
+    std::vector<Json> gained;
+    try {
+        Json stored = readJsonFile(file);
+        for (Json& event : stored.as_array()) {
+            if (!isEvent(event))
+                continue;
+            // What this process loaded is in its queue still, unless it has gone up.
+            if (const auto loaded = unmatched.find(cacheKey(event)); loaded != unmatched.end())
+                unmatched.erase(loaded);
+            else
+                gained.push_back(std::move(event));
+        }
+    } catch (const std::exception&) {
+        // Nobody has saved anything usable.
+    }
+    return gained;
+}
+
+std::vector<Json> EventQueueManager::takeCacheableEvents(std::vector<Json> saved)
 {
     const std::lock_guard lock(mutex);
     std::vector<Json> events;
@@ -124,6 +195,10 @@ std::vector<Json> EventQueueManager::takeCacheableEvents()
             events.push_back(std::move(entry.event));
     }
     queue.clear();
+    // What others saved meanwhile is younger than what this process found in the file, which leads its queue, so it
+    // goes before the first event that this process tracked itself: the limit is to drop the oldest.
+    const auto firstTracked = std::ranges::find_if_not(events, wasLoadedFromCache);
+    events.insert(firstTracked, std::make_move_iterator(saved.begin()), std::make_move_iterator(saved.end()));
     if (events.size() <= cacheLimit)
         return events;
 

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <mutex>
+#include <set>
 
 namespace kv::uret {
 
@@ -42,19 +43,27 @@ public:
     // Neither does anything without a file and a limit, and neither reports a failure.
 
     void loadCache();
+
+    /// Keeps what other processes have saved to the file since this one loaded it.
     void saveCache();
 
-    /// Empties the queue. Beyond the cache's limit the oldest events go, and with them the rest of their run.
-    std::vector<Json> takeCacheableEvents();
+    /// Empties the queue. The events `saved` by others go before the first one that this process tracked itself.
+    /// Beyond the cache's limit the oldest events go, and with them the rest of their run.
+    std::vector<Json> takeCacheableEvents(std::vector<Json> saved = {});
 
 private:
     void complete(Event& event, void* context) const;
     boost::filesystem::path activeCachePath() const;
+    void rememberLoaded(const Json& event);
+    /// What the file holds but did not hold when this process loaded it. Forgets what was loaded.
+    std::vector<Json> eventsGainedSinceLoad(const boost::filesystem::path& file);
 
     mutable std::mutex mutex;
     boost::filesystem::path cachePath;
     std::size_t cacheLimit = 0;
     std::string sessionPropertyName;
+    /// The JSON text of each event that this process has loaded from the file.
+    std::multiset<std::string> loadedFromCache;
     std::deque<Entry> queue;
     std::uint64_t pushed = 0;
     PropertyMap staticSuperProperties;

@@ -73,7 +73,7 @@ bool AudioClass::initialize()
 void AudioClass::createRobot()
 {
     try {
-        robot = std::make_unique<ROBOT::FXFRobot>(*component, presets());
+        robot.reset(new ROBOT::FXFRobot(*component, presets()));
         robot->setupKeywords(versionText(product));
         robot->listen(robotPort);
         robotTimer = startTimer(robotPeriodMs, 0);

@@ -84,7 +84,7 @@ void Component::onParameterChanged(ParameterBase& parameter)
 {
     audio->onParameterChanged(parameter);
     if (parameter.hasFlag(ParameterBase::Persistent) && parameter.hasFlag(ParameterBase::PresetRestorable))
-        modified = true;
+        presetModified = true;
 }
 
 void Component::createUI(APP::EditorQt&) {}
@@ -138,7 +138,7 @@ bool Component::setState(const StateValue* state, ChunkType type)
     if (!audio->setState(*map, type))
         return false;
     if (type == ChunkType::Preset)
-        modified = false;
+        presetModified = false;
     return true;
 }
 
@@ -167,7 +167,7 @@ bool Component::setChunk(GP::Stream& stream, ChunkType type)
         return false;
     restoreProcessingState(stopped);
     if (type == ChunkType::Preset)
-        modified = false;
+        presetModified = false;
     return true;
 }
 

@@ -18,6 +18,22 @@ FXFRobot::FXFRobot(COMP::Component& component, DB::PresetManager& presetManager)
 
 FXFRobot::~FXFRobot() = default;
 
+void deleteFXFRobot(FXFRobot* robot) noexcept
+{
+    if (robot == nullptr)
+        return;
+    robot->presetKeywords.reset();
+    robot->parameterKeywords.reset();
+    robot->componentKeywords.reset();
+    robot->releaseServer();
+    delete robot;
+}
+
+void FXFRobot::releaseServer() noexcept
+{
+    server.reset();
+}
+
 void FXFRobot::setupKeywords(const std::string& versionText)
 {
     server->make_keyword()

@@ -28,7 +28,7 @@ public:
 
     Status write(GP::Stream& stream, WriteContext& context) override
     {
-        const ItemFrameWriter frame(stream, id);
+        const ItemFrameWriterT<Self> frame(stream);
         if (const Status status = Base::write(stream, context); !status.isOk())
             return status;
         stream.writeUInt32(Self::bodyVersion);

@@ -37,4 +37,11 @@ public:
     ItemFrameWriter(GP::Stream& stream, ItemType::Id type);
 };
 
+/// The frame writer of item class `T`, whose frame carries `T::classId`.
+template <class T>
+class ItemFrameWriterT : public ItemFrameWriter {
+public:
+    explicit ItemFrameWriterT(GP::Stream& stream) : ItemFrameWriter(stream, T::classId) {}
+};
+
 } // namespace KV::SOUND

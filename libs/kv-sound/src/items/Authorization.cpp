@@ -9,7 +9,7 @@ Status Authorization::write(GP::Stream& stream, WriteContext& context)
     if (!storedBody)
         return ItemClass::write(stream, context);
 
-    const ItemFrameWriter frame(stream, classId);
+    const ItemFrameWriterT<Authorization> frame(stream);
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): the stored body includes the version that ItemClass would write.
     const Status status = Item::write(stream, context);
     if (status.isOk())

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <list>
+#include <memory>
+#include <numeric>
 #include <set>
 #include <thread>
 
@@ -107,6 +110,24 @@ TEST(RegularAllocator, GivesBackEveryEmptiedChunkButTheFirst)
     Shared::deallocate(std::memset(Shared::allocate(Shared::maxObjectSize), 0, Shared::maxObjectSize));
     Shared::deallocate(nullptr);
     EXPECT_THROW(Shared::allocate(Shared::maxObjectSize + 1), std::bad_alloc);
+}
+
+TEST(RegularAllocator, ListNodesComeFromTheSharedPoolAndGoBackToIt)
+{
+    std::list<std::uint64_t, DETAIL::TURegularAllocatorWT<std::uint64_t>> list;
+    for (std::uint64_t value = 0; value < 200; ++value)
+        list.push_back(value);
+    EXPECT_EQ(std::accumulate(list.begin(), list.end(), std::uint64_t{0}), 199U * 200 / 2);
+
+    const void* const lastNode = std::addressof(list.back());
+    list.pop_back();
+    void* const reused = DETAIL::TURegularAllocator::allocate(1);
+    EXPECT_LE(reused, lastNode);
+    EXPECT_GT(static_cast<const std::byte*>(reused) + DETAIL::TURegularAllocator::maxObjectSize,
+              static_cast<const std::byte*>(lastNode));
+    DETAIL::TURegularAllocator::deallocate(reused);
+
+    EXPECT_THROW(DETAIL::TURegularAllocatorWT<std::uint64_t>().allocate(2), std::bad_alloc);
 }
 
 } // namespace

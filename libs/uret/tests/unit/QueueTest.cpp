@@ -1,10 +1,15 @@
 #include "EventQueueManager.h"
 #include "Library.h"
 
+#include <uret/Vocabulary.h>
+
 #include <windows/ManualClock.h>
 
 #include <csignal>
+#include <latch>
+#include <span>
 #include <sstream>
+#include <thread>
 
 namespace kv::uret {
 namespace {
@@ -101,6 +106,97 @@ TEST_F(Cache, OfADamagedFileOnlyWholeEventsCount)
         track(Event("New"));
         shutdown();
         EXPECT_EQ(namesOf(cachedEvents()), expected) << content.substr(0, 80);
+    }
+}
+
+/// The trackers of two processes that run at the same time and share one cache.
+struct SharedCache : Test {
+    SharedCache() { std::filesystem::remove(Library::cacheFile()); }
+
+    static void seed(int count)
+    {
+        std::vector<Json> events;
+        for (int index = 0; index < count; ++index)
+            events.push_back(toJson(Event("Old " + std::to_string(index)).data));
+        support::writeTextFile(Library::cacheFile(), Json::array(events).serialize());
+    }
+
+    void start(std::size_t limit = 1500) { start(trackers, limit); }
+
+    static void start(std::span<EventQueueManager> processes, std::size_t limit = 1500)
+    {
+        for (EventQueueManager& tracker : processes) {
+            tracker.setCache(Library::cacheFile().string(), limit, property::sessionId);
+            tracker.loadCache();
+        }
+    }
+
+    static void track(EventQueueManager& tracker, const std::string& name, std::int64_t session = 0)
+    {
+        Event event(name);
+        eventProperty(event, property::sessionId) = session;
+        tracker.push(event, nullptr, false, {});
+    }
+
+    static std::vector<std::string> cachedNames() { return Library::namesOf(Library::cachedEvents()); }
+
+    EventQueueManager trackers[2];
+};
+
+TEST_F(SharedCache, AProcessKeepsWhatAnotherOneSavedAfterItsStartAndNotWhatThatOneLoadedAndSent)
+{
+    seed(20);
+    start();
+    trackers[0].takeEvents(5);
+    track(trackers[0], "First");
+    track(trackers[1], "Second");
+    trackers[0].saveCache();
+    trackers[1].saveCache();
+
+    std::vector<std::string> expected;
+    for (int index = 0; index < 20; ++index)
+        expected.push_back("Old " + std::to_string(index));
+    expected.emplace_back("First");
+    expected.emplace_back("Second");
+    EXPECT_EQ(cachedNames(), expected);
+    EXPECT_EQ(Library::cachedEvents().at(20).at("properties").at("Was cached").as_integer(), 0);
+}
+
+TEST_F(SharedCache, TheLimitCountsTheEventsOfBoth)
+{
+    start(3);
+    track(trackers[0], "First 1", 1);
+    track(trackers[0], "First 2", 1);
+    track(trackers[1], "Second 1", 2);
+    track(trackers[1], "Second 2", 2);
+    trackers[0].saveCache();
+    trackers[1].saveCache();
+    EXPECT_THAT(cachedNames(), ElementsAre("Second 1", "Second 2"));
+}
+
+using SharedCacheThreads = SharedCache;
+
+TEST_F(SharedCacheThreads, TrackersThatSaveAtTheSameMomentTakeTurns)
+{
+    constexpr int eventsEach = 100;
+    for (int round = 0; round < 10; ++round) {
+        std::filesystem::remove(Library::cacheFile());
+        EventQueueManager processes[2];
+        start(processes);
+        for (EventQueueManager& tracker : processes) {
+            for (int index = 0; index < eventsEach; ++index)
+                track(tracker, std::to_string(index));
+        }
+        std::latch ready(2);
+        {
+            const auto save = [&](EventQueueManager& tracker) {
+                ready.arrive_and_wait();
+                tracker.saveCache();
+            };
+            const std::jthread first(save, std::ref(processes[0]));
+            const std::jthread second(save, std::ref(processes[1]));
+        }
+        ASSERT_EQ(cachedNames().size(), 2U * eventsEach) << "round " << round;
     }
 }
 

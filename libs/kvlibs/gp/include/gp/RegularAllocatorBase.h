@@ -11,6 +11,9 @@ namespace KV::GP::DETAIL {
 /// the audio thread: it locks.
 class RegularAllocatorBase {
 public:
+    /// Of every block, in bytes.
+    static constexpr std::size_t alignment = sizeof(void*);
+
     virtual ~RegularAllocatorBase() = default;
 
     void* allocate();

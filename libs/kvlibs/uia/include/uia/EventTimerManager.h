@@ -2,6 +2,8 @@
 
 #include <uia/AbstractEventTimerManagerOsBridge.h>
 
+#include <gp/RegularAllocator.h>
+
 #include <chrono>
 #include <cstdint>
 #include <list>
@@ -52,7 +54,7 @@ public:
     void serviceIfLate(Clock::time_point now = Clock::now());
 
 private:
-    using Timers = std::list<EventTimer>;
+    using Timers = std::list<EventTimer, GP::DETAIL::TURegularAllocatorWT<EventTimer>>;
 
     int roundedPeriod(int periodMs) const;
     void tick(EventTimer& timer) const;

@@ -12,7 +12,8 @@
 
 namespace KV::FXF::ROBOT {
 class FXFRobot;
-}
+void deleteFXFRobot(FXFRobot* robot) noexcept;
+} // namespace KV::FXF::ROBOT
 
 namespace KV::FXF::APP {
 
@@ -97,7 +98,7 @@ private:
     std::vector<ChannelBuffer> buffers;
     DSP::TimeInfoBroadcaster broadcaster;
     /// Null unless test automation is switched on and this instance got its port.
-    std::unique_ptr<ROBOT::FXFRobot> robot;
+    std::unique_ptr<ROBOT::FXFRobot, decltype(&ROBOT::deleteFXFRobot)> robot{nullptr, &ROBOT::deleteFXFRobot};
     UIA::EventTimer* robotTimer = nullptr;
     /// How far the current control period has come.
     std::uint32_t controlPosition = 0;

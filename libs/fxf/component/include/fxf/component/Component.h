@@ -62,8 +62,8 @@ public:
 
     virtual void onParameterChanged(ParameterBase& parameter);
     /// Whether a value that presets hold has changed since the current preset was loaded.
-    bool isPresetModified() const noexcept { return modified; }
-    void setPresetModified(bool isModified) noexcept { modified = isModified; }
+    bool isPresetModified() const noexcept { return presetModified; }
+    void setPresetModified(bool isModified) noexcept { presetModified = isModified; }
 
     virtual void createUI(APP::EditorQt& editor);
     void setComponentUI(IComponentUI* newUI);
@@ -98,7 +98,7 @@ private:
     IComponentServices* services = nullptr;
     bool initialized = false;
     bool sidechain = false;
-    std::atomic<bool> modified = false;
+    std::atomic<bool> presetModified = false;
     std::weak_ptr<IComponentUI> ui;
     /// `ui` and those that it has replaced, which may still hold on to the parameters.
     std::vector<std::weak_ptr<IComponentUI>> observingUIs;
