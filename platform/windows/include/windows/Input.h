@@ -1,6 +1,7 @@
 #pragma once
 
-// Focus, keyboard and mouse. The keyboard has the US layout. GUI thread only.
+// Focus, keyboard and mouse. The keyboard follows the X server's layout, and has the US layout where there is no
+// display. GUI thread only; `MapVirtualKeyW` and `ToUnicode` answer on any thread.
 
 #include <windows/Messages.h>
 
@@ -12,6 +13,7 @@ inline constexpr UINT WM_CANCELMODE = 0x001F;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 inline constexpr UINT WM_CHILDACTIVATE = 0x0022;
+/// Sent to each window when the X server's keyboard layout has changed; both parameters are 0.
 inline constexpr UINT WM_INPUTLANGCHANGE = 0x0051;
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
 inline constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
@@ -98,8 +100,23 @@ inline constexpr int VK_DIVIDE = 0x6F;
 inline constexpr int VK_F1 = 0x70;
 inline constexpr int VK_F10 = 0x79;
 inline constexpr int VK_NUMLOCK = 0x90;
+/// The keys of signs, which vary with the layout; only the four named after their signs are the same everywhere.
+inline constexpr int VK_OEM_1 = 0xBA;
+inline constexpr int VK_OEM_PLUS = 0xBB;
+inline constexpr int VK_OEM_COMMA = 0xBC;
+inline constexpr int VK_OEM_MINUS = 0xBD;
+inline constexpr int VK_OEM_PERIOD = 0xBE;
+inline constexpr int VK_OEM_2 = 0xBF;
+inline constexpr int VK_OEM_3 = 0xC0;
+inline constexpr int VK_OEM_4 = 0xDB;
+inline constexpr int VK_OEM_5 = 0xDC;
+inline constexpr int VK_OEM_6 = 0xDD;
+inline constexpr int VK_OEM_7 = 0xDE;
+inline constexpr int VK_OEM_8 = 0xDF;
+inline constexpr int VK_OEM_102 = 0xE2; ///< Beside the left Shift key, on keyboards that have one there
 
 inline constexpr UINT MAPVK_VK_TO_VSC = 0;
+inline constexpr UINT MAPVK_VSC_TO_VK = 1;
 inline constexpr UINT RID_INPUT = 0x10000003;
 inline constexpr DWORD TME_LEAVE = 2;
 inline constexpr DWORD RIM_TYPEMOUSE = 0;
@@ -156,12 +173,16 @@ WINDOWS_API SHORT GetKeyState(int virtualKey);
 /// Negative when the key is down now.
 WINDOWS_API SHORT GetAsyncKeyState(int virtualKey);
 
+/// From a virtual key to its scan code, or from a scan code to the virtual key, which does not tell left from right;
+/// 0 for a key that the layout lacks.
 WINDOWS_API UINT MapVirtualKeyW(UINT code, UINT mapping);
 
-/// `keyState` has 256 entries. Answers the number of characters.
+/// `keyState` has 256 entries. Answers the number of characters. A dead key answers -1 and gives the character that it
+/// stands for by itself; the next key composes with it, or answers both characters when they do not compose. The flag
+/// 4 leaves the dead key that is waiting as it is. The waiting dead key is the calling thread's.
 WINDOWS_API int ToUnicode(UINT virtualKey, UINT scanCode, const BYTE* keyState, LPWSTR buffer, int size, UINT flags);
 
-/// Posts the character of a key press.
+/// Posts the characters of a key press, or the dead character.
 WINDOWS_API BOOL TranslateMessage(const MSG* message);
 
 /// Without `data`, gives the size and answers 0; else answers the bytes copied, or -1.

@@ -2,6 +2,7 @@
 
 #include "Immortal.h"
 #include "input/KeyboardLayout.h"
+#include "input/XkbLayout.h"
 
 #include <windows/Cursor.h>
 #include <windows/Gdi.h>
@@ -89,6 +90,15 @@ void onExpose(const xcb_expose_event_t& event)
         invalidate(*window, rectAt(event.x, event.y, event.width, event.height), true);
 }
 
+/// As Windows tells of another input language.
+void announceLayoutChange()
+{
+    for (const auto& window : ownWindows()) {
+        if (isOnDesktop(*window))
+            SendMessageW(window->handle, WM_INPUTLANGCHANGE, 0, 0);
+    }
+}
+
 /// A window manager gives the focus to a minimized window that the user brings back.
 void restoreWhenFocused(xcb_window_t id)
 {
@@ -111,6 +121,8 @@ void DisplayEvents::listenTo(const std::shared_ptr<XConnection>& connection)
     // The root window changes its size with the monitors.
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     connection->run(xcb_change_window_attributes_checked, connection->root, XCB_CW_EVENT_MASK, &mask);
+    // Reading the layout asks the server to tell of its changes, which then come here.
+    currentLayout();
 }
 
 void DisplayEvents::pump()
@@ -189,6 +201,9 @@ void DisplayEvents::handle(const xcb_generic_event_t& event)
         DestroyWindow(windowOf(as<xcb_destroy_notify_event_t>(event).window));
         return;
     default:
+        // Another layout, or a changed one.
+        if (followKeyboard(*x, event))
+            announceLayoutChange();
         return;
     }
 }
@@ -208,8 +223,16 @@ void DisplayEvents::onKey(const xcb_key_press_event_t& event, bool pressed)
         return;
     held = pressed ? key : std::nullopt;
     keys.takeMask(event.state);
-    const bool wasDown = keys.isDown(key->virtualKey) || !pressed;
+    // Windows' layouts with AltGr make it Control and Alt. The event's modifiers are the ones from before it.
+    const auto layout = currentLayout();
+    const bool isAltGr = layout && layout->altGrKeys.test(event.detail);
+    const bool altGrBefore = layout && (event.state & layout->altGrMask);
+    const bool wasDown = (isAltGr && altGrBefore) || keys.isDown(key->virtualKey) || !pressed;
     keys.setDown(key->virtualKey, pressed);
+    if (isAltGr ? pressed : altGrBefore) {
+        keys.setDown(VK_CONTROL, true);
+        keys.setDown(VK_MENU, true);
+    }
     if (key->virtualKey == VK_CAPITAL && !wasDown)
         keys.keys[VK_CAPITAL] ^= KeyState::toggled;
 

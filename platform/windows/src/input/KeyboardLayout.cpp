@@ -1,8 +1,11 @@
 #include "input/KeyboardLayout.h"
 
 #include "input/InputState.h"
+#include "input/XkbLayout.h"
 
 #include <windows/Input.h>
+
+#include <xkbcommon/xkbcommon.h>
 
 #include <vector>
 
@@ -19,6 +22,7 @@ struct Cap {
     WCHAR plain = 0;
     WCHAR shifted = 0;
     int withoutNumLock = 0;
+    bool byLayout = false; ///< What it means is the layout's: a letter, a digit or a sign
 };
 
 /// Keys with neighbouring scan codes. A sign's virtual key is given as a byte.
@@ -36,6 +40,7 @@ constexpr Row rows[] = {
     {0x1E, "ASDFGHJKL\xBA\xDE\xC0", "asdfghjkl;'`", "ASDFGHJKL:\"~"},
     {0x2B, "\xDCZXCVBNM\xBC\xBE\xBF", "\\zxcvbnm,./", "|ZXCVBNM<>?"},
     {0x39, " ", " ", " "},
+    {0x56, "\xE2", "\\", "|"},
 };
 
 constexpr int clearKey = 0x0C;
@@ -85,7 +90,8 @@ std::vector<Cap> allCaps()
 {
     std::vector<Cap> caps;
     const auto add = [&](int scanCode, int virtualKey, char plain, char shifted) {
-        caps.push_back({scanCode, {virtualKey, static_cast<UINT>(scanCode), false}, WCHAR(plain), WCHAR(shifted)});
+        caps.push_back(
+            {scanCode, {virtualKey, static_cast<UINT>(scanCode), false}, WCHAR(plain), WCHAR(shifted), 0, plain > ' '});
     };
     for (const Row& row : rows) {
         for (std::size_t i = 0; i < row.virtualKeys.size(); ++i)
@@ -109,54 +115,211 @@ const Cap* findCap(Predicate matches)
     return nullptr;
 }
 
-const Cap* capOfVirtualKey(UINT virtualKey)
+const Cap* capOfCode(std::uint8_t keyCode)
 {
-    return findCap([&](const Cap& cap) { return static_cast<UINT>(cap.key.virtualKey) == virtualKey; });
+    return findCap([&](const Cap& cap) { return cap.linuxCode == keyCode - firstKeyCode; });
+}
+
+/// A layout gives the keys of letters, digits and signs their virtual keys; the others keep the US layout's.
+const Cap* capOfVirtualKey(UINT virtualKey, const Layout* layout)
+{
+    if (layout && virtualKey < layout->keyCodes.size() && layout->keyCodes[virtualKey] != 0)
+        return capOfCode(layout->keyCodes[virtualKey]);
+    return findCap([&](const Cap& cap) {
+        return static_cast<UINT>(cap.key.virtualKey) == virtualKey && !(layout && cap.byLayout);
+    });
+}
+
+int virtualKeyOf(const Cap& cap, const Layout* layout)
+{
+    return layout && cap.byLayout ? layout->virtualKeys[static_cast<std::size_t>(cap.linuxCode + firstKeyCode)]
+                                  : cap.key.virtualKey;
+}
+
+/// The keypad's keys that type, which stand for the same characters whatever Num Lock says.
+bool isOnKeypad(UINT virtualKey)
+{
+    constexpr UINT separator = 0x6C;
+    return virtualKey >= VK_NUMPAD0 && virtualKey <= VK_DIVIDE && virtualKey != separator;
+}
+
+bool isLetter(UINT virtualKey)
+{
+    return virtualKey >= 'A' && virtualKey <= 'Z';
+}
+
+/// What the layout types with the key, from the key state's modifiers; Control with Alt is AltGr. Nothing when AltGr
+/// does not choose another level of the key, nor on the keypad, whose keys type the same with Num Lock on or off.
+std::optional<Typed> typedByLayout(const Layout& layout, const Cap& cap, UINT virtualKey, const BYTE* keyState)
+{
+    const auto keyCode = static_cast<std::uint8_t>(cap.linuxCode + firstKeyCode);
+    Typing typing{.shift = (keyState[VK_SHIFT] & KeyState::down) != 0,
+                  .capsLock = (keyState[VK_CAPITAL] & KeyState::toggled) != 0,
+                  .numLock = (keyState[VK_NUMLOCK] & KeyState::toggled) != 0};
+    const bool altGr = (keyState[VK_CONTROL] & KeyState::down) && (keyState[VK_MENU] & KeyState::down);
+    if (isOnKeypad(virtualKey))
+        return altGr ? std::nullopt : std::optional(layout.typedBy(keyCode, {.numLock = true}));
+    if (!altGr)
+        return layout.typedBy(keyCode, typing);
+    const std::uint8_t level = layout.typedBy(keyCode, typing).level;
+    typing.altGr = true;
+    const Typed& typed = layout.typedBy(keyCode, typing);
+    return layout.altGrMask != 0 && typed.level != level ? std::optional(typed) : std::nullopt;
+}
+
+/// What the US table types with the key, without Control.
+Typed typedByTable(const Cap& cap, UINT virtualKey, const BYTE* keyState)
+{
+    const bool shift = keyState[VK_SHIFT] & KeyState::down;
+    const bool locked = isLetter(virtualKey) && (keyState[VK_CAPITAL] & KeyState::toggled);
+    const char32_t character = shift != locked ? cap.shifted : cap.plain;
+    return {xkb_utf32_to_keysym(character), character};
+}
+
+/// Copies as many UTF-16 units as fit, and answers their number.
+int put(std::u32string_view text, LPWSTR buffer, int size)
+{
+    int count = 0;
+    for (const char32_t character : text) {
+        const bool pair = character > 0xFFFF;
+        if (count + (pair ? 2 : 1) > size)
+            break;
+        if (pair) {
+            buffer[count++] = static_cast<WCHAR>(0xD800 + ((character - 0x10000) >> 10));
+            buffer[count++] = static_cast<WCHAR>(0xDC00 + ((character - 0x10000) & 0x3FF));
+        } else {
+            buffer[count++] = static_cast<WCHAR>(character);
+        }
+    }
+    return count;
+}
+
+/// The thread's dead key that waits for the next key, as Windows keeps one for each thread.
+thread_local std::uint32_t waitingDeadKey = 0;
+
+/// A dead key waits, and answers -1 with its character. The key after it types what the two compose to, else both;
+/// a space or another dead key gives the waiting key's character. A key that types nothing leaves it waiting.
+int typeAfterDeadKey(const Typed& typed, LPWSTR buffer, int size, UINT flags)
+{
+    constexpr UINT keepState = 4;
+    const std::uint32_t waiting = waitingDeadKey;
+    if (typed.dead && waiting == 0) {
+        if (!(flags & keepState))
+            waitingDeadKey = typed.keysym;
+        put(std::u32string(1, spacingCharacterOf(typed.keysym)), buffer, size);
+        return -1;
+    }
+    constexpr char32_t firstPrintable = 0x20;
+    if (typed.dead) {
+        const char32_t both[] = {spacingCharacterOf(waiting), spacingCharacterOf(typed.keysym)};
+        if (!(flags & keepState))
+            waitingDeadKey = 0;
+        return put({both, 2}, buffer, size);
+    }
+    if (typed.character == 0)
+        return 0;
+    if (waiting == 0 || typed.character < firstPrintable)
+        return put(std::u32string(1, typed.character), buffer, size);
+    if (!(flags & keepState))
+        waitingDeadKey = 0;
+    std::u32string text =
+        typed.character == U' ' ? std::u32string(1, spacingCharacterOf(waiting)) : compose(waiting, typed.keysym);
+    if (text.empty())
+        text = {spacingCharacterOf(waiting), typed.character};
+    return put(text, buffer, size);
+}
+
+const std::vector<LayoutPosition>& allLayoutPositions()
+{
+    static const std::vector<LayoutPosition> positions = [] {
+        std::vector<LayoutPosition> found;
+        for (const Cap& cap : allCaps()) {
+            if (cap.byLayout)
+                found.push_back({static_cast<std::uint8_t>(cap.linuxCode + firstKeyCode), cap.key.virtualKey});
+        }
+        return found;
+    }();
+    return positions;
 }
 
 } // namespace
 
 std::optional<Key> windows::keyOfCode(std::uint8_t keyCode, bool numLock)
 {
-    const Cap* cap = findCap([&](const Cap& other) { return other.linuxCode == keyCode - firstKeyCode; });
+    const Cap* cap = capOfCode(keyCode);
     if (!cap)
         return std::nullopt;
     Key key = cap->key;
     if (!numLock && cap->withoutNumLock != 0)
         key.virtualKey = cap->withoutNumLock;
-    return key;
+    if (cap->byLayout) {
+        if (const auto layout = currentLayout())
+            key.virtualKey = virtualKeyOf(*cap, layout.get());
+    }
+    return key.virtualKey != 0 ? std::optional(key) : std::nullopt;
+}
+
+std::span<const LayoutPosition> windows::layoutPositions()
+{
+    return allLayoutPositions();
 }
 
 UINT MapVirtualKeyW(UINT code, UINT mapping)
 {
-    const Cap* cap = mapping == MAPVK_VK_TO_VSC ? capOfVirtualKey(code) : nullptr;
-    return cap ? cap->key.scanCode : 0;
+    const auto layout = currentLayout();
+    if (mapping == MAPVK_VK_TO_VSC) {
+        const Cap* cap = capOfVirtualKey(code, layout.get());
+        return cap ? cap->key.scanCode : 0;
+    }
+    if (mapping != MAPVK_VSC_TO_VK)
+        return 0;
+    // The keypad's keys before the ones that share their scan codes, as Num Lock were off.
+    const Cap* cap = findCap([&](const Cap& other) { return other.key.scanCode == code && !other.key.extended; });
+    if (!cap)
+        cap = findCap([&](const Cap& other) { return other.key.scanCode == code; });
+    if (!cap)
+        return 0;
+    return static_cast<UINT>(cap->withoutNumLock != 0 ? cap->withoutNumLock : virtualKeyOf(*cap, layout.get()));
 }
 
-int ToUnicode(UINT virtualKey, UINT, const BYTE* keyState, LPWSTR buffer, int size, UINT)
+int ToUnicode(UINT virtualKey, UINT, const BYTE* keyState, LPWSTR buffer, int size, UINT flags)
 {
-    const Cap* cap = capOfVirtualKey(virtualKey);
-    if (!cap || cap->plain == 0 || size < 1)
+    if (!buffer || !keyState || size < 1)
         return 0;
-    const bool letter = virtualKey >= 'A' && virtualKey <= 'Z';
-    if (keyState[VK_CONTROL] & KeyState::down) {
-        if (!letter || (keyState[VK_MENU] & KeyState::down))
+    const auto layout = currentLayout();
+    const Cap* cap = capOfVirtualKey(virtualKey, layout.get());
+    if (!cap)
+        return 0;
+    const bool control = keyState[VK_CONTROL] & KeyState::down;
+    const bool alt = keyState[VK_MENU] & KeyState::down;
+    if (control && !alt) {
+        if (!isLetter(virtualKey))
             return 0;
         *buffer = static_cast<WCHAR>(virtualKey - 'A' + 1);
         return 1;
     }
-    const bool shift = keyState[VK_SHIFT] & KeyState::down;
-    const bool locked = letter && (keyState[VK_CAPITAL] & KeyState::toggled);
-    *buffer = shift != locked ? cap->shifted : cap->plain;
-    return 1;
+    if (layout && (cap->byLayout || isOnKeypad(virtualKey))) {
+        const auto typed = typedByLayout(*layout, *cap, virtualKey, keyState);
+        return typed ? typeAfterDeadKey(*typed, buffer, size, flags) : 0;
+    }
+    if (control || cap->plain == 0)
+        return 0;
+    return typeAfterDeadKey(typedByTable(*cap, virtualKey, keyState), buffer, size, flags);
 }
 
 BOOL TranslateMessage(const MSG* message)
 {
-    if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)
+    const bool system = message->message == WM_SYSKEYDOWN;
+    if (message->message != WM_KEYDOWN && !system)
         return FALSE;
-    WCHAR character = 0;
-    if (ToUnicode(static_cast<UINT>(message->wParam), 0, inputState().keys.keys.data(), &character, 1, 0) == 1)
-        PostMessageW(message->hwnd, message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, character, message->lParam);
+    constexpr int room = 8;
+    WCHAR characters[room]{};
+    const UINT scanCode = HIWORD(static_cast<ULONG_PTR>(message->lParam)) & 0xFF;
+    const int count =
+        ToUnicode(static_cast<UINT>(message->wParam), scanCode, inputState().keys.keys.data(), characters, room, 0);
+    if (count < 0)
+        PostMessageW(message->hwnd, system ? WM_SYSDEADCHAR : WM_DEADCHAR, characters[0], message->lParam);
+    for (int i = 0; i < count; ++i)
+        PostMessageW(message->hwnd, system ? WM_SYSCHAR : WM_CHAR, characters[i], message->lParam);
     return TRUE;
 }

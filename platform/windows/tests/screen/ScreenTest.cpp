@@ -1,4 +1,4 @@
-#include <support/Desk.h>
+#include <support/RecordingTest.h>
 
 #include <windows/Cursor.h>
 #include <windows/Dpi.h>
@@ -23,26 +23,7 @@ std::array<LONG, 4> screenRectOf(HWND window)
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
-struct Screen : testing::Test {
-    static LRESULT record(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        received.push_back({window, message, wParam, lParam, 0, {}});
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-
-    void SetUp() override
-    {
-        received.clear();
-        WNDCLASSW description{};
-        description.lpfnWndProc = record;
-        description.lpszClassName = u"Recorder";
-        RegisterClassW(&description);
-        own = CreateWindowExW(0, u"Recorder", u"Own", WS_THICKFRAME | WS_VISIBLE, 700, 100, 300, 200, nullptr, nullptr,
-                              nullptr, nullptr);
-    }
-
-    void TearDown() override { DestroyWindow(own); }
-
+struct Screen : RecordingTest {
     static bool receives(UINT message, WPARAM wParam)
     {
         return runUntil([&] {
@@ -61,10 +42,6 @@ struct Screen : testing::Test {
         std::free(reply);
         return result;
     }
-
-    static inline std::vector<MSG> received;
-    Desk desk;
-    HWND own = nullptr;
 };
 
 TEST_F(Screen, AnotherProgramsWindowIsAHandleUntilItIsDestroyed)

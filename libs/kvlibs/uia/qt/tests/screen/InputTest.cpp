@@ -5,6 +5,8 @@
 #include <windows/Cursor.h>
 #include <windows/Input.h>
 
+#include <cstdlib>
+
 using namespace KV::UIA;
 using namespace support;
 using testing::Contains;
@@ -49,6 +51,29 @@ TEST_F(Input, KeysArriveWithTheirModifiersAndThenTheirCharacters)
     EXPECT_EQ(window.count(Event::ModifiersChanged), 6);
     EXPECT_EQ(layer.app().count(Event::KeyDown), window.count(Event::KeyDown)) << "unhandled keys go on";
     EXPECT_FALSE(InputRoute::wasDeliveredToQt());
+}
+
+TEST_F(Input, AnotherLayoutRefreshesTheKeyTablesAndTypesWhatItTypes)
+{
+    std::vector<std::string> typed;
+    std::vector<std::string> dead;
+    window.collect(Event::Character, typed);
+    window.collect(Event::DeadCharacter, dead);
+    const auto codeAt = [](UINT scanCode) {
+        std::int32_t id = 0;
+        return DETAIL::translateKey(MapVirtualKeyW(scanCode, MAPVK_VSC_TO_VK), MAKELPARAM(1, scanCode), &id, false);
+    };
+    constexpr UINT rightOfL = 0x27;
+    ASSERT_EQ(codeAt(rightOfL), ';');
+    ASSERT_EQ(std::system("setxkbmap de"), 0);
+    EXPECT_TRUE(runUntil([&] { return codeAt(rightOfL) == u'Ö'; })) << "WM_INPUTLANGCHANGE refreshes the tables";
+
+    window.setFocus();
+    xdotool("key y odiaeresis dead_circumflex a");
+    ASSERT_TRUE(window.receives(Event::Character, 3));
+    EXPECT_THAT(keys, Contains(KeyEventData{'Y', 'Z', true})) << "the key keeps the id of its place";
+    EXPECT_THAT(typed, ElementsAre("y", "ö", "â"));
+    EXPECT_THAT(dead, ElementsAre("^"));
 }
 
 TEST_F(Input, InAnAaxHostAltCountsWithoutItsMessageAndTheWindowsKeyOnlyBesideAnother)

@@ -1,0 +1,198 @@
+#include <support/RecordingTest.h>
+
+#include <windows/Input.h>
+#include <windows/Placement.h>
+#include <windows/Window.h>
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace support;
+using testing::ElementsAre;
+
+namespace {
+
+/// Sets the X server's layout, as a user would.
+void setLayout(const std::string& layout)
+{
+    ASSERT_EQ(std::system(("setxkbmap " + layout).c_str()), 0);
+}
+
+/// What `ToUnicode` answers for the key with this scan code, and the characters.
+struct Typed {
+    int count;
+    std::u16string characters;
+
+    bool operator==(const Typed&) const = default;
+
+    friend void PrintTo(const Typed& typed, std::ostream* out)
+    {
+        *out << typed.count;
+        for (const char16_t unit : typed.characters)
+            *out << " U+" << std::hex << static_cast<int>(unit) << std::dec;
+    }
+};
+
+Typed type(UINT virtualKey, std::initializer_list<int> held = {}, UINT flags = 0)
+{
+    std::array<BYTE, 256> keys{};
+    for (const int key : held)
+        keys[static_cast<BYTE>(key)] = 0x80;
+    std::array<WCHAR, 8> buffer{};
+    const int count = ToUnicode(virtualKey, MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC), keys.data(), buffer.data(),
+                                static_cast<int>(buffer.size()), flags);
+    return {count, std::u16string(buffer.data(), static_cast<std::size_t>(std::abs(count)))};
+}
+
+UINT keyAt(UINT scanCode)
+{
+    return MapVirtualKeyW(scanCode, MAPVK_VSC_TO_VK);
+}
+
+constexpr UINT scanCodeOfUsZ = 0x2C;
+constexpr UINT scanCodeOfUsY = 0x15;
+constexpr UINT scanCodeRightOfL = 0x27;
+constexpr UINT scanCodeRightOfP = 0x1A;
+constexpr UINT scanCodeOfCircumflex = 0x29; ///< Left of 1 on a German keyboard, dead
+constexpr UINT scanCodeOfAcute = 0x0D;      ///< Left of Backspace on a German keyboard, dead
+
+struct Keyboard : RecordingTest {
+    /// Changes the layout and waits until the window has been told.
+    void switchTo(const std::string& layout)
+    {
+        const int before = count(own, WM_INPUTLANGCHANGE);
+        setLayout(layout);
+        EXPECT_TRUE(runUntil([&] { return count(own, WM_INPUTLANGCHANGE) > before; })) << layout;
+    }
+
+    static std::vector<WPARAM> parametersOf(UINT message)
+    {
+        std::vector<WPARAM> found;
+        for (const MSG& m : received) {
+            if (m.message == message)
+                found.push_back(m.wParam);
+        }
+        return found;
+    }
+};
+
+TEST_F(Keyboard, TheGermanLayoutSwapsYAndZAndTypesUmlautsIntoAWindow)
+{
+    switchTo("de");
+    EXPECT_EQ(keyAt(scanCodeOfUsZ), UINT{'Y'});
+    EXPECT_EQ(keyAt(scanCodeOfUsY), UINT{'Z'});
+    EXPECT_EQ(MapVirtualKeyW('Y', MAPVK_VK_TO_VSC), scanCodeOfUsZ);
+    EXPECT_EQ(MapVirtualKeyW('Z', MAPVK_VK_TO_VSC), scanCodeOfUsY);
+    EXPECT_EQ(type(keyAt(scanCodeRightOfL)), (Typed{1, u"ö"}));
+    EXPECT_EQ(type(keyAt(scanCodeRightOfP), {VK_SHIFT}), (Typed{1, u"Ü"}));
+    EXPECT_EQ(type('Q', {VK_CONTROL, VK_MENU}), (Typed{1, u"@"})) << "AltGr is Control with Alt";
+    EXPECT_EQ(type('A', {VK_CONTROL, VK_MENU}), (Typed{1, u"æ"})) << "X11's German layout has more of them";
+    EXPECT_EQ(type(VK_OEM_PLUS, {VK_CONTROL, VK_MENU}), (Typed{1, u"~"}));
+
+    SetFocus(own);
+    xdotool("key y odiaeresis udiaeresis shift+odiaeresis");
+    ASSERT_TRUE(runUntil([] { return parametersOf(WM_CHAR).size() >= 4; }));
+    EXPECT_THAT(parametersOf(WM_CHAR), ElementsAre(u'y', u'ö', u'ü', u'Ö'));
+    const auto firstDown = std::ranges::find(received, UINT{WM_KEYDOWN}, &MSG::message);
+    ASSERT_NE(firstDown, received.end());
+    EXPECT_EQ(firstDown->wParam, WPARAM{'Y'});
+    EXPECT_EQ(HIWORD(firstDown->lParam) & 0xFF, scanCodeOfUsZ);
+    EXPECT_EQ(parametersOf(WM_KEYDOWN).at(1), keyAt(scanCodeRightOfL));
+}
+
+TEST_F(Keyboard, AltGrTypesTheThirdLevelIntoAWindow)
+{
+    switchTo("de");
+    SetFocus(own);
+    constexpr int rightAlt = 108; ///< AltGr here; the name ISO_Level3_Shift would pick a key code that no key has
+    xdotool("key " + std::to_string(rightAlt) + "+q");
+    ASSERT_TRUE(runUntil([] { return !parametersOf(WM_CHAR).empty(); }));
+    EXPECT_THAT(parametersOf(WM_CHAR), ElementsAre(u'@'));
+    EXPECT_EQ(count(own, WM_SYSCHAR), 0);
+    EXPECT_EQ(count(own, WM_SYSKEYDOWN), 0) << "AltGr holds Control from its own press on";
+    ASSERT_TRUE(runUntil([&] { return count(own, WM_KEYUP) + count(own, WM_SYSKEYUP) == 2; }));
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0) << "and lets it go with its release";
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+}
+
+TEST_F(Keyboard, ADeadKeyWaitsAndTheNextKeyComposesWithIt)
+{
+    switchTo("de");
+    const UINT circumflex = keyAt(scanCodeOfCircumflex);
+    const UINT acute = keyAt(scanCodeOfAcute);
+    EXPECT_EQ(type(circumflex), (Typed{-1, u"^"}));
+    EXPECT_EQ(type('A'), (Typed{1, u"â"}));
+    EXPECT_EQ(type(acute), (Typed{-1, u"´"}));
+    EXPECT_EQ(type('E', {VK_SHIFT}), (Typed{1, u"É"}));
+    EXPECT_EQ(type(circumflex), (Typed{-1, u"^"}));
+    EXPECT_EQ(type(VK_SHIFT), (Typed{0, u""})) << "a key that types nothing leaves it waiting";
+    EXPECT_EQ(type('X'), (Typed{2, u"^x"})) << "what does not compose comes out as both";
+    EXPECT_EQ(type('X'), (Typed{1, u"x"}));
+    EXPECT_EQ(type(circumflex), (Typed{-1, u"^"}));
+    EXPECT_EQ(type(VK_SPACE), (Typed{1, u"^"}));
+    EXPECT_EQ(type(acute), (Typed{-1, u"´"}));
+    EXPECT_EQ(type('O', {}, 4), (Typed{1, u"ó"})) << "the flag 4 leaves the keyboard's state as it is";
+    EXPECT_EQ(type('O'), (Typed{1, u"ó"}));
+    EXPECT_EQ(type('O'), (Typed{1, u"o"}));
+
+    SetFocus(own);
+    xdotool("key dead_circumflex a dead_acute e");
+    ASSERT_TRUE(runUntil([] { return parametersOf(WM_CHAR).size() >= 2; }));
+    EXPECT_THAT(parametersOf(WM_DEADCHAR), ElementsAre(u'^', u'´'));
+    EXPECT_THAT(parametersOf(WM_CHAR), ElementsAre(u'â', u'é'));
+}
+
+TEST_F(Keyboard, EveryChangeOfLayoutReachesEveryWindowOnce)
+{
+    HWND child =
+        CreateWindowExW(0, u"Recorder", u"Child", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, own, nullptr, nullptr, nullptr);
+    HWND other =
+        CreateWindowExW(0, u"Recorder", u"Other", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    runPendingMessages();
+    switchTo("de");
+    runPendingMessages();
+    EXPECT_EQ(count(own, WM_INPUTLANGCHANGE), 1);
+    EXPECT_EQ(count(child, WM_INPUTLANGCHANGE), 1);
+    EXPECT_EQ(count(other, WM_INPUTLANGCHANGE), 1);
+    switchTo("fr");
+    EXPECT_EQ(keyAt(0x10), UINT{'A'}) << "AZERTY";
+    EXPECT_EQ(keyAt(0x02), UINT{'1'}) << "digits are shifted there";
+    switchTo("us");
+    runPendingMessages();
+    EXPECT_EQ(count(child, WM_INPUTLANGCHANGE), 3);
+    EXPECT_EQ(keyAt(scanCodeOfUsZ), UINT{'Z'});
+    DestroyWindow(other);
+}
+
+/// The same answers as without a display, where the US table gives them.
+TEST(KeyboardOfTheUsLayout, AnswersAsTheUsTableDoes)
+{
+    setLayout("us");
+    const std::string display = std::getenv("DISPLAY");
+    const auto answers = [] {
+        std::vector<std::tuple<UINT, UINT, Typed, Typed, Typed, Typed>> found;
+        for (UINT key = 0; key < 256; ++key) {
+            // The US table types what Windows' US layout types there; X11's US layout has angle brackets.
+            if (key == VK_OEM_102)
+                continue;
+            found.emplace_back(MapVirtualKeyW(key, MAPVK_VK_TO_VSC), MapVirtualKeyW(key, MAPVK_VSC_TO_VK), type(key),
+                               type(key, {VK_SHIFT}), type(key, {VK_CONTROL}), type(key, {VK_CONTROL, VK_MENU}));
+        }
+        return found;
+    };
+    const auto fromServer = answers();
+    unsetenv("DISPLAY");
+    const auto fromTable = answers();
+    setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_EQ(fromServer.size(), fromTable.size());
+    for (std::size_t i = 0; i < fromServer.size(); ++i)
+        EXPECT_EQ(fromServer[i], fromTable[i]) << "at " << i;
+    EXPECT_EQ(MapVirtualKeyW(VK_OEM_1, MAPVK_VK_TO_VSC), scanCodeRightOfL);
+    EXPECT_EQ(type(VK_OEM_1, {VK_SHIFT}), (Typed{1, u":"}));
+    EXPECT_EQ(type('Q', {VK_CONTROL, VK_MENU}), (Typed{0, u""})) << "without AltGr";
+    EXPECT_EQ(type('Q', {VK_CONTROL}), (Typed{1, u"\x11"}));
+}
+
+} // namespace
