@@ -84,6 +84,8 @@ TEST_F(Header, SavesReplacesLoadsAndDeletesAUserPreset)
     ASSERT_TRUE(becomesTrue("header.currentPresetName === 'Lead 1.5'"));
     const fs::path file = editor->evaluate("header.currentPresetFileName").toString().toStdString();
     EXPECT_THAT(file, AllOf(StartsWith(support::home()), EndsWith("/Lead 1.5.kvfx")));
+    linger();
+    EXPECT_FALSE(editor->evaluate("dialogVisible").toBool()) << "no message follows a save";
 
     setFeedback(0.5);
     ASSERT_TRUE(shows("* Lead 1.5"));
@@ -102,6 +104,23 @@ TEST_F(Header, SavesReplacesLoadsAndDeletesAUserPreset)
     clickInMenu("fileMenuButton", "Delete");
     click("text", "Delete");
     EXPECT_TRUE(eventually([&file] { return !fs::exists(file); }));
+}
+
+TEST_F(Header, SaysSoWhenAWriteProtectedPresetCannotBeDeleted)
+{
+    typeIntoSaveDialog("Kept");
+    xdotool("key Return");
+    ASSERT_TRUE(becomesTrue("header.currentPresetName === 'Kept'"));
+    const fs::path file = editor->evaluate("header.currentPresetFileName").toString().toStdString();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    clickInMenu("fileMenuButton", "Delete");
+    click("text", "Delete");
+    EXPECT_TRUE(shows("\"Kept\" could not be deleted.\nOnly a user preset that is not write-protected can be "
+                      "deleted."));
+    click("text", "OK");
+    EXPECT_TRUE(becomesTrue("!dialogVisible && header.currentPresetName === 'Kept'"));
+    EXPECT_TRUE(fs::exists(file));
 }
 
 } // namespace

@@ -88,6 +88,9 @@ TEST_F(Header, APresetIsSavedReplacedAndDeleted)
 {
     run("header.deleteCurrentPreset()");
     EXPECT_EQ(header().getCurrentPresetName(), "One") << "a factory preset stays";
+    EXPECT_THAT(std::exchange(errors, {}),
+                ElementsAre("\"One\" could not be deleted.\nOnly a user preset that is not write-protected can be "
+                            "deleted."));
 
     for (const char* feedback : {"0.6", "0.7"})
         run(QString("ui.paramFeedback.value = %1; header.savePresetAs('Größe')").arg(feedback));

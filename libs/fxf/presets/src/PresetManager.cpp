@@ -93,7 +93,11 @@ bool PresetManager::deleteCurrentPreset()
     // The entry may have come out of a project, which can name any file.
     if (currentPreset.isNone || currentPreset.isFactory || !database().isUserPresetFile(currentPreset.path))
         return false;
+    // A file that its owner has write-protected is kept, as Windows keeps a read-only one.
     boost::system::error_code error;
+    const boost::filesystem::file_status file = boost::filesystem::status(currentPreset.path, error);
+    if (boost::filesystem::exists(file) && (file.permissions() & boost::filesystem::owner_write) == 0)
+        return false;
     boost::filesystem::remove(currentPreset.path, error);
     if (error)
         return false;

@@ -168,6 +168,16 @@ TEST_P(Managers, AnEntryStaysUntilItsFileIsGone)
     EXPECT_TRUE(manager.deleteCurrentPreset());
 }
 
+TEST_P(Managers, AWriteProtectedPresetIsNotDeleted)
+{
+    ASSERT_TRUE(manager.loadPresetFile(userFile("u")));
+    fs::permissions(userFile("u"), fs::owner_read | fs::group_read | fs::others_read);
+    EXPECT_FALSE(manager.deleteCurrentPreset());
+    EXPECT_TRUE(fs::exists(userFile("u")));
+    EXPECT_EQ(namesOf(database.getUserPresets()), (Names{"u", "v"}));
+    EXPECT_EQ(manager.getCurrentName(), "u");
+}
+
 TEST_P(Managers, AProjectCannotPointDeleteAtAnotherFile)
 {
     const Path outside = Path(home().string()) / "precious";

@@ -50,6 +50,13 @@ QString couldNotBeSaved(const QString& name)
         .arg(elided(name));
 }
 
+QString couldNotBeDeleted(const std::string& name)
+{
+    return QStringLiteral("\"%1\" could not be deleted.\nOnly a user preset that is not write-protected can be "
+                          "deleted.")
+        .arg(elided(QString::fromStdString(name)));
+}
+
 std::optional<DB::Preset> findListedPreset(const std::string& filename, bool isFactory)
 {
     const auto& database = DB::PresetDatabase::instance();
@@ -192,20 +199,24 @@ void QPluginHeader::savePresetAs(const QString& presetName)
         Q_EMIT presetError(couldNotBeSaved(presetName));
         return;
     }
+    // The preset is on the disk and in the list now, whatever becomes of reading it back.
     const std::optional<bool> loaded = tryLoading(saved->name, [&] { return manager->loadPreset(*saved); });
     if (!loaded.has_value())
         return;
     announceChangedUserPresets();
     if (*loaded)
         Q_EMIT updateHost();
-    else
-        Q_EMIT presetError(couldNotBeSaved(presetName));
 }
 
 void QPluginHeader::deleteCurrentPreset()
 {
-    if (!manager || !manager->deleteCurrentPreset())
+    if (!manager)
         return;
+    const std::string name = manager->getCurrentName();
+    if (!manager->deleteCurrentPreset()) {
+        Q_EMIT presetError(couldNotBeDeleted(name));
+        return;
+    }
     announceChangedUserPresets();
     Q_EMIT updateHost();
 }

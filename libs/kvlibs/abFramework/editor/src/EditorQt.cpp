@@ -9,13 +9,18 @@
 #include <qt/QuickWindow.h>
 #include <uia/DpiAwareness.h>
 
+#include <QDir>
 #include <QDirIterator>
+#include <QLibrary>
 #include <QLibraryInfo>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScopedValueRollback>
+#include <QtPlugin>
+
+#include <array>
 
 namespace KV::AB {
 
@@ -25,6 +30,37 @@ constexpr QSize failureSize(800, 600);
 constexpr QSize smallestWithoutWindow(10, 10);
 constexpr QSize largestWithoutWindow(10000, 10000);
 constexpr std::chrono::milliseconds reloadDelay{100};
+
+/// The modules of Qt's that the scenes import, directly or through one another, and whose types come in plug-ins
+/// only, relative to Qt's installed QML folder.
+constexpr std::array qtPluginModules{"QtQml/WorkerScript",    "QtQuick/Templates",      "QtQuick/Controls",
+                                     "QtQuick/Controls/impl", "QtQuick/Controls/Basic", "QtQuick/Controls/Basic/impl"};
+
+/// Hands the plug-ins of those modules to every engine of the process as though they were linked in. An engine looks
+/// for plug-ins in no folder at all, so that none from the host's working folder or environment can get into the
+/// host's process; these are loaded by their full paths below Qt's own folder, once, and stay loaded.
+void offerQtPlugins()
+{
+    static const bool offered = [] {
+        const QDir root(QLibraryInfo::path(QLibraryInfo::QmlImportsPath));
+        for (const char* module : qtPluginModules) {
+            for (const QFileInfo& file : QDir(root.filePath(QString::fromLatin1(module))).entryInfoList(QDir::Files)) {
+                if (!QLibrary::isLibrary(file.fileName()))
+                    continue;
+                QLibrary plugin(file.absoluteFilePath());
+                const auto instance = reinterpret_cast<QtPluginInstanceFunction>(plugin.resolve("qt_plugin_instance"));
+                const auto metaData =
+                    reinterpret_cast<QtPluginMetaDataFunction>(plugin.resolve("qt_plugin_query_metadata_v2"));
+                if (instance && metaData)
+                    qRegisterStaticPluginFunction(QStaticPlugin(instance, metaData));
+                else
+                    qWarning() << "Not a QML plug-in of Qt's:" << file.absoluteFilePath() << plugin.errorString();
+            }
+        }
+        return true;
+    }();
+    static_cast<void>(offered);
+}
 
 bool giveIfValid(QSize size, GP::Size& result)
 {
@@ -281,13 +317,15 @@ void EditorQt::openQuickViewWithUrlAndProperties(const QUrl& url, const ContextO
 
 QQmlEngine* EditorQt::createEngine()
 {
-    // Whatever the host's environment points at must not be loaded in place of our own modules and Qt's.
+    // Whatever the host's environment or working folder holds must not be loaded in place of our own modules and
+    // Qt's: the engine searches only our resources and Qt's own folder for modules, and no folder for plug-ins.
+    offerQtPlugins();
     auto* created = new QQmlEngine;
     created->setImportPathList({});
     created->addImportPath(QStringLiteral("qrc:/qt-project.org/imports"));
     created->addImportPath(QStringLiteral("qrc:/qt/qml"));
     created->addImportPath(QLibraryInfo::path(QLibraryInfo::QmlImportsPath));
-    created->setPluginPathList({QStringLiteral(".")});
+    created->setPluginPathList({});
 
     if (urlInterceptor) {
         created->addUrlInterceptor(urlInterceptor.get());

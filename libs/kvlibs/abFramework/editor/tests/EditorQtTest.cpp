@@ -8,7 +8,9 @@
 #include <support/TemporaryHome.h>
 #include <uia/HybridContentHost.h>
 
+#include <QLibraryInfo>
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -42,7 +44,15 @@ struct SceneEditor : EditorQt {
 
     QQuickItem* root() const { return quickWindow()->contentItem()->childItems().value(0); }
 
+    void rootObjectCreated(QQmlEngine* engine) override
+    {
+        importPaths = engine->importPathList();
+        pluginPaths = engine->pluginPathList();
+    }
+
     bool reloads = false;
+    QStringList importPaths;
+    QStringList pluginPaths;
 };
 
 struct QmlEditor : Test {
@@ -102,6 +112,17 @@ TEST_F(QmlEditor, ShowsARedWindowForASceneThatIsBrokenOrNoItem)
         EXPECT_EQ(window->getWindowSize(), (GP::Size{400, 300}));
     }
     EXPECT_EQ(errors.size(), 2);
+}
+
+TEST_F(QmlEditor, FindsModulesInItsResourcesQtsFolderAndItsOwnPathsOnlyAndPlugInsInNoFolder)
+{
+    editor->addImportPath(support::home().c_str());
+    open("import QtQuick.Controls.Basic\nButton { text: 'Qt\\'s own' }");
+    ASSERT_NE(qobject_cast<QQuickItem*>(editor->root()), nullptr) << "a scene uses Qt's controls";
+    EXPECT_THAT(editor->importPaths,
+                ElementsAre(support::home().c_str(), QLibraryInfo::path(QLibraryInfo::QmlImportsPath), "qrc:/qt/qml",
+                            "qrc:/qt-project.org/imports"));
+    EXPECT_THAT(editor->pluginPaths, IsEmpty());
 }
 
 TEST_F(QmlEditor, ReloadsAChangedSource)

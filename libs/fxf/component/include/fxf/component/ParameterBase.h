@@ -101,6 +101,11 @@ public:
     virtual bool isInt() const = 0;
     virtual bool isBool() const = 0;
 
+    /// The range of the value as a whole number: a parameter of whole numbers has its own, and a float or bool value
+    /// reads as 0 or 1.
+    virtual int getIntMinimum() const { return 0; }
+    virtual int getIntMaximum() const { return 1; }
+
     bool hasFlag(Flag flag) const noexcept { return (flags & flag) != 0; }
     void setFlag(Flag flag, bool on) noexcept;
     void setToggle(bool on) noexcept { setFlag(Toggle, on); }

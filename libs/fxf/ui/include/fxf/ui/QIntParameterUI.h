@@ -25,6 +25,10 @@ class QIntParameterUI final : public QParameterUIBase<QIntParameterUI, int, int>
 public:
     QIntParameterUI(QComponentUI& owner, std::string_view id) : QParameterUIBase(owner, id)
     {
+        if (getParameter()) {
+            minimum = getParameter()->getIntMinimum();
+            maximum = getParameter()->getIntMaximum();
+        }
         value = read(&ParameterBase::getValue);
     }
 
@@ -43,9 +47,11 @@ private:
     static int fromParameter(int number) { return number; }
     static int toParameter(int number) { return number; }
 
+    /// A range of one number puts it at 0.
     float toNormalized(int number) const
     {
-        return (static_cast<float>(number) - getMinimumValue()) / (getMaximumValue() - getMinimumValue());
+        const auto span = static_cast<float>(maximum - minimum);
+        return span > 0.0f ? (static_cast<float>(number) - static_cast<float>(minimum)) / span : 0.0f;
     }
 };
 

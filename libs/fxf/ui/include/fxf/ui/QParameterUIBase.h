@@ -46,6 +46,8 @@ protected:
     }
 
     TValue value{};
+    TValue minimum = 0;
+    TValue maximum = 1;
 
 private:
     TUI& self() { return static_cast<TUI&>(*this); }
@@ -60,9 +62,6 @@ private:
             self().notifyValueChanged();
         }
     }
-
-    static constexpr TValue minimum = 0;
-    static constexpr TValue maximum = 1;
 };
 
 } // namespace KV::FXF::COMP
