@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include "PresetShelf.h"
+
 #include <host/Error.h>
 
 #include <cstdio>
@@ -14,6 +16,8 @@ State readStateFile(const std::string& name)
     constexpr std::size_t pieceSize = 1U << 16U;
     constexpr std::size_t largestState = 1U << 26U;
 
+    if (std::filesystem::is_directory(name))
+        throw Error("cannot read " + name + ": it is a folder");
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"), std::fclose);
     State state;
     while (file && std::feof(file.get()) == 0 && std::ferror(file.get()) == 0) {
@@ -36,6 +40,16 @@ std::optional<PendingFile> openIfNamed(const std::optional<std::string>& name)
     return std::optional<PendingFile>(std::in_place, *name);
 }
 
+/// The plug-in's preset files start with their size, two words and then this.
+bool looksLikePresetFile(const std::string& name, const State& content)
+{
+    constexpr std::size_t tagOffset = 12;
+    constexpr std::string_view presetTag = "hsvk";
+    const bool tagged = content.size() >= tagOffset + presetTag.size() &&
+                        std::memcmp(&content[tagOffset], presetTag.data(), presetTag.size()) == 0;
+    return tagged || std::filesystem::path(name).extension() == ".kvfx";
+}
+
 } // namespace
 
 Session::Session(const SessionOptions& options, const InstanceOptions& format)
@@ -47,11 +61,45 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
     insert.transport().setTempo(options.tempo);
     player.deliver();
 
-    if (options.stateFile && insert.loadState(readStateFile(*options.stateFile)) != AAX_Result::Success)
-        throw Error("the plug-in refused " + *options.stateFile + ": it is damaged or not one of its state files");
+    const PresetShelf presets;
+    if (options.stateFile)
+        loadState(*options.stateFile);
+    if (options.preset)
+        chooseProgram(presets.programOf(*options.preset));
     for (const Setting& setting : options.settings)
-        player.set(setting.parameter, setting.value);
+        player.set(setting.parameter, setting.normalizedIn(insert));
     player.settle();
+}
+
+void Session::loadState(const std::string& file)
+{
+    State state = readStateFile(file);
+    const bool presetFile = looksLikePresetFile(file, state);
+    if (insert.loadState(std::move(state)) == AAX_Result::Success)
+        return;
+    if (presetFile)
+        throw Error(file + " is a preset, not a state: load it with --preset");
+    throw Error("the plug-in refused " + file + ": it is damaged or not one of its state files");
+}
+
+void Session::chooseProgram(int program)
+{
+    constexpr std::uint8_t controlChange = 0xB0;
+    constexpr std::uint8_t programChange = 0xC0;
+    constexpr std::uint8_t bankSelect = 0;
+    constexpr std::uint8_t bankSelectFine = 32;
+    constexpr unsigned dataBits = 7;
+    constexpr unsigned dataMask = 0x7F;
+
+    const auto byte = [&](unsigned shift) { return static_cast<std::uint8_t>(program >> shift * dataBits & dataMask); };
+    insert.midiIn().PostMIDIPacket({.length = 3, .data = {controlChange, bankSelect, byte(2)}});
+    insert.midiIn().PostMIDIPacket({.length = 3, .data = {controlChange, bankSelectFine, byte(1)}});
+    insert.midiIn().PostMIDIPacket({.length = 2, .data = {programChange, byte(0)}});
+    player.deliver();
+
+    // The plug-in reads the preset on its main thread, and the new values then need a block to arrive.
+    insert.idle();
+    player.deliver();
 }
 
 void Session::saveState()

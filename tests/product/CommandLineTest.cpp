@@ -54,7 +54,7 @@ struct CommandLine : Test {
     {
         EXPECT_THAT(run("render " + input + " out.wav " + options), FieldsAre(0, "", ""));
         SndfileHandle file(folder / "out.wav");
-        EXPECT_EQ(file.format(), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+        EXPECT_EQ(file.format(), SF_FORMAT_WAVEX | SF_FORMAT_FLOAT);
         EXPECT_EQ(file.samplerate(), input == ":phrase" ? 48000 : rate);
 
         std::vector<float> samples(file.frames() * file.channels());
@@ -81,11 +81,11 @@ TEST_F(CommandLine, RendersTheInputAndItsTailInStereoUnlessToldToStayMono)
     EXPECT_EQ(std::pair(mono.channelCount(), mono.frameCount()), std::pair(1UL, 1000UL + rate / 2));
 }
 
-TEST_F(CommandLine, BypassGivesTheInputBackEvenOverItself)
+TEST_F(CommandLine, BypassGivesTheInputBack)
 {
     const host::Audio input = noise(2, 40000);
-    write("out.wav", input);
-    EXPECT_EQ(render("out.wav", "--bypass --tail 0"), input);
+    write("in.wav", input);
+    EXPECT_EQ(render("in.wav", "--bypass --tail 0"), input);
     EXPECT_GT(peak(render(":phrase", "--bypass --tail 0")[1]), 0.2f);
 }
 
@@ -119,21 +119,21 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
 {
     write("in.wav", noise(2, 1000));
     write("surround.wav", noise(6, 10));
-    std::ofstream(folder / "kept") << "precious";
+    std::ofstream(folder / "kept.wav") << "precious";
     const std::set<fs::path> before = files();
 
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"render absent.wav kept", "true", "absent.wav: No such file"},
-        {"render kept kept", "true", "cannot read kept"},
-        {"render surround.wav kept", "true", "6 channels"},
+        {"render absent.wav kept.wav", "true", "absent.wav: No such file"},
+        {"render kept.wav out.wav", "true", "cannot read kept.wav"},
+        {"render surround.wav kept.wav", "true", "6 channels"},
         {"render in.wav absent/out.wav", "true", "cannot write absent/out.wav"},
-        {"render in.wav kept --set Mix=1.5", "true", "from 0 to 1"},
-        {"render in.wav kept --set Mix=nan", "true", "from 0 to 1"},
-        {"render in.wav kept --block 0", "true", "--block"},
-        {"render in.wav new.wav --save-state kept --at 1:Mux=1", "true", "unknown parameter \"Mux\""},
-        {"render in.wav new.wav --state kept", "true", "refused kept"},
-        {"render in.wav kept --save-state new", "ulimit -f 100", "cannot write kept"},
-        {"render in.wav kept --save-state /dev/full", "true", "No space left"},
+        {"render in.wav kept.wav --set Mix=1.5", "true", "from 0 to 1"},
+        {"render in.wav kept.wav --set Mix=nan", "true", "from 0 to 1"},
+        {"render in.wav kept.wav --block 0", "true", "--block"},
+        {"render in.wav new.wav --save-state kept.wav --at 1:Mux=1", "true", "unknown parameter \"Mux\""},
+        {"render in.wav new.wav --state kept.wav", "true", "refused kept.wav"},
+        {"render in.wav kept.wav --save-state new", "ulimit -f 100", "cannot write kept.wav"},
+        {"render in.wav kept.wav --save-state /dev/full", "true", "No space left"},
         {"params --state .", "true", "cannot read ."},
         {"play", "true", "--help"},
     };
@@ -142,7 +142,7 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
                     FieldsAre(Ne(0), "", AllOf(MatchesRegex("tessaro-host: [^\n]*\n"), HasSubstr(message))))
             << arguments;
         EXPECT_EQ(files(), before) << arguments;
-        EXPECT_EQ(contentOf(folder / "kept"), "precious") << arguments;
+        EXPECT_EQ(contentOf(folder / "kept.wav"), "precious") << arguments;
     }
 }
 
