@@ -1,6 +1,7 @@
 #include "Setting.h"
 
 #include "UsageError.h"
+#include "ValueText.h"
 
 #include <host/Instance.h>
 
@@ -14,9 +15,6 @@ namespace host::cli {
 
 namespace {
 
-/// Lists them all up to this many; beyond it a stepped parameter reads better as a range.
-constexpr std::uint32_t mostChoicesListed = 24;
-
 std::optional<double> bareNumber(std::string_view text)
 {
     double number = 0.0;
@@ -25,32 +23,6 @@ std::optional<double> bareNumber(std::string_view text)
     if (read.ec != std::errc() || read.ptr != end)
         return std::nullopt;
     return number;
-}
-
-std::string trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
-std::string textAt(const AAX_IParameter& parameter, double normalized)
-{
-    return trimmed(parameter.TextFromNormalized(normalized).value_or(""));
-}
-
-/// What the parameter takes, in its own words: its choices, or its range.
-std::string whatItTakes(const AAX_IParameter& parameter)
-{
-    const AAX_IParameter::Traits& traits = parameter.GetTraits();
-    if (traits.type == AAX_ParameterType::Discrete && traits.numberOfSteps > 0 &&
-        std::cmp_less_equal(traits.numberOfSteps, mostChoicesListed)) {
-        std::string choices;
-        for (std::uint32_t step = 0; std::cmp_less(step, traits.numberOfSteps); ++step)
-            choices +=
-                fmt::format("{}\"{}\"", step == 0 ? "" : ", ", textAt(parameter, parameter.NormalizedFromStep(step)));
-        return "one of " + choices;
-    }
-    return fmt::format("a value from \"{}\" to \"{}\"", textAt(parameter, 0.0), textAt(parameter, 1.0));
 }
 
 } // namespace
@@ -79,10 +51,10 @@ double Setting::normalizedIn(const Instance& instance) const
 
     std::optional<double> normalized = bareNumber(value);
     if (!normalized)
-        normalized = target->NormalizedFromText(value);
+        normalized = normalizedFromShownText(*target, value);
     if (!normalized || !(*normalized >= 0.0 && *normalized <= 1.0))
         throw UsageError(fmt::format("\"{}\" takes {}, or a fraction from 0 to 1; not \"{}\"", parameter,
-                                     whatItTakes(*target), value));
+                                     describeShownValues(*target), value));
     return *normalized;
 }
 

@@ -115,6 +115,33 @@ TEST_F(CommandLine, ListsParametersWithTheStateFirstAndThenEachSetting)
                             HasSubstr("0001\tDelay Time\t0.25\t 500 ms\n"), HasSubstr("0017\tPh Depth\t0.75\t")));
 }
 
+TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
+{
+    const std::pair<const char*, const char*> alike[] = {
+        {"--set 'Delay Mode=Tape Echo' --set 'Delay Time=250 ms'", "--set 'Delay Mode=0.5' --set 'Delay Time=0.125'"},
+        {"--set Mix=40% 'Feedback=60.0 %' 'LoCut=off' 'Modulation Mode=phaser'",
+         "--set Mix=0.4 Feedback=0.5 LoCut=0 'Modulation Mode=0.14285715'"},
+        {"--set 'Mix= 60% /  40%' 'Width=Stereo' 'Pan dry=30 % Left' 'Feel=10% Lag'",
+         "--set Mix=0.4 Width=0.5 'Pan dry=0.35' Feel=0.55"},
+    };
+    for (const auto& [shown, fractions] : alike) {
+        const Outcome byText = run(std::string("params ") + shown);
+        EXPECT_THAT(byText, FieldsAre(0, _, "")) << shown;
+        EXPECT_EQ(byText.output, run(std::string("params ") + fractions).output) << shown;
+    }
+    EXPECT_THAT(run("params --set 'Delay Mode=Tape Echo'").output, HasSubstr("0008\tDelay Mode\t0.5\tTape Echo\n"));
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"'Delay Mode=Tape'",
+         "\"Delay Mode\" takes one of \"Modern\", \"Analogue\", \"Tape Echo\", \"Vintage Digital\", \"Diffusion\""},
+        {"'Delay Time=5 s'", "\"Delay Time\" takes a value from \"0 ms\" to \"2000 ms\""},
+        {"'Delay Time=3000 ms'", "from \"0 ms\" to \"2000 ms\""},
+        {"Mix=7", "\"Mix\" takes a value from \"100% / 0%\" to \"0% / 100%\", or a fraction from 0 to 1; not \"7\""},
+    };
+    for (const auto& [setting, message] : refused)
+        EXPECT_THAT(run(std::string("params --set ") + setting), FieldsAre(2, "", HasSubstr(message))) << setting;
+}
+
 TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
 {
     write("in.wav", noise(2, 1000));
