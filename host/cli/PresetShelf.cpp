@@ -119,26 +119,22 @@ const PresetShelf::FactoryPreset* PresetShelf::findFactory(const fs::path& file)
     return found == factoryPresets.end() ? nullptr : &*found;
 }
 
-bool PresetShelf::isUserPreset(const std::string& nameOrFile) const
-{
-    return std::ranges::find(userPresets, nameOrFile) != userPresets.end() ||
-           (isPresetFile(nameOrFile) && fs::is_regular_file(nameOrFile));
-}
-
-int PresetShelf::programOf(const std::string& nameOrFile) const
+PresetShelf::Choice PresetShelf::find(const std::string& nameOrFile) const
 {
     for (const FactoryPreset& preset : factoryPresets) {
         if (preset.name == nameOrFile)
-            return preset.program;
+            return {preset.program, preset.file, fs::path(preset.name).filename().string()};
     }
-    if (isPresetFile(nameOrFile) && fs::is_regular_file(nameOrFile)) {
+    if (std::ranges::find(userPresets, nameOrFile) != userPresets.end()) {
+        const fs::path file = userFolder / (nameOrFile + presetExtension);
+        return {std::nullopt, file, file.stem().string()};
+    }
+    // A file is read as any other, and fails as any other.
+    if (isPresetFile(nameOrFile) || fs::is_directory(nameOrFile)) {
         if (const FactoryPreset* preset = findFactory(nameOrFile))
-            return preset->program;
+            return {preset->program, preset->file, fs::path(preset->name).filename().string()};
+        return {std::nullopt, nameOrFile, fs::path(nameOrFile).stem().string()};
     }
-    if (isUserPreset(nameOrFile))
-        throw UsageError(fmt::format("--preset: \"{}\" is not a factory preset, and a host can only choose those, by "
-                                     "program change; load it in the editor and keep it with --save-state",
-                                     nameOrFile));
     failWithNearest(nameOrFile);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,20 @@ public:
     /// In the order in which the plug-in steps through them.
     const std::vector<std::string>& user() const noexcept { return userPresets; }
 
-    /// The program that chooses a factory preset, given by its name or by its file. Throws `UsageError` for anything
-    /// else, with the nearest names when it is no preset at all.
-    int programOf(const std::string& nameOrFile) const;
+    /// What `--preset` names: a factory preset, which has a program, or else a user's preset file.
+    struct Choice {
+        std::optional<int> program;
+        std::filesystem::path file;
+        std::string name;
+    };
+
+    /// A preset by its name or by its file. Throws `UsageError` for anything else, with the nearest names.
+    Choice find(const std::string& nameOrFile) const;
 
 private:
     void readFactoryFolder(const std::filesystem::path& folder);
     void readUserFolder(const std::filesystem::path& folder);
     const FactoryPreset* findFactory(const std::filesystem::path& file) const;
-    bool isUserPreset(const std::string& nameOrFile) const;
     [[noreturn]] void failWithNearest(const std::string& name) const;
 
     std::vector<FactoryPreset> factoryPresets;

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "PresetShelf.h"
+#include "UsageError.h"
 
 #include <host/Error.h>
 
@@ -64,8 +65,13 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
     const PresetShelf presets;
     if (options.stateFile)
         loadState(*options.stateFile);
-    if (options.preset)
-        chooseProgram(presets.programOf(*options.preset));
+    if (options.preset) {
+        const PresetShelf::Choice preset = presets.find(*options.preset);
+        if (preset.program)
+            chooseProgram(*preset.program);
+        else
+            loadPresetFile(preset.file, preset.name);
+    }
     for (const Setting& setting : options.settings)
         player.set(setting.parameter, setting.normalizedIn(insert));
     player.settle();
@@ -78,8 +84,43 @@ void Session::loadState(const std::string& file)
     if (insert.loadState(std::move(state)) == AAX_Result::Success)
         return;
     if (presetFile)
-        throw Error(file + " is a preset, not a state: load it with --preset");
+        throw UsageError("--state " + file + " is a preset, not a state: load it with --preset");
     throw Error("the plug-in refused " + file + ": it is damaged or not one of its state files");
+}
+
+void Session::loadPresetFile(const std::filesystem::path& file, const std::string& name)
+{
+    // A state as the plug-in writes it without its current entry: a chunk's magic and version, the manager's state
+    // version 1, the preset's tree as the file holds it, an empty compare slot and the preset's name.
+    constexpr std::uint32_t chunkMagic = 0x4B762443;
+    constexpr std::uint32_t chunkVersion = 1;
+    constexpr std::uint32_t stateWithoutEntry = 1;
+    constexpr std::uint32_t slotSectionVersion = 3;
+
+    State state;
+    const auto append = [&state](std::uint32_t word) {
+        for (unsigned shift = 0; shift < 32; shift += 8)
+            state.push_back(static_cast<std::byte>(word >> shift & 0xFFU));
+    };
+    append(chunkMagic);
+    append(chunkVersion);
+    append(stateWithoutEntry);
+    const State preset = readStateFile(file.string());
+    if (!looksLikePresetFile("", preset))
+        throw Error(file.string() + " is not one of the plug-in's preset files");
+    state.insert(state.end(), preset.begin(), preset.end());
+    append(slotSectionVersion);
+    append(0);
+    append(0);
+    const std::u16string units = std::filesystem::path(name).u16string();
+    append(static_cast<std::uint32_t>(units.size()));
+    for (const char16_t unit : units) {
+        state.push_back(static_cast<std::byte>(unit & 0xFFU));
+        state.push_back(static_cast<std::byte>(unit >> 8U));
+    }
+    if (insert.loadState(std::move(state)) != AAX_Result::Success)
+        throw Error("the plug-in refused the preset " + file.string() + ": it is damaged");
+    player.deliver();
 }
 
 void Session::chooseProgram(int program)

@@ -6,6 +6,7 @@
 #include <host/Module.h>
 #include <host/Renderer.h>
 
+#include <filesystem>
 #include <optional>
 
 namespace host::cli {
@@ -35,6 +36,9 @@ public:
 
 private:
     void loadState(const std::string& file);
+
+    /// A user's preset goes in inside a state, as no program chooses it.
+    void loadPresetFile(const std::filesystem::path& file, const std::string& name);
 
     /// As a host sends it through the MIDI input: bank select, then program change.
     void chooseProgram(int program);

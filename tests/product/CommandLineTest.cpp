@@ -142,6 +142,37 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         EXPECT_THAT(run(std::string("params --set ") + setting), FieldsAre(2, "", HasSubstr(message))) << setting;
 }
 
+TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
+{
+    const fs::path factory = fs::path(HOST_PROGRAM).parent_path().parent_path() / "share/Korvo/Tessaro ZR";
+    const fs::path mine = support::home() / "Documents/Korvo/Tessaro ZR/Mine";
+    fs::create_directories(mine);
+    fs::copy_file(factory / "Classics/Dubman.kvfx", mine / "Copy.kvfx");
+
+    const auto [status, list, errors] = run("presets");
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(std::ranges::count(list, '\n'), 291);
+    EXPECT_THAT(list, AllOf(StartsWith("factory\t0\tClassics/INIT - Tessaro ZR\n"),
+                            HasSubstr("factory\t20\tClassics/Dubman\n"), HasSubstr("factory\t289\t"),
+                            EndsWith("user\t\tMine/Copy\n")));
+
+    const std::string dubman = run("params --preset Classics/Dubman").output;
+    EXPECT_THAT(dubman, AllOf(HasSubstr("0000\tTime Mode\t0.6666667\tTriplets\n"), HasSubstr("0004\tMix\t0.36\t")));
+    for (const std::string& other :
+         {"--preset '" + (factory / "Classics/Dubman.kvfx").string() + "'", std::string("--preset Mine/Copy"),
+          "--preset '" + (mine / "Copy.kvfx").string() + "'",
+          std::string("--preset Mine/Copy --save-state kept >/dev/null && '" HOST_PROGRAM "' params --state kept")})
+        EXPECT_THAT(run("params " + other), FieldsAre(0, dubman, "")) << other;
+    // The settings come after the preset.
+    EXPECT_THAT(run("params --preset Classics/Dubman --set Mix=50%").output, HasSubstr("0004\tMix\t0.5\t"));
+
+    EXPECT_THAT(
+        run("params --preset Classics/Dubmann"),
+        FieldsAre(2, "", HasSubstr("there is no preset \"Classics/Dubmann\"; the nearest are \"Classics/Dubman\"")));
+    EXPECT_THAT(run("params --state '" + (mine / "Copy.kvfx").string() + "'"),
+                FieldsAre(2, "", HasSubstr("is a preset, not a state: load it with --preset")));
+}
+
 TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
 {
     write("in.wav", noise(2, 1000));
