@@ -107,7 +107,7 @@ bool isSameFile(const std::string& a, const std::string& b)
     std::error_code missing;
     if (fs::equivalent(a, b, missing))
         return true;
-    return fs::weakly_canonical(a, missing) == fs::weakly_canonical(b, missing);
+    return fs::weakly_canonical(fs::absolute(a), missing) == fs::weakly_canonical(fs::absolute(b), missing);
 }
 
 /// Mistakes that would otherwise show only when the render is done, or spoil a file.

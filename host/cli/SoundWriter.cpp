@@ -82,7 +82,7 @@ void SoundWriter::write(const Audio& audio)
         countClipping(interleaved);
     const auto frames = static_cast<sf_count_t>(audio.frameCount());
     if (sf_writef_float(file.get(), interleaved.data(), frames) != frames)
-        output.fail(sf_strerror(file.get()));
+        output.fail(soundFileFailure(sf_error(file.get())));
 }
 
 void SoundWriter::countClipping(std::span<const float> samples) noexcept
@@ -99,7 +99,7 @@ void SoundWriter::countClipping(std::span<const float> samples) noexcept
 void SoundWriter::finish()
 {
     if (const int error = sf_close(file.release()); error != SF_ERR_NO_ERROR)
-        output.fail(sf_error_number(error));
+        output.fail(soundFileFailure(error));
     output.flush();
     if (clippedSamples > 0)
         warn(fmt::format("{} clipped: {} samples went past full scale, by up to {:.1f} dB", output.name().string(),

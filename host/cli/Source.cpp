@@ -38,24 +38,41 @@ std::string reasonOf(int soundFileError)
     }
 }
 
-/// libsndfile counts the frames that a cut-off file holds, and notes in its log what the header said: the data chunk's
-/// size (with 8 bytes of offsets in AIFF's) and the size that is there.
-std::uint64_t framesInHeader(SNDFILE* file, std::uint64_t framesThere)
+int bytesPerSample(int format)
 {
-    static const std::regex sizes(R"((data|SSND) : (\d+) \(should be (\d+)\))");
-    constexpr std::uint64_t aiffOffsetBytes = 8;
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_ULAW:
+    case SF_FORMAT_ALAW:
+        return 1;
+    case SF_FORMAT_PCM_16:
+        return 2;
+    case SF_FORMAT_PCM_24:
+        return 3;
+    case SF_FORMAT_DOUBLE:
+        return 8;
+    default:
+        return 4;
+    }
+}
+
+/// libsndfile counts the frames that a cut-off file holds; its log keeps what the header said, as a count of frames
+/// (AIFF, FLAC) or as the size of the data (WAV).
+std::uint64_t framesInHeader(SNDFILE* file, const SF_INFO& info)
+{
+    static const std::regex frameCount(R"(Frames\s*: (\d+))");
+    static const std::regex dataSize(R"(data : (\d+) \(should be \d+\))");
 
     std::array<char, 1U << 14U> log{};
     sf_command(file, SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()));
     std::cmatch found;
-    if (!std::regex_search(log.data(), found, sizes))
-        return framesThere;
-    const std::uint64_t skipped = found[1] == "SSND" ? aiffOffsetBytes : 0;
-    const std::uint64_t said = std::stoull(found[2]) - skipped;
-    const std::uint64_t there = std::stoull(found[3]) - skipped;
-    if (there == 0 || said <= there)
-        return framesThere;
-    return std::llround(static_cast<double>(framesThere) * static_cast<double>(said) / static_cast<double>(there));
+    std::uint64_t said = 0;
+    if (std::regex_search(log.data(), found, frameCount))
+        said = std::stoull(found[1]);
+    else if (std::regex_search(log.data(), found, dataSize))
+        said = std::stoull(found[1]) / (static_cast<std::uint64_t>(bytesPerSample(info.format)) * info.channels);
+    return std::max<std::uint64_t>(said, info.frames);
 }
 
 class PhraseSource final : public Source {
@@ -94,7 +111,7 @@ public:
             fail("it has " + std::to_string(info.channels) + " channels, and only mono and stereo can be played");
         if (info.samplerate > highestRate)
             fail("its sample rate is above " + std::to_string(highestRate) + " Hz");
-        announcedFrames = framesInHeader(file.get(), info.frames);
+        announcedFrames = framesInHeader(file.get(), info);
     }
 
     int sampleRate() const override { return info.samplerate; }
@@ -104,11 +121,13 @@ public:
     Audio read(std::size_t frames) override
     {
         std::vector<float> interleaved(frames * channelCount());
-        Audio piece(channelCount(), sf_readf_float(file.get(), interleaved.data(), static_cast<sf_count_t>(frames)));
-        if (sf_error(file.get()) != SF_ERR_NO_ERROR)
-            fail(sf_strerror(file.get()));
+        Audio piece(channelCount(),
+                    ended ? 0 : sf_readf_float(file.get(), interleaved.data(), static_cast<sf_count_t>(frames)));
         framesRead += piece.frameCount();
-        if (piece.frameCount() < frames && framesRead < frameCount() && !std::exchange(toldShort, true))
+        // A compressed file that was cut off fails to decode where it ends.
+        if (sf_error(file.get()) != SF_ERR_NO_ERROR && framesRead >= frameCount())
+            fail(soundFileFailure(sf_error(file.get())));
+        if (piece.frameCount() < frames && framesRead < frameCount() && !std::exchange(ended, true))
             warn(fmt::format("{} ends after {} frames, though its header says {}; what is there plays", name,
                              framesRead, frameCount()));
         for (std::size_t channel = 0; channel < channelCount(); ++channel) {
@@ -126,7 +145,7 @@ private:
     SoundFileHandle file;
     std::uint64_t announcedFrames = 0;
     std::uint64_t framesRead = 0;
-    bool toldShort = false;
+    bool ended = false;
 };
 
 } // namespace

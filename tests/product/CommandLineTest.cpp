@@ -5,6 +5,7 @@
 #include <sndfile.hh>
 
 #include <fstream>
+#include <regex>
 #include <set>
 
 namespace {
@@ -87,6 +88,56 @@ TEST_F(CommandLine, BypassGivesTheInputBack)
     write("in.wav", input);
     EXPECT_EQ(render("in.wav", "--bypass --tail 0"), input);
     EXPECT_GT(peak(render(":phrase", "--bypass --tail 0")[1]), 0.2f);
+}
+
+TEST_F(CommandLine, WritesTheFormatThatOutsNameSaysAndTellsWhenItClips)
+{
+    write("in.wav", noise(2, 4410));
+    const std::pair<const char*, int> formats[] = {
+        {"out.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
+        {"out.AIFF", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
+        {"out.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+    };
+    for (const auto& [name, format] : formats) {
+        EXPECT_THAT(run(std::string("render in.wav ") + name + " --tail 0.5"), FieldsAre(0, "", "")) << name;
+        SndfileHandle file(folder / name);
+        EXPECT_EQ(file.format(), format) << name;
+        EXPECT_EQ(file.frames(), 4410 + rate / 2) << name;
+    }
+
+    const char* const loud = " --tail 0 --set In=12dB Out=12dB Mix=0";
+    EXPECT_THAT(run(std::string("render in.wav loud.flac") + loud),
+                FieldsAre(0, "",
+                          MatchesRegex("tessaro-host: loud.flac clipped: [0-9]+ samples went past full scale, by up "
+                                       "to [0-9.]+ dB\n")));
+    EXPECT_EQ(SndfileHandle(folder / "loud.flac").frames(), 4410);
+    EXPECT_THAT(run(std::string("render in.wav loud.wav") + loud), FieldsAre(0, "", ""));
+}
+
+TEST_F(CommandLine, PlaysWhatThereIsOfAnInputThatWasCutOff)
+{
+    const std::pair<const char*, int> formats[] = {
+        {".wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {".aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
+        {".flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+    };
+    for (const auto& [extension, format] : formats) {
+        const std::string whole = std::string("whole") + extension;
+        const std::string cut = std::string("cut") + extension;
+        write(whole, noise(2, 20000), format);
+        const std::string content = contentOf(folder / whole);
+        std::ofstream(folder / cut, std::ios::binary) << content.substr(0, content.size() / 2);
+
+        const auto [status, output, errors] = run("render " + cut + " out.wav --tail 0");
+        std::smatch found;
+        const std::regex warning("tessaro-host: " + cut +
+                                 " ends after ([0-9]+) frames, though its header says 20000; what is there plays\n");
+        ASSERT_TRUE(std::regex_match(errors, found, warning)) << errors;
+        EXPECT_EQ(status, 0);
+        const sf_count_t frames = std::stoll(found[1]);
+        EXPECT_GT(frames, 5000) << cut;
+        EXPECT_EQ(SndfileHandle(folder / "out.wav").frames(), frames) << cut;
+    }
 }
 
 TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
@@ -175,29 +226,47 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
 
 TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
 {
+    constexpr int usage = 2;
+    constexpr int failure = 1;
     write("in.wav", noise(2, 1000));
     write("surround.wav", noise(6, 10));
     std::ofstream(folder / "kept.wav") << "precious";
+    fs::create_symlink("in.wav", folder / "alias.wav");
+    fs::create_directory(folder / "folder.wav");
     const std::set<fs::path> before = files();
 
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"render absent.wav kept.wav", "true", "absent.wav: No such file"},
-        {"render kept.wav out.wav", "true", "cannot read kept.wav"},
-        {"render surround.wav kept.wav", "true", "6 channels"},
-        {"render in.wav absent/out.wav", "true", "cannot write absent/out.wav"},
-        {"render in.wav kept.wav --set Mix=1.5", "true", "from 0 to 1"},
-        {"render in.wav kept.wav --set Mix=nan", "true", "from 0 to 1"},
-        {"render in.wav kept.wav --block 0", "true", "--block"},
-        {"render in.wav new.wav --save-state kept.wav --at 1:Mux=1", "true", "unknown parameter \"Mux\""},
-        {"render in.wav new.wav --state kept.wav", "true", "refused kept.wav"},
-        {"render in.wav kept.wav --save-state new", "ulimit -f 100", "cannot write kept.wav"},
-        {"render in.wav kept.wav --save-state /dev/full", "true", "No space left"},
-        {"params --state .", "true", "cannot read ."},
-        {"play", "true", "--help"},
+    const std::tuple<const char*, const char*, int, const char*> cases[] = {
+        {"render absent.wav kept.wav", "true", failure, "absent.wav: No such file"},
+        {"render kept.wav out.wav", "true", failure, "cannot read kept.wav"},
+        {"render surround.wav kept.wav", "true", failure, "6 channels"},
+        {"render folder.wav out.wav", "true", failure, "cannot read folder.wav: it is a folder"},
+        {"render in.wav folder.wav", "true", failure, "cannot write folder.wav: it is a folder"},
+        {"render in.wav absent/out.wav", "true", failure, "cannot write absent/out.wav"},
+        {"render in.wav kept.mp3", "true", usage, "kept.mp3: the name of OUT must end in one of .wav, .flac"},
+        {"render in.wav ./in.wav", "true", usage, "is IN"},
+        {"render in.wav alias.wav", "true", usage, "is IN"},
+        {"render in.wav new.wav --save-state ./new.wav", "true", usage, "is also the --save-state file"},
+        {"render in.wav -", "true", usage, "\"-\""},
+        {"render in.wav kept.wav --set Mix=1.5", "true", usage, "from 0 to 1"},
+        {"render in.wav kept.wav --set Mix=nan", "true", usage, "from 0 to 1"},
+        {"render in.wav kept.wav --set Mix=1 Feedback=loud", "true", usage, "\"Feedback\" takes a value from"},
+        {"render in.wav kept.wav --block 0", "true", usage, "--block"},
+        {"render in.wav kept.wav --at -1:Mix=1", "true", usage, "--at"},
+        {"render in.wav kept.wav --at 2.5:Mix=1 --tail 2", "true", usage, "the render ends at 2.023 seconds"},
+        {"render in.wav new.wav --save-state kept.wav --at 1:Mux=1", "true", usage, "unknown parameter \"Mux\""},
+        {"render in.wav new.wav --preset Classics/Dubmann", "true", usage, "the nearest are \"Classics/Dubman\""},
+        {"render in.wav new.wav --state kept.wav", "true", failure, "refused kept.wav"},
+        {"render in.wav new.wav --state folder.wav", "true", failure, "cannot read folder.wav: it is a folder"},
+        {"render in.wav kept.wav --save-state new", "ulimit -f 100", failure, "cannot write kept.wav: File too large"},
+        {"render in.wav kept.flac --save-state new", "ulimit -f 8", failure, "cannot write kept.flac: File too large"},
+        {"render in.wav kept.wav --save-state /dev/full", "true", failure, "No space left"},
+        {"params --state .", "true", failure, "cannot read .: it is a folder"},
+        {"play", "true", usage, "--help"},
     };
-    for (const auto& [arguments, preparation, message] : cases) {
-        EXPECT_THAT(run(arguments, preparation),
-                    FieldsAre(Ne(0), "", AllOf(MatchesRegex("tessaro-host: [^\n]*\n"), HasSubstr(message))))
+    for (const auto& [arguments, preparation, status, message] : cases) {
+        EXPECT_THAT(run(arguments, preparation), FieldsAre(status, "",
+                                                           AllOf(MatchesRegex("tessaro-host: [^\n]*\n"),
+                                                                 HasSubstr(message), Not(HasSubstr("System error")))))
             << arguments;
         EXPECT_EQ(files(), before) << arguments;
         EXPECT_EQ(contentOf(folder / "kept.wav"), "precious") << arguments;
