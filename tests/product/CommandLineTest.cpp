@@ -224,6 +224,13 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
                 FieldsAre(2, "", HasSubstr("is a preset, not a state: load it with --preset")));
 }
 
+TEST_F(CommandLine, TellsItsVersionsAndWhatItsExitStatusesMean)
+{
+    EXPECT_THAT(run("--version"),
+                FieldsAre(0, MatchesRegex("Tessaro ZR by Korvo, package version 0x10002\ntessaro-host [0-9.]+\n"), ""));
+    EXPECT_THAT(run("--help").output, HasSubstr("2 for a mistake in the command line, and 1 for any other failure"));
+}
+
 TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
 {
     constexpr int usage = 2;
