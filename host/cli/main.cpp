@@ -39,14 +39,14 @@ const CLI::Validator aFile(
 
 /// An option that may be given many times, each with one value, or once with many.
 template <typename Parsed>
-CLI::Option* addList(CLI::App& command, const std::string& name, std::vector<Parsed>& list, const std::string& form,
-                     const std::string& description)
+void addList(CLI::App& command, const std::string& name, std::vector<Parsed>& list, const std::string& form,
+             const std::string& description)
 {
     const auto parseAll = [&list](const std::vector<std::string>& texts) {
         for (const std::string& text : texts)
             list.push_back(Parsed::parse(text));
     };
-    return command.add_option_function<std::vector<std::string>>(name, parseAll, description)->type_name(form);
+    command.add_option_function<std::vector<std::string>>(name, parseAll, description)->type_name(form);
 }
 
 CLI::Option* addNumber(CLI::App& command, const std::string& name, double& number, double lowest, double highest,
@@ -58,11 +58,11 @@ CLI::Option* addNumber(CLI::App& command, const std::string& name, double& numbe
 
 void addSessionOptions(CLI::App& command, SessionOptions& options)
 {
-    addList(command, "--set", options.settings, "P=V ...", "Set parameters before anything is played");
+    addList(command, "--set", options.settings, "P=V", "Set parameters before anything is played");
     CLI::Option* state = command.add_option("--state", options.stateFile, "Load the plug-in's state from a file")
                              ->type_name("FILE")
                              ->check(aFile);
-    command.add_option("--preset", options.preset, "Load a factory preset (\"Classics/Dubman\"); see presets")
+    command.add_option("--preset", options.preset, "Load a preset by name (\"Classics/Dubman\") or file; see presets")
         ->type_name("NAME")
         ->excludes(state);
     command.add_option("--save-state", options.saveStateFile, "Save the plug-in's state at the end")
@@ -98,8 +98,7 @@ void addRenderOptions(CLI::App& command, SessionOptions& session, RenderOptions&
         ->required()
         ->check(aFile);
     addSessionOptions(command, session);
-    addList(command, "--at", options.automation, "SECONDS:P=V", "Change a parameter during the render")
-        ->allow_extra_args(false);
+    addList(command, "--at", options.automation, "SECONDS:P=V", "Change parameters during the render");
     addTempo(command, session);
     command.add_option("--block", session.blockFrames, "The size of the blocks that the plug-in gets (512)")
         ->type_name("FRAMES")
