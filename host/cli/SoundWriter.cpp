@@ -6,16 +6,19 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <strings.h>
+#include <unistd.h>
 
 namespace host::cli {
 
 namespace {
 
 constexpr OutputFormat outputFormats[] = {
-    // The extensible header is the one that every reader takes for floating-point samples without a complaint.
-    {.extension = ".wav", .format = SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, .clips = false},
+    {.extension = ".wav", .format = SF_FORMAT_WAV | SF_FORMAT_FLOAT, .clips = false},
     {.extension = ".flac", .format = SF_FORMAT_FLAC | SF_FORMAT_PCM_24, .clips = true},
     {.extension = ".aiff", .format = SF_FORMAT_AIFF | SF_FORMAT_PCM_24, .clips = true},
     {.extension = ".ogg", .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS, .clips = false},
@@ -33,9 +36,47 @@ int containerFor(const OutputFormat& format, std::size_t channelCount, std::uint
 {
     constexpr std::uint64_t mostSampleBytes = UINT32_MAX - 4096;
     const bool large = expectedFrames > mostSampleBytes / sizeof(float) / channelCount;
-    if (large && (format.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAVEX)
+    if (large && (format.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV)
         return SF_FORMAT_RF64 | (format.format & SF_FORMAT_SUBMASK);
     return format.format;
+}
+
+/// libsndfile gives a WAV file of floating-point samples a format chunk of 16 bytes, without the size of an extension
+/// that every format but integer PCM must have, and some readers warn of that. Its padding chunk before the data gives
+/// the room: the format chunk takes 2 bytes of it for an empty extension, and the data stays where it is. A file that
+/// is laid out in any other way is left as it is.
+void addFormatExtension(const PendingFile& output)
+{
+    const int file = output.descriptor();
+    constexpr std::size_t headerBytes = 56;
+    constexpr std::size_t formatChunk = 12;
+    constexpr std::size_t factChunk = 36;
+    constexpr std::size_t padChunk = 48;
+    constexpr std::uint8_t shortFormatSize = 16;
+    constexpr std::uint8_t extension = 2;
+
+    std::array<std::uint8_t, headerBytes> header{};
+    if (pread(file, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+        return;
+    const auto tagAt = [&header](std::size_t offset, std::string_view tag) {
+        return std::equal(tag.begin(), tag.end(), header.begin() + static_cast<std::ptrdiff_t>(offset));
+    };
+    const auto wordAt = [&header](std::size_t offset) {
+        return static_cast<std::uint32_t>(header[offset] | header[offset + 1] << 8U | header[offset + 2] << 16U |
+                                          static_cast<std::uint32_t>(header[offset + 3]) << 24U);
+    };
+    if (!tagAt(formatChunk, "fmt ") || wordAt(formatChunk + 4) != shortFormatSize || !tagAt(factChunk, "fact") ||
+        !tagAt(padChunk, "PAD ") || wordAt(padChunk + 4) < extension)
+        return;
+
+    std::array<std::uint8_t, headerBytes> extended = header;
+    extended[formatChunk + 4] = shortFormatSize + extension;
+    extended[factChunk] = extended[factChunk + 1] = 0;
+    std::copy(header.begin() + factChunk, header.begin() + padChunk + 4, extended.begin() + factChunk + extension);
+    extended[padChunk + extension + 4] = static_cast<std::uint8_t>(header[padChunk + 4] - extension);
+    std::fill(extended.begin() + padChunk + extension + 5, extended.end(), 0);
+    if (pwrite(file, extended.data(), extended.size(), 0) != static_cast<ssize_t>(extended.size()))
+        output.fail(std::string("cannot complete the header: ") + std::strerror(errno));
 }
 
 } // namespace
@@ -59,6 +100,7 @@ SoundWriter::SoundWriter(PendingFile& output, const OutputFormat& format, int sa
     info.samplerate = sampleRate;
     info.channels = static_cast<int>(channelCount);
     info.format = containerFor(format, channelCount, expectedFrames);
+    this->format = info.format;
     file.reset(sf_open_fd(output.descriptor(), SFM_WRITE, &info, SF_FALSE));
     if (!file)
         output.fail(fmt::format("it cannot hold {} channels at {} Hz in this format", channelCount, sampleRate));
@@ -98,8 +140,12 @@ void SoundWriter::countClipping(std::span<const float> samples) noexcept
 
 void SoundWriter::finish()
 {
+    const bool floatWave =
+        (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV && (format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT;
     if (const int error = sf_close(file.release()); error != SF_ERR_NO_ERROR)
         output.fail(soundFileFailure(error));
+    if (floatWave)
+        addFormatExtension(output);
     output.flush();
     if (clippedSamples > 0)
         warn(fmt::format("{} clipped: {} samples went past full scale, by up to {:.1f} dB", output.name().string(),

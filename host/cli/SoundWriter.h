@@ -38,6 +38,7 @@ private:
     PendingFile& output;
     SoundFileHandle file;
     bool clips;
+    int format = 0;
     std::uint64_t clippedSamples = 0;
     float loudest = 0.0f;
 };

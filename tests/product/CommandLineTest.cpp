@@ -55,7 +55,7 @@ struct CommandLine : Test {
     {
         EXPECT_THAT(run("render " + input + " out.wav " + options), FieldsAre(0, "", ""));
         SndfileHandle file(folder / "out.wav");
-        EXPECT_EQ(file.format(), SF_FORMAT_WAVEX | SF_FORMAT_FLOAT);
+        EXPECT_EQ(file.format(), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
         EXPECT_EQ(file.samplerate(), input == ":phrase" ? 48000 : rate);
 
         std::vector<float> samples(file.frames() * file.channels());
@@ -104,6 +104,12 @@ TEST_F(CommandLine, WritesTheFormatThatOutsNameSaysAndTellsWhenItClips)
         EXPECT_EQ(file.format(), format) << name;
         EXPECT_EQ(file.frames(), 4410 + rate / 2) << name;
     }
+
+    // A float WAV's format chunk has the empty extension that readers look for.
+    render("in.wav", "--tail 0");
+    const std::string wave = contentOf(folder / "out.wav");
+    EXPECT_EQ(wave.substr(12, 10), std::string("fmt \x12\0\0\0\x03\0", 10));
+    EXPECT_EQ(wave.substr(36, 6), std::string("\0\0fact", 6));
 
     const char* const loud = " --tail 0 --set In=12dB Out=12dB Mix=0";
     EXPECT_THAT(run(std::string("render in.wav loud.flac") + loud),
