@@ -42,13 +42,12 @@ std::optional<PendingFile> openIfNamed(const std::optional<std::string>& name)
 }
 
 /// The plug-in's preset files start with their size, two words and then this.
-bool looksLikePresetFile(const std::string& name, const State& content)
+bool isTaggedAsPreset(const State& content)
 {
     constexpr std::size_t tagOffset = 12;
     constexpr std::string_view presetTag = "hsvk";
-    const bool tagged = content.size() >= tagOffset + presetTag.size() &&
-                        std::memcmp(&content[tagOffset], presetTag.data(), presetTag.size()) == 0;
-    return tagged || std::filesystem::path(name).extension() == ".kvfx";
+    return content.size() >= tagOffset + presetTag.size() &&
+           std::memcmp(&content[tagOffset], presetTag.data(), presetTag.size()) == 0;
 }
 
 } // namespace
@@ -80,7 +79,7 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
 void Session::loadState(const std::string& file)
 {
     State state = readStateFile(file);
-    const bool presetFile = looksLikePresetFile(file, state);
+    const bool presetFile = isTaggedAsPreset(state);
     if (insert.loadState(std::move(state)) == AAX_Result::Success)
         return;
     if (presetFile)
@@ -106,7 +105,7 @@ void Session::loadPresetFile(const std::filesystem::path& file, const std::strin
     append(chunkVersion);
     append(stateWithoutEntry);
     const State preset = readStateFile(file.string());
-    if (!looksLikePresetFile("", preset))
+    if (!isTaggedAsPreset(preset))
         throw Error(file.string() + " is not one of the plug-in's preset files");
     state.insert(state.end(), preset.begin(), preset.end());
     append(slotSectionVersion);
