@@ -4,7 +4,9 @@ install(TARGETS tessaro-host RUNTIME DESTINATION bin)
 install(TARGETS TessaroZR windows LIBRARY DESTINATION lib)
 
 set(doc_folder share/doc/tessaro-zr)
-install(FILES README.md NOTICES.md DESTINATION ${doc_folder})
+# The tree's own README speaks of what is in it, and of its commands as they run from its top.
+install(FILES host/INSTALLED.md DESTINATION ${doc_folder} RENAME README.md)
+install(FILES NOTICES.md DESTINATION ${doc_folder})
 install(DIRECTORY docs DESTINATION ${doc_folder})
 
 foreach(package

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the program can do. Each command throws `Error` when it fails, and then leaves every file as it was. Main thread
-// only.
+// What the program can do. Each command throws `Error` when it fails, `UsageError` for a mistake in the command line,
+// and then leaves every file as it was. Main thread only.
 
 #include "Session.h"
 #include "Source.h"
@@ -32,5 +32,11 @@ void open(const SessionOptions& sessionOptions, const OpenOptions& options);
 
 /// Prints the id, name, value and text of every parameter.
 void listParameters(const SessionOptions& sessionOptions);
+
+/// Prints the factory presets with their program numbers, and then the user's presets.
+void listPresets();
+
+/// Prints the plug-in's version and the host's.
+void showVersions();
 
 } // namespace host::cli

@@ -1,10 +1,7 @@
 #include "Commands.h"
-
-#include <host/Error.h>
+#include "Output.h"
 
 #include <fmt/core.h>
-
-#include <cstring>
 
 namespace host::cli {
 
@@ -18,8 +15,7 @@ void listParameters(const SessionOptions& sessionOptions)
                         static_cast<float>(parameter->GetNormalizedValue()), parameter->GetValueText().value_or(""));
 
     session.saveState();
-    if (std::fputs(list.c_str(), stdout) == EOF || std::fflush(stdout) == EOF)
-        throw Error(std::string("cannot write the list: ") + std::strerror(errno));
+    print(list);
 }
 
 } // namespace host::cli

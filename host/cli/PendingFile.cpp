@@ -24,10 +24,12 @@ mode_t modeOfNewFiles()
 
 } // namespace
 
-PendingFile::PendingFile(const fs::path& destination) : name(destination), target(destination)
+PendingFile::PendingFile(const fs::path& name) : destination(name), target(name)
 {
     std::error_code missing;
     const fs::file_status existing = fs::status(destination, missing);
+    if (fs::is_directory(existing))
+        fail("it is a folder");
     if (fs::exists(existing) && !fs::is_regular_file(existing))
         file = open(destination.c_str(), O_WRONLY | O_CLOEXEC);
     else
@@ -40,10 +42,10 @@ void PendingFile::openBeside(const fs::file_status& existing)
 {
     const bool replaces = fs::exists(existing);
     if (replaces) {
-        if (access(name.c_str(), W_OK) != 0)
+        if (access(destination.c_str(), W_OK) != 0)
             failWithErrno();
         // A link stays a link, to the new content.
-        target = fs::canonical(name);
+        target = fs::canonical(destination);
     }
 
     std::string pattern = (target.parent_path() / ".tessaro-host-XXXXXX").string();
@@ -87,7 +89,7 @@ void PendingFile::commit()
 
 void PendingFile::fail(const std::string& reason) const
 {
-    throw Error("cannot write " + name.string() + ": " + reason);
+    throw Error("cannot write " + destination.string() + ": " + reason);
 }
 
 void PendingFile::failWithErrno() const

@@ -6,7 +6,8 @@
 namespace host::cli {
 
 /// A file that is written beside its destination and takes its place only when it is complete. Left uncommitted, it
-/// vanishes. A device or a pipe is written directly. Every operation throws `Error`; one thread at a time.
+/// vanishes. A device or a pipe is written directly, and a folder is refused. Every operation throws `Error`; one
+/// thread at a time.
 class PendingFile {
 public:
     explicit PendingFile(const std::filesystem::path& destination);
@@ -14,6 +15,7 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
+    const std::filesystem::path& name() const noexcept { return destination; }
     int descriptor() const noexcept { return file; }
     void write(std::span<const std::byte> bytes);
 
@@ -27,7 +29,7 @@ private:
     void openBeside(const std::filesystem::file_status& existing);
     [[noreturn]] void failWithErrno() const;
 
-    std::filesystem::path name;
+    std::filesystem::path destination;
     std::filesystem::path target;
     std::string temporary;
     int file = -1;

@@ -2,14 +2,18 @@
 
 #include "Interruption.h"
 #include "ProgressLine.h"
+#include "SoundWriter.h"
 #include "Source.h"
-#include "WaveWriter.h"
+#include "UsageError.h"
 
 #include <host/Error.h>
+
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <filesystem>
 
 namespace host::cli {
 
@@ -21,7 +25,7 @@ constexpr std::size_t pieceFrames = 1U << 15U;
 /// One pass through the source and the tail, cut where the automation changes a value.
 class Render {
 public:
-    Render(Session& session, Source& source, WaveWriter& writer, const RenderOptions& options)
+    Render(Session& session, Source& source, SoundWriter& writer, const RenderOptions& options)
         : session(session),
           source(source),
           writer(writer),
@@ -43,10 +47,6 @@ public:
             progress.show(static_cast<double>(position) / rate, totalSeconds);
             applyDuePoints();
         } while (renderPiece(std::min<std::uint64_t>(wholeBlocks, framesToNextPoint())));
-
-        // A point past the end changes nothing, but a mistake in it is still one.
-        for (const AutomationPoint& point : points)
-            session.instance().parameter(point.setting.parameter);
     }
 
 private:
@@ -65,7 +65,7 @@ private:
             // The name may be one that a mode set at this same moment brings, which takes a frame to arrive.
             if (!first && session.instance().findParameter(setting.parameter) == nullptr)
                 renderPiece(1);
-            session.instance().setParameter(setting.parameter, setting.value);
+            session.instance().setParameter(setting.parameter, setting.normalizedIn(session.instance()));
             points.pop_front();
         }
     }
@@ -87,7 +87,7 @@ private:
 
     Session& session;
     Source& source;
-    WaveWriter& writer;
+    SoundWriter& writer;
     std::uint64_t tailLeft;
     std::deque<AutomationPoint> points;
     std::uint64_t position = 0;
@@ -101,11 +101,42 @@ InstanceOptions formatFor(const Source& source, bool mono)
             .sampleRate = static_cast<float>(source.sampleRate())};
 }
 
+bool isSameFile(const std::string& a, const std::string& b)
+{
+    namespace fs = std::filesystem;
+    std::error_code missing;
+    if (fs::equivalent(a, b, missing))
+        return true;
+    return fs::weakly_canonical(fs::absolute(a), missing) == fs::weakly_canonical(fs::absolute(b), missing);
+}
+
+/// Mistakes that would otherwise show only when the render is done, or spoil a file.
+void checkFiles(const SessionOptions& sessionOptions, const RenderOptions& options)
+{
+    if (options.input != Source::phraseName && isSameFile(options.output, options.input))
+        throw UsageError(fmt::format("OUT, {}, is IN: the render would overwrite what it plays", options.output));
+    if (sessionOptions.saveStateFile && isSameFile(options.output, *sessionOptions.saveStateFile))
+        throw UsageError(fmt::format("OUT, {}, is also the --save-state file", options.output));
+}
+
+void checkAutomationTimes(const RenderOptions& options, const Source& source)
+{
+    const double rate = source.sampleRate();
+    const double endSeconds = static_cast<double>(source.frameCount()) / rate + options.tailSeconds;
+    for (const AutomationPoint& point : options.automation) {
+        if (point.seconds > endSeconds)
+            throw UsageError(fmt::format("--at {}: the render ends at {:.3f} seconds", point.seconds, endSeconds));
+    }
+}
+
 } // namespace
 
 void render(const SessionOptions& sessionOptions, const RenderOptions& options)
 {
+    const OutputFormat& format = outputFormatOf(options.output);
+    checkFiles(sessionOptions, options);
     const std::unique_ptr<Source> source = Source::open(options.input);
+    checkAutomationTimes(options, *source);
     PendingFile output(options.output);
     Session session(sessionOptions, formatFor(*source, options.mono));
 
@@ -115,8 +146,8 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
         instance.setBypass(true);
     instance.transport().setPlaying(true);
 
-    WaveWriter writer(output, source->sampleRate(), instance.type().outputChannels(),
-                      source->frameCount() + std::llround(options.tailSeconds * source->sampleRate()));
+    SoundWriter writer(output, format, source->sampleRate(), instance.type().outputChannels(),
+                       source->frameCount() + std::llround(options.tailSeconds * source->sampleRate()));
     Render(session, *source, writer, options).run(sessionOptions.blockFrames);
     writer.finish();
     session.saveState();

@@ -1,5 +1,8 @@
 #include "Session.h"
 
+#include "PresetShelf.h"
+#include "UsageError.h"
+
 #include <host/Error.h>
 
 #include <cstdio>
@@ -14,6 +17,8 @@ State readStateFile(const std::string& name)
     constexpr std::size_t pieceSize = 1U << 16U;
     constexpr std::size_t largestState = 1U << 26U;
 
+    if (std::filesystem::is_directory(name))
+        throw Error("cannot read " + name + ": it is a folder");
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"), std::fclose);
     State state;
     while (file && std::feof(file.get()) == 0 && std::ferror(file.get()) == 0) {
@@ -36,6 +41,15 @@ std::optional<PendingFile> openIfNamed(const std::optional<std::string>& name)
     return std::optional<PendingFile>(std::in_place, *name);
 }
 
+/// The plug-in's preset files start with their size, two words and then this.
+bool isTaggedAsPreset(const State& content)
+{
+    constexpr std::size_t tagOffset = 12;
+    constexpr std::string_view presetTag = "hsvk";
+    return content.size() >= tagOffset + presetTag.size() &&
+           std::memcmp(&content[tagOffset], presetTag.data(), presetTag.size()) == 0;
+}
+
 } // namespace
 
 Session::Session(const SessionOptions& options, const InstanceOptions& format)
@@ -47,11 +61,85 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
     insert.transport().setTempo(options.tempo);
     player.deliver();
 
-    if (options.stateFile && insert.loadState(readStateFile(*options.stateFile)) != AAX_Result::Success)
-        throw Error("the plug-in refused " + *options.stateFile + ": it is damaged or not one of its state files");
+    const PresetShelf presets;
+    if (options.stateFile)
+        loadState(*options.stateFile);
+    if (options.preset) {
+        const PresetShelf::Choice preset = presets.find(*options.preset);
+        if (preset.program)
+            chooseProgram(*preset.program);
+        else
+            loadPresetFile(preset.file, preset.name);
+    }
     for (const Setting& setting : options.settings)
-        player.set(setting.parameter, setting.value);
+        player.set(setting.parameter, setting.normalizedIn(insert));
     player.settle();
+}
+
+void Session::loadState(const std::string& file)
+{
+    State state = readStateFile(file);
+    const bool presetFile = isTaggedAsPreset(state);
+    if (insert.loadState(std::move(state)) == AAX_Result::Success)
+        return;
+    if (presetFile)
+        throw UsageError("--state " + file + " is a preset, not a state: load it with --preset");
+    throw Error("the plug-in refused " + file + ": it is damaged or not one of its state files");
+}
+
+void Session::loadPresetFile(const std::filesystem::path& file, const std::string& name)
+{
+    // A state as the plug-in writes it without its current entry: a chunk's magic and version, the manager's state
+    // version 1, the preset's tree as the file holds it, an empty compare slot and the preset's name.
+    constexpr std::uint32_t chunkMagic = 0x4B762443;
+    constexpr std::uint32_t chunkVersion = 1;
+    constexpr std::uint32_t stateWithoutEntry = 1;
+    constexpr std::uint32_t slotSectionVersion = 3;
+
+    State state;
+    const auto append = [&state](std::uint32_t word) {
+        for (unsigned shift = 0; shift < 32; shift += 8)
+            state.push_back(static_cast<std::byte>(word >> shift & 0xFFU));
+    };
+    append(chunkMagic);
+    append(chunkVersion);
+    append(stateWithoutEntry);
+    const State preset = readStateFile(file.string());
+    if (!isTaggedAsPreset(preset))
+        throw Error(file.string() + " is not one of the plug-in's preset files");
+    state.insert(state.end(), preset.begin(), preset.end());
+    append(slotSectionVersion);
+    append(0);
+    append(0);
+    const std::u16string units = std::filesystem::path(name).u16string();
+    append(static_cast<std::uint32_t>(units.size()));
+    for (const char16_t unit : units) {
+        state.push_back(static_cast<std::byte>(unit & 0xFFU));
+        state.push_back(static_cast<std::byte>(unit >> 8U));
+    }
+    if (insert.loadState(std::move(state)) != AAX_Result::Success)
+        throw Error("the plug-in refused the preset " + file.string() + ": it is damaged");
+    player.deliver();
+}
+
+void Session::chooseProgram(int program)
+{
+    constexpr std::uint8_t controlChange = 0xB0;
+    constexpr std::uint8_t programChange = 0xC0;
+    constexpr std::uint8_t bankSelect = 0;
+    constexpr std::uint8_t bankSelectFine = 32;
+    constexpr unsigned dataBits = 7;
+    constexpr unsigned dataMask = 0x7F;
+
+    const auto byte = [&](unsigned shift) { return static_cast<std::uint8_t>(program >> shift * dataBits & dataMask); };
+    insert.midiIn().PostMIDIPacket({.length = 3, .data = {controlChange, bankSelect, byte(2)}});
+    insert.midiIn().PostMIDIPacket({.length = 3, .data = {controlChange, bankSelectFine, byte(1)}});
+    insert.midiIn().PostMIDIPacket({.length = 2, .data = {programChange, byte(0)}});
+    player.deliver();
+
+    // The plug-in reads the preset on its main thread, and the new values then need a block to arrive.
+    insert.idle();
+    player.deliver();
 }
 
 void Session::saveState()

@@ -6,6 +6,7 @@
 #include <host/Module.h>
 #include <host/Renderer.h>
 
+#include <filesystem>
 #include <optional>
 
 namespace host::cli {
@@ -13,14 +14,15 @@ namespace host::cli {
 /// What every command can be told.
 struct SessionOptions {
     std::vector<Setting> settings;
+    std::optional<std::string> preset;
     std::optional<std::string> stateFile;
     std::optional<std::string> saveStateFile;
     double tempo = 120.0;
     std::size_t blockFrames = Renderer::defaultBlockFrames;
 };
 
-/// The installed plug-in with one instance that has its state and settings, settled and with the transport stopped at
-/// 0. Every operation throws `Error`. Main thread only.
+/// The installed plug-in with one instance that has its state or preset and then its settings, settled and with the
+/// transport stopped at 0. Every operation throws `Error`. Main thread only.
 class Session {
 public:
     Session(const SessionOptions& options, const InstanceOptions& format);
@@ -33,6 +35,14 @@ public:
     void saveState();
 
 private:
+    void loadState(const std::string& file);
+
+    /// A user's preset goes in inside a state, as no program chooses it.
+    void loadPresetFile(const std::filesystem::path& file, const std::string& name);
+
+    /// As a host sends it through the MIDI input: bank select, then program change.
+    void chooseProgram(int program);
+
     std::optional<PendingFile> savedState;
     Library library;
     Module module{library};

@@ -1,38 +1,68 @@
 #include "Setting.h"
 
-#include <host/Error.h>
+#include "UsageError.h"
+#include "ValueText.h"
+
+#include <host/Instance.h>
 
 #include <fmt/core.h>
 
 #include <charconv>
+#include <optional>
+#include <utility>
 
 namespace host::cli {
 
-double parseNumber(std::string_view text, double lowest, double highest, const std::string& what)
+namespace {
+
+std::optional<double> bareNumber(std::string_view text)
 {
     double number = 0.0;
     const char* const end = text.data() + text.size();
     const std::from_chars_result read = std::from_chars(text.data(), end, number);
-    if (read.ec != std::errc() || read.ptr != end || !(number >= lowest && number <= highest))
-        throw Error(fmt::format("{} must be a number from {} to {}, not \"{}\"", what, lowest, highest, text));
+    if (read.ec != std::errc() || read.ptr != end)
+        return std::nullopt;
     return number;
+}
+
+} // namespace
+
+double parseNumber(std::string_view text, double lowest, double highest, const std::string& what)
+{
+    const std::optional<double> number = bareNumber(text);
+    if (!number || !(*number >= lowest && *number <= highest))
+        throw UsageError(fmt::format("{} must be a number from {} to {}, not \"{}\"", what, lowest, highest, text));
+    return *number;
 }
 
 Setting Setting::parse(std::string_view text)
 {
     const std::size_t equals = text.rfind('=');
     if (equals == std::string_view::npos)
-        throw Error(fmt::format("\"{}\" is not of the form PARAMETER=VALUE", text));
-    const std::string_view parameter = text.substr(0, equals);
-    return {std::string(parameter),
-            parseNumber(text.substr(equals + 1), 0.0, 1.0, fmt::format("the value of \"{}\"", parameter))};
+        throw UsageError(fmt::format("\"{}\" is not of the form PARAMETER=VALUE", text));
+    return {std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
+}
+
+double Setting::normalizedIn(const Instance& instance) const
+{
+    const AAX_IParameter* target = instance.findParameter(parameter);
+    if (target == nullptr)
+        throw UsageError(fmt::format("unknown parameter \"{}\"; the params command lists them", parameter));
+
+    std::optional<double> normalized = bareNumber(value);
+    if (!normalized)
+        normalized = normalizedFromShownText(*target, value);
+    if (!normalized || !(*normalized >= 0.0 && *normalized <= 1.0))
+        throw UsageError(fmt::format("\"{}\" takes {}, or a fraction from 0 to 1; not \"{}\"", parameter,
+                                     describeShownValues(*target), value));
+    return *normalized;
 }
 
 AutomationPoint AutomationPoint::parse(std::string_view text)
 {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos)
-        throw Error(fmt::format("\"{}\" is not of the form SECONDS:PARAMETER=VALUE", text));
+        throw UsageError(fmt::format("\"{}\" is not of the form SECONDS:PARAMETER=VALUE", text));
     const double seconds = parseNumber(text.substr(0, colon), 0.0, longestSeconds, "the time of --at");
     return {seconds, Setting::parse(text.substr(colon + 1))};
 }

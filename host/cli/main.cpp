@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Interruption.h"
+#include "UsageError.h"
 
 #include <CLI/CLI.hpp>
 
@@ -9,24 +10,34 @@ namespace host::cli {
 
 namespace {
 
+constexpr int failure = 1;
 constexpr int usageError = 2;
 constexpr double slowestTempo = 1.0;
 constexpr double fastestTempo = 1000.0;
 constexpr std::size_t largestBlock = 1U << 20U;
 
 constexpr char explanation[] =
-    R"(P is a parameter's id ("0004") or its current name ("Mix"); V is 0 to 1. The state is loaded
-first. The settings follow in the order given, and two seconds of silence let them settle.
+    R"(P is a parameter's id ("0004") or its current name ("Mix"). V is a value as the plug-in shows it
+("Tape Echo", "250 ms", "40%"), or a bare number from 0 to 1 for its control's travel. The state or the
+preset is loaded first. The settings follow in the order given, and two seconds of silence let them settle.
+OUT's extension picks its format: .wav (32-bit float), .flac and .aiff (24-bit), .ogg (Vorbis).
+
+The exit status is 0 when all went well, 2 for a mistake in the command line, and 1 for any other failure.
 
 Examples:
-  tessaro-host open guitar.wav --tempo 96 --save-state guitar.state
-  tessaro-host params
-  tessaro-host params --set "Modulation Mode=0.2" --save-state phaser.state
-  tessaro-host render voice.flac echo.wav --set Mix=0.4 --set Feedback=0.5 --tail 6
-  tessaro-host render drums.wav out.wav --state phaser.state --tempo 96 --at 4:Mix=1
-  tessaro-host render :phrase demo.wav --set Mix=0.5)";
+  tessaro-host presets
+  tessaro-host open guitar.wav --preset "Classics/Dubman" --tempo 96 --save-state guitar.state
+  tessaro-host params --set "Modulation Mode=Phaser" --save-state phaser.state
+  tessaro-host render voice.flac echo.flac --set Mix=40% Feedback=50% --tail 6
+  tessaro-host render drums.wav out.wav --state phaser.state --tempo 96 --at "4:Mix=100%"
+  tessaro-host render :phrase demo.ogg --preset "Rhythmic/Pulse Train")";
 
-/// An option that may be given many times, each with one value.
+/// Where a file is expected, "-" would otherwise name one in the current folder.
+const CLI::Validator aFile(
+    [](const std::string& name) { return name == "-" ? std::string("\"-\" is no file here; give a file's name") : ""; },
+    "", "");
+
+/// An option that may be given many times, each with one value, or once with many.
 template <typename Parsed>
 void addList(CLI::App& command, const std::string& name, std::vector<Parsed>& list, const std::string& form,
              const std::string& description)
@@ -35,9 +46,7 @@ void addList(CLI::App& command, const std::string& name, std::vector<Parsed>& li
         for (const std::string& text : texts)
             list.push_back(Parsed::parse(text));
     };
-    command.add_option_function<std::vector<std::string>>(name, parseAll, description)
-        ->type_name(form)
-        ->allow_extra_args(false);
+    command.add_option_function<std::vector<std::string>>(name, parseAll, description)->type_name(form);
 }
 
 CLI::Option* addNumber(CLI::App& command, const std::string& name, double& number, double lowest, double highest,
@@ -49,9 +58,16 @@ CLI::Option* addNumber(CLI::App& command, const std::string& name, double& numbe
 
 void addSessionOptions(CLI::App& command, SessionOptions& options)
 {
-    addList(command, "--set", options.settings, "P=V", "Set a parameter before anything is played");
-    command.add_option("--state", options.stateFile, "Load the plug-in's state from a file")->type_name("FILE");
-    command.add_option("--save-state", options.saveStateFile, "Save the plug-in's state at the end")->type_name("FILE");
+    addList(command, "--set", options.settings, "P=V", "Set parameters before anything is played");
+    CLI::Option* state = command.add_option("--state", options.stateFile, "Load the plug-in's state from a file")
+                             ->type_name("FILE")
+                             ->check(aFile);
+    command.add_option("--preset", options.preset, "Load a preset by name (\"Classics/Dubman\") or file; see presets")
+        ->type_name("NAME")
+        ->excludes(state);
+    command.add_option("--save-state", options.saveStateFile, "Save the plug-in's state at the end")
+        ->type_name("FILE")
+        ->check(aFile);
 }
 
 void addTempo(CLI::App& command, SessionOptions& session)
@@ -62,7 +78,8 @@ void addTempo(CLI::App& command, SessionOptions& session)
 
 void addOpenOptions(CLI::App& command, SessionOptions& session, OpenOptions& options)
 {
-    command.add_option("IN", options.input, "A mono or stereo sound file to loop (:phrase, a few built-in notes)");
+    command.add_option("IN", options.input, "A mono or stereo sound file to loop (:phrase, a few built-in notes)")
+        ->check(aFile);
     addSessionOptions(command, session);
     addTempo(command, session);
     const auto parseSeconds = [&options](const std::string& text) {
@@ -75,10 +92,13 @@ void addOpenOptions(CLI::App& command, SessionOptions& session, OpenOptions& opt
 void addRenderOptions(CLI::App& command, SessionOptions& session, RenderOptions& options)
 {
     command.add_option("IN", options.input, "A mono or stereo sound file, or :phrase for a few built-in notes")
-        ->required();
-    command.add_option("OUT", options.output, "The 32-bit float WAV file to write")->required();
+        ->required()
+        ->check(aFile);
+    command.add_option("OUT", options.output, "The sound file to write: .wav, .flac, .aiff or .ogg")
+        ->required()
+        ->check(aFile);
     addSessionOptions(command, session);
-    addList(command, "--at", options.automation, "SECONDS:P=V", "Change a parameter during the render");
+    addList(command, "--at", options.automation, "SECONDS:P=V", "Change parameters during the render");
     addTempo(command, session);
     command.add_option("--block", session.blockFrames, "The size of the blocks that the plug-in gets (512)")
         ->type_name("FRAMES")
@@ -97,22 +117,24 @@ int run(int argumentCount, char** arguments)
 
     CLI::App program("A small AAX host for the plug-in that is installed beside it.", "tessaro-host");
     program.footer(explanation)->require_subcommand(0, 1)->get_formatter()->column_width(26);
+    bool versionWanted = false;
+    program.add_flag("--version", versionWanted, "Show the plug-in's version and the host's");
     CLI::App* openCommand = program.add_subcommand("open", "Show the editor and play a sound through the plug-in");
     addOpenOptions(*openCommand, session, openOptions);
     CLI::App* renderCommand = program.add_subcommand("render", "Play a sound file through the plug-in into another");
     addRenderOptions(*renderCommand, session, renderOptions);
     CLI::App* paramsCommand = program.add_subcommand("params", "List each parameter's id, name, value and text");
     addSessionOptions(*paramsCommand, session);
+    CLI::App* presetsCommand = program.add_subcommand("presets", "List the presets, the factory's with their programs");
 
     try {
         program.parse(argumentCount, arguments);
-        if (program.get_subcommands().empty())
+        if (program.get_subcommands().empty() && !versionWanted)
             throw CLI::RequiredError("A command");
     } catch (const CLI::Success& request) {
         return program.exit(request);
     } catch (const CLI::ParseError& error) {
-        std::fprintf(stderr, "tessaro-host: %s; see --help\n", error.what());
-        return usageError;
+        throw UsageError(error.what());
     }
 
     catchInterruptions();
@@ -123,11 +145,22 @@ int run(int argumentCount, char** arguments)
 
     // The other commands show nothing, so a display that cannot be reached must not stop them.
     unsetenv("DISPLAY");
-    if (renderCommand->parsed())
+    if (versionWanted)
+        showVersions();
+    else if (renderCommand->parsed())
         render(session, renderOptions);
+    else if (presetsCommand->parsed())
+        listPresets();
     else
         listParameters(session);
     return EXIT_SUCCESS;
+}
+
+/// The one place where a failure becomes a line and an exit status.
+int report(const std::string& text, int status)
+{
+    std::fprintf(stderr, "tessaro-host: %s%s\n", text.c_str(), status == usageError ? "; see --help" : "");
+    return status;
 }
 
 } // namespace
@@ -136,10 +169,12 @@ int run(int argumentCount, char** arguments)
 
 int main(int argc, char** argv)
 {
+    using namespace host::cli;
     try {
-        return host::cli::run(argc, argv);
+        return run(argc, argv);
+    } catch (const UsageError& error) {
+        return report(error.what(), usageError);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "tessaro-host: %s\n", error.what());
-        return EXIT_FAILURE;
+        return report(error.what(), failure);
     }
 }

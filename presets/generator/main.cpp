@@ -59,6 +59,17 @@ void writePresets(const std::vector<PresetText>& presets, const Path& folder)
     }
 }
 
+/// Names the programs for hosts, as a MIDI patch-name list does: one name a line, in the order of the program numbers,
+/// which count only the names whose file is installed.
+void writeProgramNames(const std::vector<std::string>& names, const Path& folder)
+{
+    std::ofstream list((folder / "Program Names.txt").string(), std::ios::binary);
+    for (const std::string& name : names)
+        list << name << '\n';
+    if (!list.flush())
+        throw std::runtime_error("cannot write the program names in " + folder.string());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,6 +81,7 @@ int main(int argc, char** argv)
         const std::vector<PresetText> presets = readTexts(arguments.subspan(2));
         checkNames(presets, KV::FXFDELAYZR::factoryPresetNames());
         writePresets(presets, arguments[1]);
+        writeProgramNames(KV::FXFDELAYZR::factoryPresetNames(), arguments[1]);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

@@ -5,6 +5,7 @@
 #include <sndfile.hh>
 
 #include <fstream>
+#include <regex>
 #include <set>
 
 namespace {
@@ -81,12 +82,68 @@ TEST_F(CommandLine, RendersTheInputAndItsTailInStereoUnlessToldToStayMono)
     EXPECT_EQ(std::pair(mono.channelCount(), mono.frameCount()), std::pair(1UL, 1000UL + rate / 2));
 }
 
-TEST_F(CommandLine, BypassGivesTheInputBackEvenOverItself)
+TEST_F(CommandLine, BypassGivesTheInputBack)
 {
     const host::Audio input = noise(2, 40000);
-    write("out.wav", input);
-    EXPECT_EQ(render("out.wav", "--bypass --tail 0"), input);
+    write("in.wav", input);
+    EXPECT_EQ(render("in.wav", "--bypass --tail 0"), input);
     EXPECT_GT(peak(render(":phrase", "--bypass --tail 0")[1]), 0.2f);
+}
+
+TEST_F(CommandLine, WritesTheFormatThatOutsNameSaysAndTellsWhenItClips)
+{
+    write("in.wav", noise(2, 4410));
+    const std::pair<const char*, int> formats[] = {
+        {"out.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
+        {"out.AIFF", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
+        {"out.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+    };
+    for (const auto& [name, format] : formats) {
+        EXPECT_THAT(run(std::string("render in.wav ") + name + " --tail 0.5"), FieldsAre(0, "", "")) << name;
+        SndfileHandle file(folder / name);
+        EXPECT_EQ(file.format(), format) << name;
+        EXPECT_EQ(file.frames(), 4410 + rate / 2) << name;
+    }
+
+    // A float WAV's format chunk has the empty extension that readers look for.
+    render("in.wav", "--tail 0");
+    const std::string wave = contentOf(folder / "out.wav");
+    EXPECT_EQ(wave.substr(12, 10), std::string("fmt \x12\0\0\0\x03\0", 10));
+    EXPECT_EQ(wave.substr(36, 6), std::string("\0\0fact", 6));
+
+    const char* const loud = " --tail 0 --set In=12dB Out=12dB Mix=0";
+    EXPECT_THAT(run(std::string("render in.wav loud.flac") + loud),
+                FieldsAre(0, "",
+                          MatchesRegex("tessaro-host: loud.flac clipped: [0-9]+ samples went past full scale, by up "
+                                       "to [0-9.]+ dB\n")));
+    EXPECT_EQ(SndfileHandle(folder / "loud.flac").frames(), 4410);
+    EXPECT_THAT(run(std::string("render in.wav loud.wav") + loud), FieldsAre(0, "", ""));
+}
+
+TEST_F(CommandLine, PlaysWhatThereIsOfAnInputThatWasCutOff)
+{
+    const std::pair<const char*, int> formats[] = {
+        {".wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {".aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
+        {".flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+    };
+    for (const auto& [extension, format] : formats) {
+        const std::string whole = std::string("whole") + extension;
+        const std::string cut = std::string("cut") + extension;
+        write(whole, noise(2, 20000), format);
+        const std::string content = contentOf(folder / whole);
+        std::ofstream(folder / cut, std::ios::binary) << content.substr(0, content.size() / 2);
+
+        const auto [status, output, errors] = run("render " + cut + " out.wav --tail 0");
+        std::smatch found;
+        const std::regex warning("tessaro-host: " + cut +
+                                 " ends after ([0-9]+) frames, though its header says 20000; what is there plays\n");
+        ASSERT_TRUE(std::regex_match(errors, found, warning)) << errors;
+        EXPECT_EQ(status, 0);
+        const sf_count_t frames = std::stoll(found[1]);
+        EXPECT_GT(frames, 5000) << cut;
+        EXPECT_EQ(SndfileHandle(folder / "out.wav").frames(), frames) << cut;
+    }
 }
 
 TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
@@ -115,34 +172,117 @@ TEST_F(CommandLine, ListsParametersWithTheStateFirstAndThenEachSetting)
                             HasSubstr("0001\tDelay Time\t0.25\t 500 ms\n"), HasSubstr("0017\tPh Depth\t0.75\t")));
 }
 
+TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
+{
+    const std::pair<const char*, const char*> alike[] = {
+        {"--set 'Delay Mode=Tape Echo' --set 'Delay Time=250 ms'", "--set 'Delay Mode=0.5' --set 'Delay Time=0.125'"},
+        {"--set Mix=40% 'Feedback=60.0 %' 'LoCut=off' 'Modulation Mode=phaser'",
+         "--set Mix=0.4 Feedback=0.5 LoCut=0 'Modulation Mode=0.14285715'"},
+        {"--set 'Mix= 60% /  40%' 'Width=Stereo' 'Pan dry=30 % Left' 'Feel=10% Lag'",
+         "--set Mix=0.4 Width=0.5 'Pan dry=0.35' Feel=0.55"},
+    };
+    for (const auto& [shown, fractions] : alike) {
+        const Outcome byText = run(std::string("params ") + shown);
+        EXPECT_THAT(byText, FieldsAre(0, _, "")) << shown;
+        EXPECT_EQ(byText.output, run(std::string("params ") + fractions).output) << shown;
+    }
+    EXPECT_THAT(run("params --set 'Delay Mode=Tape Echo'").output, HasSubstr("0008\tDelay Mode\t0.5\tTape Echo\n"));
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"'Delay Mode=Tape'",
+         "\"Delay Mode\" takes one of \"Modern\", \"Analogue\", \"Tape Echo\", \"Vintage Digital\", \"Diffusion\""},
+        {"'Delay Time=5 s'", "\"Delay Time\" takes a value from \"0 ms\" to \"2000 ms\""},
+        {"'Delay Time=3000 ms'", "from \"0 ms\" to \"2000 ms\""},
+        {"Mix=7", "\"Mix\" takes a value from \"100% / 0%\" to \"0% / 100%\", or a fraction from 0 to 1; not \"7\""},
+    };
+    for (const auto& [setting, message] : refused)
+        EXPECT_THAT(run(std::string("params --set ") + setting), FieldsAre(2, "", HasSubstr(message))) << setting;
+}
+
+TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
+{
+    const fs::path factory = fs::path(HOST_PROGRAM).parent_path().parent_path() / "share/Korvo/Tessaro ZR";
+    const fs::path mine = support::home() / "Documents/Korvo/Tessaro ZR/Mine";
+    fs::create_directories(mine);
+    fs::copy_file(factory / "Classics/Dubman.kvfx", mine / "Copy.kvfx");
+
+    const auto [status, list, errors] = run("presets");
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(std::ranges::count(list, '\n'), 291);
+    EXPECT_THAT(list, AllOf(StartsWith("factory\t0\tClassics/INIT - Tessaro ZR\n"),
+                            HasSubstr("factory\t20\tClassics/Dubman\n"), HasSubstr("factory\t289\t"),
+                            EndsWith("user\t\tMine/Copy\n")));
+
+    const std::string dubman = run("params --preset Classics/Dubman").output;
+    EXPECT_THAT(dubman, AllOf(HasSubstr("0000\tTime Mode\t0.6666667\tTriplets\n"), HasSubstr("0004\tMix\t0.36\t")));
+    for (const std::string& other :
+         {"--preset '" + (factory / "Classics/Dubman.kvfx").string() + "'", std::string("--preset Mine/Copy"),
+          "--preset '" + (mine / "Copy.kvfx").string() + "'",
+          std::string("--preset Mine/Copy --save-state kept >/dev/null && '" HOST_PROGRAM "' params --state kept")})
+        EXPECT_THAT(run("params " + other), FieldsAre(0, dubman, "")) << other;
+    // The settings come after the preset.
+    EXPECT_THAT(run("params --preset Classics/Dubman --set Mix=50%").output, HasSubstr("0004\tMix\t0.5\t"));
+
+    EXPECT_THAT(
+        run("params --preset Classics/Dubmann"),
+        FieldsAre(2, "", HasSubstr("there is no preset \"Classics/Dubmann\"; the nearest are \"Classics/Dubman\"")));
+    EXPECT_THAT(run("params --state '" + (mine / "Copy.kvfx").string() + "'"),
+                FieldsAre(2, "", HasSubstr("is a preset, not a state: load it with --preset")));
+}
+
+TEST_F(CommandLine, TellsItsVersionsAndWhatItsExitStatusesMean)
+{
+    EXPECT_THAT(run("--version"),
+                FieldsAre(0, MatchesRegex("Tessaro ZR by Korvo, package version 0x10002\ntessaro-host [0-9.]+\n"), ""));
+    EXPECT_THAT(run("--help").output, HasSubstr("2 for a mistake in the command line, and 1 for any other failure"));
+}
+
 TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
 {
+    constexpr int usage = 2;
+    constexpr int failure = 1;
     write("in.wav", noise(2, 1000));
     write("surround.wav", noise(6, 10));
-    std::ofstream(folder / "kept") << "precious";
+    std::ofstream(folder / "kept.wav") << "precious";
+    fs::create_symlink("in.wav", folder / "alias.wav");
+    fs::create_directory(folder / "folder.wav");
     const std::set<fs::path> before = files();
 
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"render absent.wav kept", "true", "absent.wav: No such file"},
-        {"render kept kept", "true", "cannot read kept"},
-        {"render surround.wav kept", "true", "6 channels"},
-        {"render in.wav absent/out.wav", "true", "cannot write absent/out.wav"},
-        {"render in.wav kept --set Mix=1.5", "true", "from 0 to 1"},
-        {"render in.wav kept --set Mix=nan", "true", "from 0 to 1"},
-        {"render in.wav kept --block 0", "true", "--block"},
-        {"render in.wav new.wav --save-state kept --at 1:Mux=1", "true", "unknown parameter \"Mux\""},
-        {"render in.wav new.wav --state kept", "true", "refused kept"},
-        {"render in.wav kept --save-state new", "ulimit -f 100", "cannot write kept"},
-        {"render in.wav kept --save-state /dev/full", "true", "No space left"},
-        {"params --state .", "true", "cannot read ."},
-        {"play", "true", "--help"},
+    const std::tuple<const char*, const char*, int, const char*> cases[] = {
+        {"render absent.wav kept.wav", "true", failure, "absent.wav: No such file"},
+        {"render kept.wav out.wav", "true", failure, "cannot read kept.wav"},
+        {"render surround.wav kept.wav", "true", failure, "6 channels"},
+        {"render folder.wav out.wav", "true", failure, "cannot read folder.wav: it is a folder"},
+        {"render in.wav folder.wav", "true", failure, "cannot write folder.wav: it is a folder"},
+        {"render in.wav absent/out.wav", "true", failure, "cannot write absent/out.wav"},
+        {"render in.wav kept.mp3", "true", usage, "kept.mp3: the name of OUT must end in one of .wav, .flac"},
+        {"render in.wav ./in.wav", "true", usage, "is IN"},
+        {"render in.wav alias.wav", "true", usage, "is IN"},
+        {"render in.wav new.wav --save-state ./new.wav", "true", usage, "is also the --save-state file"},
+        {"render in.wav -", "true", usage, "\"-\""},
+        {"render in.wav kept.wav --set Mix=1.5", "true", usage, "from 0 to 1"},
+        {"render in.wav kept.wav --set Mix=nan", "true", usage, "from 0 to 1"},
+        {"render in.wav kept.wav --set Mix=1 Feedback=loud", "true", usage, "\"Feedback\" takes a value from"},
+        {"render in.wav kept.wav --block 0", "true", usage, "--block"},
+        {"render in.wav kept.wav --at -1:Mix=1", "true", usage, "--at"},
+        {"render in.wav kept.wav --at 2.5:Mix=1 --tail 2", "true", usage, "the render ends at 2.023 seconds"},
+        {"render in.wav new.wav --save-state kept.wav --at 1:Mux=1", "true", usage, "unknown parameter \"Mux\""},
+        {"render in.wav new.wav --preset Classics/Dubmann", "true", usage, "the nearest are \"Classics/Dubman\""},
+        {"render in.wav new.wav --state kept.wav", "true", failure, "refused kept.wav"},
+        {"render in.wav new.wav --state folder.wav", "true", failure, "cannot read folder.wav: it is a folder"},
+        {"render in.wav kept.wav --save-state new", "ulimit -f 100", failure, "cannot write kept.wav: File too large"},
+        {"render in.wav kept.flac --save-state new", "ulimit -f 8", failure, "cannot write kept.flac: File too large"},
+        {"render in.wav kept.wav --save-state /dev/full", "true", failure, "No space left"},
+        {"params --state .", "true", failure, "cannot read .: it is a folder"},
+        {"play", "true", usage, "--help"},
     };
-    for (const auto& [arguments, preparation, message] : cases) {
-        EXPECT_THAT(run(arguments, preparation),
-                    FieldsAre(Ne(0), "", AllOf(MatchesRegex("tessaro-host: [^\n]*\n"), HasSubstr(message))))
+    for (const auto& [arguments, preparation, status, message] : cases) {
+        EXPECT_THAT(run(arguments, preparation), FieldsAre(status, "",
+                                                           AllOf(MatchesRegex("tessaro-host: [^\n]*\n"),
+                                                                 HasSubstr(message), Not(HasSubstr("System error")))))
             << arguments;
         EXPECT_EQ(files(), before) << arguments;
-        EXPECT_EQ(contentOf(folder / "kept"), "precious") << arguments;
+        EXPECT_EQ(contentOf(folder / "kept.wav"), "precious") << arguments;
     }
 }
 

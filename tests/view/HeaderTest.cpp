@@ -2,6 +2,10 @@
 
 #include <support/TemporaryHome.h>
 
+#include <sndfile.hh>
+
+#include <fstream>
+
 namespace {
 
 using namespace testing;
@@ -121,6 +125,47 @@ TEST_F(Header, SaysSoWhenAWriteProtectedPresetCannotBeDeleted)
     click("text", "OK");
     EXPECT_TRUE(becomesTrue("!dialogVisible && header.currentPresetName === 'Kept'"));
     EXPECT_TRUE(fs::exists(file));
+}
+
+/// What tessaro-host renders from its phrase with these options, as a FLAC file must hold it.
+std::vector<float> renderedByHost(const std::string& options)
+{
+    const fs::path output = support::home() / "rendered.flac";
+    const std::string command = "cd '" + support::home().string() + "' && '" HOST_PROGRAM "' render :phrase '" +
+                                output.string() + "' --tail 3 " + options;
+    EXPECT_EQ(std::system(command.c_str()), 0) << options;
+    SndfileHandle file(output);
+    EXPECT_EQ(file.format(), SF_FORMAT_FLAC | SF_FORMAT_PCM_24) << options;
+    std::vector<float> samples(file.frames() * file.channels());
+    file.readf(samples.data(), file.frames());
+    fs::remove(output);
+    return samples;
+}
+
+TEST_F(Header, AFactoryPresetChosenHereSoundsAsTheHostChoosesItByName)
+{
+    const fs::path factory = fs::path(HOST_PROGRAM).parent_path().parent_path() / "share/Korvo/Tessaro ZR";
+    editor->evaluate(QString("header.loadPreset('%1', true)")
+                         .arg(QString::fromStdString((factory / "Classics/Dubman.kvfx").string())));
+    ASSERT_TRUE(becomesTrue("header.currentPresetName === 'Dubman'"));
+    const host::State state = track.instance.saveState();
+    std::ofstream(support::home() / "chosen.state", std::ios::binary)
+        .write(reinterpret_cast<const char*>(state.data()), static_cast<std::streamsize>(state.size()));
+
+    // The analogue line hisses a little differently each time.
+    const std::vector<float> byName = renderedByHost("--preset Classics/Dubman");
+    const auto differenceFrom = [&byName](const std::vector<float>& other) {
+        EXPECT_EQ(other.size(), byName.size());
+        double difference = 0.0;
+        double level = 0.0;
+        for (std::size_t index = 0; index < std::min(other.size(), byName.size()); ++index) {
+            difference += std::pow(other[index] - byName[index], 2.0);
+            level += std::pow(byName[index], 2.0);
+        }
+        return std::sqrt(difference / level);
+    };
+    EXPECT_LT(differenceFrom(renderedByHost("--state chosen.state")), 0.03);
+    EXPECT_GT(differenceFrom(renderedByHost("")), 0.5);
 }
 
 } // namespace

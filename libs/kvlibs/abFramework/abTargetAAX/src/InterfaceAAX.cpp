@@ -159,9 +159,27 @@ void InterfaceAAX::takeMidiInput(const AAX_IMIDINode& node)
         const auto byte = [&packet](std::uint32_t index) -> std::uint8_t {
             return index < packet.length ? packet.data[index] : 0;
         };
-        if (packet.data[0] < MidiMessage::firstSystemStatus)
-            postMidiInput(packet.timestamp, {MidiMessage::Kind::Channel, byte(0), byte(1), byte(2)});
+        if (packet.data[0] >= MidiMessage::firstSystemStatus)
+            continue;
+        followProgramChoice(byte(0), byte(1), byte(2));
+        postMidiInput(packet.timestamp, {MidiMessage::Kind::Channel, byte(0), byte(1), byte(2)});
     }
+}
+
+void InterfaceAAX::followProgramChoice(std::uint8_t status, std::uint8_t first, std::uint8_t second) noexcept
+{
+    constexpr std::uint8_t controlChange = 0xB0;
+    constexpr std::uint8_t programChangeStatus = 0xC0;
+    constexpr std::uint8_t bankSelect[] = {0, 32};
+    constexpr int programsInBank = 128;
+
+    const std::uint8_t statusClass = status & 0xF0U;
+    for (std::size_t part = 0; part < bank.size(); ++part) {
+        if (statusClass == controlChange && (first & MidiMessage::dataMask) == bankSelect[part])
+            bank[part] = second & MidiMessage::dataMask;
+    }
+    if (statusClass == programChangeStatus)
+        programChange = (bank[0] * programsInBank + bank[1]) * programsInBank + (first & MidiMessage::dataMask);
 }
 
 void InterfaceAAX::fillTransportInfo(const AAX_ITransport& host, TransportInfo& transport) noexcept

@@ -136,7 +136,13 @@ void Parameters::refreshAllSlots()
 
 void Parameters::TimerWakeup()
 {
-    if (instance && !restoring && instance->takeSlotsStale())
+    if (!instance || restoring)
+        return;
+    if (const int program = instance->takeProgramChange(); program >= 0 && getInstrument() != nullptr) {
+        getInstrument()->setCurrentProgram(program);
+        instance->refreshParameterValues();
+    }
+    if (instance->takeSlotsStale())
         refreshAllSlots();
 }
 

@@ -154,6 +154,28 @@ TEST_F(Process, ChannelMessagesComeInAndMessagesGoOutAtTheirLength)
     EXPECT_THAT(play(), ElementsAre(noteOn, _, clock));
 }
 
+TEST_F(Process, AProgramChosenByBankAndProgramChangeReachesTheInstrumentOnTheMainThread)
+{
+    insert();
+    const auto choose = [this](std::initializer_list<AAX_MIDIPacket> packets) {
+        for (const AAX_MIDIPacket& packet : packets)
+            instance->midiIn().PostMIDIPacket(packet);
+        host::Audio audio(2, 64);
+        process(audio);
+    };
+    choose({{0, 3, {0xB0, 0, 1}}, {0, 3, {0xB0, 32, 2}}, {0, 2, {0xC0, 3}}});
+    EXPECT_THAT(instrument->programs, IsEmpty());
+    instance->idle();
+    EXPECT_THAT(instrument->programs, ElementsAre((1 * 128 + 2) * 128 + 3));
+    EXPECT_EQ(instrument->seen.size(), 3U);
+
+    // The bank stays chosen; of two changes in one block, the later counts.
+    choose({{0, 2, {0xC5, 7}}, {1, 2, {0xC5, 9}}});
+    instance->idle();
+    instance->idle();
+    EXPECT_THAT(instrument->programs, ElementsAre(_, (1 * 128 + 2) * 128 + 9));
+}
+
 TEST_F(Process, AnInstrumentOfOneRateIsResampledWithTheReportedLatency)
 {
     acceptOnly(48000);

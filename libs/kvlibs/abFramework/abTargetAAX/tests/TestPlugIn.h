@@ -26,6 +26,7 @@ struct TestInstrument : AB::IInstrument {
     void setOffline(bool offline) override { offlineCalls.push_back(offline); }
     void setSampleRate(std::uint32_t rate) override { rates.push_back(rate); }
     bool acceptsSampleRate(std::uint32_t rate) const override { return !onlyRate || rate == *onlyRate; }
+    void setCurrentProgram(int index) override { programs.push_back(index); }
 
     void process() override
     {
@@ -98,6 +99,7 @@ struct TestInstrument : AB::IInstrument {
     std::array<float, slotCount + 1> values = {0.0f, 0.25f, 0.25f, 0.0f, 0.0f, 0.75f};
     std::vector<AB::Event> seen;
     std::vector<std::uint32_t> rates;
+    std::vector<int> programs;
     std::vector<bool> offlineCalls;
     int serialisations = 0;
 };

@@ -60,6 +60,10 @@ public:
     void markSlotsStale() noexcept { slotsStale = true; }
     bool takeSlotsStale() noexcept { return slotsStale.exchange(false); }
 
+    /// The last program that the host chose through the MIDI input, by bank select and program change, since the last
+    /// call; -1 when there is none. Loading one reads a file, so it waits for the host's main thread.
+    int takeProgramChange() noexcept { return programChange.exchange(noProgram); }
+
 protected:
     void createInputBlocks(AudioBlockList& blocks) override;
     void createOutputBlocks(AudioBlockList& blocks) override;
@@ -70,6 +74,7 @@ private:
     void passThrough(const HostBlock& block);
     void processAAXBlock(const HostBlock& block);
     void takeMidiInput(const AAX_IMIDINode& node);
+    void followProgramChoice(std::uint8_t status, std::uint8_t first, std::uint8_t second) noexcept;
     AAX::Parameter* parameterIn(int slot) const;
 
     const AAX::PlugInTypeInfo plugInType;
@@ -77,6 +82,11 @@ private:
     AAX_IMIDINode* midiOutput = nullptr;
     bool latencyPending = false;
     std::atomic<bool> slotsStale = false;
+
+    static constexpr int noProgram = -1;
+    /// The bank's two bytes, most significant first, as bank select sets them.
+    std::array<std::uint8_t, 2> bank{};
+    std::atomic<int> programChange = noProgram;
 };
 
 } // namespace KV::AB

@@ -1,0 +1,22 @@
+#include "Output.h"
+
+#include <host/Error.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace host::cli {
+
+void warn(const std::string& text)
+{
+    std::fprintf(stderr, "tessaro-host: %s\n", text.c_str());
+}
+
+void print(const std::string& text)
+{
+    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) == EOF)
+        throw Error(std::string("cannot write to the standard output: ") + std::strerror(errno));
+}
+
+} // namespace host::cli

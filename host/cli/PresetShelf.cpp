@@ -1,0 +1,162 @@
+#include "PresetShelf.h"
+
+#include "Output.h"
+#include "UsageError.h"
+
+#include <windows/KnownFolders.h>
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <fstream>
+#include <numeric>
+#include <utility>
+
+namespace host::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char makerFolder[] = "Korvo";
+constexpr char productFolder[] = "Tessaro ZR";
+constexpr char presetExtension[] = ".kvfx";
+/// The plug-in's factory presets answer program numbers in the order of this list, one relative name a line.
+constexpr char programNamesFile[] = "Program Names.txt";
+constexpr std::size_t nearestShown = 3;
+
+fs::path knownFolder(const KNOWNFOLDERID& id)
+{
+    LPWSTR path = nullptr;
+    if (SHGetKnownFolderPath(id, 0, nullptr, &path) != S_OK)
+        throw Error("the system names no folder for the presets");
+    const fs::path folder{std::u16string(path)};
+    CoTaskMemFree(path);
+    return folder / makerFolder / productFolder;
+}
+
+std::string nameOf(const fs::path& file, const fs::path& folder)
+{
+    return fs::path(file).replace_extension().lexically_relative(folder).generic_string();
+}
+
+bool isPresetFile(const fs::path& file)
+{
+    return file.extension() == presetExtension;
+}
+
+std::string lowered(std::string text)
+{
+    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return text;
+}
+
+/// How many letters must change to turn the one into the other, case aside.
+std::size_t editDistance(const std::string& from, const std::string& to)
+{
+    const std::string a = lowered(from);
+    const std::string b = lowered(to);
+    std::vector<std::size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), std::size_t{0});
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = std::exchange(row[0], i);
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            diagonal = std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])}));
+    }
+    return row[b.size()];
+}
+
+} // namespace
+
+PresetShelf::PresetShelf() : userFolder(knownFolder(FOLDERID_Documents))
+{
+    static bool toldOfMissingFactory = false;
+    const fs::path factoryFolder = knownFolder(FOLDERID_ProgramFilesCommon);
+    if (fs::is_directory(factoryFolder))
+        readFactoryFolder(factoryFolder);
+    else if (!std::exchange(toldOfMissingFactory, true))
+        warn(fmt::format("the factory presets are not installed: {} is missing", factoryFolder.string()));
+    if (fs::is_directory(userFolder))
+        readUserFolder(userFolder);
+}
+
+void PresetShelf::readFactoryFolder(const fs::path& folder)
+{
+    std::ifstream list(folder / programNamesFile);
+    if (!list)
+        throw Error(fmt::format("cannot read the factory presets' program names in {}", folder.string()));
+
+    // A name whose file is missing takes no number, as the plug-in does not list it.
+    for (std::string line; std::getline(list, line);) {
+        const fs::path file = (folder / line).replace_extension(presetExtension);
+        if (fs::is_regular_file(file))
+            factoryPresets.push_back({nameOf(file, folder), static_cast<int>(factoryPresets.size()), file});
+    }
+}
+
+void PresetShelf::readUserFolder(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory() && isPresetFile(entry.path()))
+            files.push_back(entry.path());
+    }
+
+    // The plug-in lists those in sub-folders first, and otherwise goes by the whole path.
+    const auto inRoot = [](const fs::path& file) { return file.parent_path().filename() == productFolder; };
+    std::ranges::sort(files, [&](const fs::path& a, const fs::path& b) {
+        return std::pair(inRoot(a), a.u16string()) < std::pair(inRoot(b), b.u16string());
+    });
+    for (const fs::path& file : files)
+        userPresets.push_back(nameOf(file, folder));
+}
+
+const PresetShelf::FactoryPreset* PresetShelf::findFactory(const fs::path& file) const
+{
+    std::error_code unknown;
+    const auto found = std::ranges::find_if(
+        factoryPresets, [&](const FactoryPreset& preset) { return fs::equivalent(preset.file, file, unknown); });
+    return found == factoryPresets.end() ? nullptr : &*found;
+}
+
+PresetShelf::Choice PresetShelf::find(const std::string& nameOrFile) const
+{
+    for (const FactoryPreset& preset : factoryPresets) {
+        if (preset.name == nameOrFile)
+            return {preset.program, preset.file, fs::path(preset.name).filename().string()};
+    }
+    if (std::ranges::find(userPresets, nameOrFile) != userPresets.end()) {
+        const fs::path file = userFolder / (nameOrFile + presetExtension);
+        return {std::nullopt, file, file.stem().string()};
+    }
+    // A file is read as any other, and fails as any other.
+    if (isPresetFile(nameOrFile) || fs::is_directory(nameOrFile)) {
+        if (const FactoryPreset* preset = findFactory(nameOrFile))
+            return {preset->program, preset->file, fs::path(preset->name).filename().string()};
+        return {std::nullopt, nameOrFile, fs::path(nameOrFile).stem().string()};
+    }
+    failWithNearest(nameOrFile);
+}
+
+void PresetShelf::failWithNearest(const std::string& name) const
+{
+    std::vector<std::string> names;
+    for (const FactoryPreset& preset : factoryPresets)
+        names.push_back(preset.name);
+    std::ranges::copy(userPresets, std::back_inserter(names));
+    if (names.empty())
+        throw UsageError(fmt::format("--preset: there is no preset \"{}\", nor any other", name));
+
+    // "Dubman" is as near to "Classics/Dubman" as to a preset of that name in the root folder.
+    const auto distance = [&](const std::string& candidate) {
+        return std::min(editDistance(name, candidate), editDistance(name, fs::path(candidate).filename().string()));
+    };
+    std::ranges::stable_sort(names, {}, distance);
+    names.resize(std::min(names.size(), nearestShown));
+    std::string nearest;
+    for (const std::string& candidate : names)
+        nearest += fmt::format("{}\"{}\"", nearest.empty() ? "" : ", ", candidate);
+    throw UsageError(fmt::format("--preset: there is no preset \"{}\"; the nearest are {}", name, nearest));
+}
+
+} // namespace host::cli

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host::cli {
+
+/// The presets as a host finds them: the factory presets in the common files folder, numbered by the patch-name list
+/// that lies beside them, and the user's own in the documents folder. Main thread only.
+class PresetShelf {
+public:
+    /// A name is the preset's path inside its folder, without the extension: "Classics/Dubman".
+    struct FactoryPreset {
+        std::string name;
+        int program = 0;
+        std::filesystem::path file;
+    };
+
+    /// Looks into both folders. Says once in a run when the factory presets are not installed.
+    PresetShelf();
+
+    const std::vector<FactoryPreset>& factory() const noexcept { return factoryPresets; }
+
+    /// In the order in which the plug-in steps through them.
+    const std::vector<std::string>& user() const noexcept { return userPresets; }
+
+    /// What `--preset` names: a factory preset, which has a program, or else a user's preset file.
+    struct Choice {
+        std::optional<int> program;
+        std::filesystem::path file;
+        std::string name;
+    };
+
+    /// A preset by its name or by its file. Throws `UsageError` for anything else, with the nearest names.
+    Choice find(const std::string& nameOrFile) const;
+
+private:
+    void readFactoryFolder(const std::filesystem::path& folder);
+    void readUserFolder(const std::filesystem::path& folder);
+    const FactoryPreset* findFactory(const std::filesystem::path& file) const;
+    [[noreturn]] void failWithNearest(const std::string& name) const;
+
+    std::vector<FactoryPreset> factoryPresets;
+    std::vector<std::string> userPresets;
+    std::filesystem::path userFolder;
+};
+
+} // namespace host::cli

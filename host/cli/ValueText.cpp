@@ -1,0 +1,286 @@
+#include "ValueText.h"
+
+#include <aax/AAX_IParameter.h>
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <regex>
+#include <vector>
+
+namespace host::cli {
+
+namespace {
+
+/// The texts are read at this many even steps, which no parameter's choices outnumber.
+constexpr int sweepSteps = 1024;
+/// A parameter that shows no more texts than this has choices, each with a value of its own.
+constexpr std::size_t mostChoices = 64;
+/// Beyond this many choices, the range reads better than the list.
+constexpr std::size_t mostChoicesListed = 24;
+constexpr int halvings = 48;
+constexpr int mostDecimals = 9;
+
+double sweepPoint(int step)
+{
+    return static_cast<double>(step) / sweepSteps;
+}
+
+/// Blanks and case aside, as a user types it.
+std::string keyOf(std::string_view text)
+{
+    std::string key;
+    for (const unsigned char letter : text) {
+        if (std::isspace(letter) == 0)
+            key += static_cast<char>(std::tolower(letter));
+    }
+    return key;
+}
+
+/// For a message: without the blanks that line the plug-in's numbers up.
+std::string tidied(const std::string& text)
+{
+    std::string tidy;
+    for (const char letter : text) {
+        if (letter != ' ' || (!tidy.empty() && tidy.back() != ' '))
+            tidy += letter;
+    }
+    while (!tidy.empty() && tidy.back() == ' ')
+        tidy.pop_back();
+    return tidy;
+}
+
+/// A number, with as many decimals as it is shown with, or the letters between two numbers.
+struct Token {
+    bool isNumber = false;
+    std::string word;
+    double number = 0.0;
+    int decimals = 0;
+};
+
+std::vector<Token> tokensOf(const std::string& key)
+{
+    static const std::regex number(R"([+-]?(\d+(\.(\d*))?|\.(\d+)))");
+    std::vector<Token> tokens;
+    std::size_t wordStart = 0;
+    for (auto found = std::sregex_iterator(key.begin(), key.end(), number); found != std::sregex_iterator(); ++found) {
+        const std::smatch& match = *found;
+        if (const auto start = static_cast<std::size_t>(match.position()); start > wordStart)
+            tokens.push_back(
+                {.isNumber = false, .word = key.substr(wordStart, start - wordStart), .number = 0.0, .decimals = 0});
+        const int decimals = static_cast<int>(match[3].matched ? match.length(3) : match.length(4));
+        tokens.push_back({.isNumber = true, .word = {}, .number = std::stod(match.str()), .decimals = decimals});
+        wordStart = match.position() + match.length();
+    }
+    if (wordStart < key.size())
+        tokens.push_back({.isNumber = false, .word = key.substr(wordStart), .number = 0.0, .decimals = 0});
+    return tokens;
+}
+
+/// Where a typed number stands in the texts that a parameter shows.
+class NumberPattern {
+public:
+    explicit NumberPattern(const std::string& typedKey) : tokens(tokensOf(typedKey))
+    {
+        numbers = std::ranges::count_if(tokens, &Token::isNumber);
+        const auto last = std::ranges::find_if(tokens.rbegin(), tokens.rend(), &Token::isNumber);
+        if (last != tokens.rend()) {
+            wanted = last->number;
+            lastNumber = static_cast<std::size_t>(tokens.rend() - last) - 1;
+        }
+    }
+
+    bool hasNumber() const noexcept { return numbers > 0; }
+
+    /// Whether the shown text holds the typed number, rounded as the text rounds it.
+    bool isShownIn(const std::string& shownKey) const
+    {
+        const std::optional<Token> field = fieldIn(tokensOf(shownKey));
+        return field && std::abs(field->number - wanted) <= 0.5 * std::pow(10.0, -field->decimals) * (1.0 + 1e-9);
+    }
+
+    /// How the shown number lies from the typed one: -1 below, 1 above, 0 with no number in the typed one's place.
+    int sideIn(const std::string& shownKey) const
+    {
+        const std::optional<Token> field = fieldIn(tokensOf(shownKey));
+        if (!field)
+            return 0;
+        return field->number < wanted ? -1 : 1;
+    }
+
+private:
+    /// Several numbers must come in the same words; one may stand between the same words in a longer text, and the
+    /// last place that fits is the one meant.
+    std::optional<Token> fieldIn(const std::vector<Token>& shown) const
+    {
+        if (numbers > 1) {
+            const bool same = std::ranges::equal(shown, tokens, [](const Token& a, const Token& b) {
+                return a.isNumber == b.isNumber && a.word == b.word;
+            });
+            return same ? std::optional(shown[lastNumber]) : std::nullopt;
+        }
+        const auto wordAt = [](const std::vector<Token>& list, std::size_t index) {
+            return index < list.size() && !list[index].isNumber ? list[index].word : std::string();
+        };
+        const std::string before = lastNumber > 0 ? wordAt(tokens, lastNumber - 1) : std::string();
+        const std::string after = wordAt(tokens, lastNumber + 1);
+        std::optional<Token> field;
+        for (std::size_t index = 0; index < shown.size(); ++index) {
+            if (shown[index].isNumber && (index > 0 ? wordAt(shown, index - 1) : std::string()).ends_with(before) &&
+                wordAt(shown, index + 1).starts_with(after))
+                field = shown[index];
+        }
+        return field;
+    }
+
+    std::vector<Token> tokens;
+    std::ptrdiff_t numbers = 0;
+    std::size_t lastNumber = 0;
+    double wanted = 0.0;
+};
+
+/// The parameter's texts across its travel, with the stretches that show the same one.
+class Sweep {
+public:
+    using Shows = std::function<bool(double)>;
+
+    struct Run {
+        int firstStep;
+        int lastStep;
+        std::string key;
+    };
+
+    explicit Sweep(const AAX_IParameter& parameter) : parameter(parameter)
+    {
+        for (int step = 0; step <= sweepSteps; ++step) {
+            std::string key = keyAt(sweepPoint(step));
+            if (runs.empty() || runs.back().key != key)
+                runs.push_back({step, step, std::move(key)});
+            else
+                runs.back().lastStep = step;
+        }
+    }
+
+    std::string shownAt(double normalized) const { return parameter.TextFromNormalized(normalized).value_or(""); }
+    std::string keyAt(double normalized) const { return keyOf(shownAt(normalized)); }
+
+    const std::vector<Run>& stretches() const noexcept { return runs; }
+    bool hasChoices() const noexcept { return runs.size() >= 2 && runs.size() <= mostChoices; }
+
+    /// Among choices, each has the value where the parameter's steps put it, as the editor snaps to them.
+    std::optional<double> choiceValue(const std::string& typedKey) const
+    {
+        const auto run = std::ranges::find(runs, typedKey, &Run::key);
+        if (run == runs.end())
+            return std::nullopt;
+        const double step = static_cast<double>(run - runs.begin()) / static_cast<double>(runs.size() - 1);
+        if (hasChoices() && keyAt(step) == typedKey)
+            return step;
+        return middleOfShowing([&](double normalized) { return keyAt(normalized) == typedKey; },
+                               sweepPoint(run->firstStep));
+    }
+
+    std::optional<double> numberValue(const NumberPattern& pattern) const
+    {
+        const auto shows = [&](double normalized) { return pattern.isShownIn(keyAt(normalized)); };
+        for (int step = 0; step <= sweepSteps; ++step) {
+            if (shows(sweepPoint(step)))
+                return middleOfShowing(shows, sweepPoint(step));
+        }
+        // Between two steps, where the number passes the one typed.
+        for (int step = 0; step < sweepSteps; ++step) {
+            double low = sweepPoint(step);
+            double high = sweepPoint(step + 1);
+            const int lowSide = pattern.sideIn(keyAt(low));
+            if (lowSide == 0 || pattern.sideIn(keyAt(high)) != -lowSide)
+                continue;
+            for (int halving = 0; halving < halvings; ++halving) {
+                const double middle = (low + high) / 2.0;
+                if (shows(middle))
+                    return middleOfShowing(shows, middle);
+                const int side = pattern.sideIn(keyAt(middle));
+                if (side == 0)
+                    break;
+                (side == lowSide ? low : high) = middle;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    /// The value with the fewest digits in the middle of the values around `inside` that show the text.
+    static double middleOfShowing(const Shows& shows, double inside)
+    {
+        const double low = edgeOfShowing(shows, inside, -1.0 / sweepSteps);
+        const double high = edgeOfShowing(shows, inside, 1.0 / sweepSteps);
+        const double middle = (low + high) / 2.0;
+        for (int decimals = 0; decimals <= mostDecimals; ++decimals) {
+            const double scale = std::pow(10.0, decimals);
+            const double rounded = std::round(middle * scale) / scale;
+            if (rounded >= low && rounded <= high && shows(rounded))
+                return rounded;
+        }
+        return middle;
+    }
+
+    static double edgeOfShowing(const Shows& shows, double inside, double step)
+    {
+        for (;;) {
+            const double next = std::clamp(inside + step, 0.0, 1.0);
+            if (next == inside)
+                return inside;
+            if (!shows(next)) {
+                double outside = next;
+                for (int halving = 0; halving < halvings; ++halving) {
+                    const double middle = (inside + outside) / 2.0;
+                    (shows(middle) ? inside : outside) = middle;
+                }
+                return inside;
+            }
+            inside = next;
+        }
+    }
+
+    const AAX_IParameter& parameter;
+    std::vector<Run> runs;
+};
+
+} // namespace
+
+std::optional<double> normalizedFromShownText(const AAX_IParameter& parameter, const std::string& text)
+{
+    const std::string typedKey = keyOf(text);
+    const Sweep sweep(parameter);
+
+    // The plug-in's own reading, where it gives what was typed.
+    if (const std::optional<double> own = parameter.NormalizedFromText(text); own && sweep.keyAt(*own) == typedKey)
+        return own;
+    if (sweep.hasChoices()) {
+        if (const std::optional<double> choice = sweep.choiceValue(typedKey))
+            return choice;
+    }
+    if (const NumberPattern pattern(typedKey); pattern.hasNumber()) {
+        if (const std::optional<double> number = sweep.numberValue(pattern))
+            return number;
+    }
+    // A word that a continuous parameter shows at one end or in its middle: "Off", "Stereo".
+    return sweep.choiceValue(typedKey);
+}
+
+std::string describeShownValues(const AAX_IParameter& parameter)
+{
+    const Sweep sweep(parameter);
+    if (sweep.stretches().size() <= mostChoicesListed) {
+        std::string choices;
+        for (const Sweep::Run& run : sweep.stretches())
+            choices +=
+                fmt::format("{}\"{}\"", choices.empty() ? "" : ", ", tidied(sweep.shownAt(sweepPoint(run.firstStep))));
+        return "one of " + choices;
+    }
+    return fmt::format("a value from \"{}\" to \"{}\"", tidied(sweep.shownAt(0.0)), tidied(sweep.shownAt(1.0)));
+}
+
+} // namespace host::cli
