@@ -152,6 +152,12 @@ TEST_F(Display, APageOpenedByItsNameStaysThroughArrowStepsAndClosesOnAChoiceUnle
     EXPECT_FALSE(pageButtonsShow());
     leave(next);
     EXPECT_TRUE(eventually([&] { return !shows("TIME SINGLE"); }));
+
+    // The name closes its own page again, pinned or not.
+    click(name);
+    ASSERT_TRUE(eventually([&] { return shows("TIME SINGLE") && pageButtonsShow(); }));
+    click(name);
+    EXPECT_TRUE(eventually([&] { return !shows("TIME SINGLE"); }));
 }
 
 TEST_F(Display, AnArrowShowsItsPageWithoutButtonsOnlyWhileThePointerStaysOnIt)
