@@ -82,12 +82,18 @@ struct EditorOnScreen : StartedLibrary {
     void click(const char* property, const QVariant& value) const
     {
         ASSERT_TRUE(eventually([&] { return editor->findVisible(property, value) != nullptr; }));
+        click(*editor->findVisible(property, value));
+    }
+
+    /// Waits for the frame in which rows and columns have placed the item.
+    void click(const QQuickItem& item) const
+    {
         const int frames = editor->framesDrawn();
         ASSERT_TRUE(eventually([&] {
             editor->window().update();
             return editor->framesDrawn() > frames + 1;
         }));
-        support::xdotool(editor->moveTo(property, value) + " click 1");
+        support::xdotool(editor->moveTo(item) + " click 1");
     }
 
     /// Chooses the entry with this text from one of the scene's menus, or from a submenu.

@@ -63,8 +63,12 @@ std::string OpenEditor::moveTo(const char* property, const QVariant& value) cons
     const QQuickItem* item = findVisible(property, value);
     if (item == nullptr)
         throw std::runtime_error("nothing shows " + value.toString().toStdString());
+    return moveTo(*item);
+}
 
-    const QPoint middle = item->mapToScene(item->boundingRect().center()).toPoint();
+std::string OpenEditor::moveTo(const QQuickItem& item) const
+{
+    const QPoint middle = item.mapToScene(item.boundingRect().center()).toPoint();
     POINT point{middle.x(), middle.y()};
     ClientToScreen(hostView->window(), &point);
     return "mousemove " + std::to_string(point.x) + ' ' + std::to_string(point.y);

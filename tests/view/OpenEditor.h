@@ -26,6 +26,8 @@ public:
     /// The xdotool command that moves the pointer to the middle of the visible item with this property. Throws when
     /// there is none.
     std::string moveTo(const char* property, const QVariant& value) const;
+    /// The same for this item, which is one of the scene's.
+    std::string moveTo(const QQuickItem& item) const;
     QQuickItem* findVisible(const char* property, const QVariant& value) const;
 
 private:
