@@ -44,7 +44,7 @@ std::size_t dryTime(Track& track)
 
 TEST_F(Playing, TheDrySoundComesExactlyAsLateAsTheReportedLatency)
 {
-    // Above 48 kHz the engine runs at 44.1 or 48 kHz inside, and the resampling delays everything.
+    // From 88.2 kHz on the engine runs at 44.1 or 48 kHz inside, and the resampling delays everything.
     const std::pair<float, std::int32_t> cases[] = {{44100, 0},  {48000, 0},   {88200, 32},
                                                     {96000, 32}, {176400, 64}, {192000, 64}};
     for (const auto& [rate, latency] : cases) {

@@ -18,7 +18,8 @@ public:
     void process(unsigned frames, float* const* channels) override;
     void processControl() override;
     void onParameterChanged(FXF::COMP::ParameterBase& parameter) override;
-    /// The engine's: above 48 kHz it runs at a lower rate inside, and its resamplers delay the whole output.
+    /// The engine's: from 88.2 kHz on it runs at half or a quarter of the rate inside, and its resamplers delay the
+    /// whole output.
     unsigned getLatency() const override { return getEffect().getCore().getLatency(); }
 
 private:

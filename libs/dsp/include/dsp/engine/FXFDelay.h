@@ -3,6 +3,7 @@
 #include <dsp/core/AlignedObject.h>
 #include <dsp/core/IDSPCore.h>
 #include <dsp/engine/Index.h>
+#include <dsp/lines/PlainPath.h>
 
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ namespace KV::DSP {
 /// For a start without running ramps: set the values while stopped, then `reset`, then `startProcessing`.
 class FXFDelay final : public FXPLUGIN::IDSPCore, public kv::memory::aligned_object<64> {
 public:
+    /// How a line's plain path fades from its old read offsets to new ones.
+    using CrossfadeRamp = KV::DSP::CrossfadeRamp;
+
     FXFDelay();
     ~FXFDelay() override;
     FXFDelay(const FXFDelay&) = delete;
