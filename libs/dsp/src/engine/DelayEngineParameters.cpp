@@ -423,9 +423,18 @@ void DelayEngine::updateFeedback() noexcept
 
 void DelayEngine::updateRoutingGains() noexcept
 {
-    // Ping-pong's first line swaps the channels, so the input enters on the side opposite to its first repeat. Only
-    // ping-pong reads the pans.
-    inputPans = routing == Routing::PingPong ? stereo(0.0f, 1.0f) : stereo(1.0f, 0.0f);
+    // Ping-pong's first line swaps the channels, so the input enters on the side opposite to its first repeat. The
+    // other routings take both channels as they come.
+    switch (routing) {
+    case Routing::PingPong:
+        inputPans = stereo(0.0f, 1.0f);
+        break;
+    case Routing::PingPongReversed:
+        inputPans = stereo(1.0f, 0.0f);
+        break;
+    default:
+        inputPans = broadcast(1.0f);
+    }
     groups[SingleGroup].setFeedback(lanes[Lane::Feedback], isPingPong());
 }
 
