@@ -10,10 +10,17 @@ DialogFXF {
 
     title: "Error"
     compactBarHeight: 20
+    focusItem: okButton
 
     onConfirmKeyPressed: visible = false
 
-    buttons: ButtonControl { text: "OK"; compact: dialog.compact; onClicked: dialog.visible = false }
+    buttons: ButtonControl {
+        id: okButton
+
+        text: "OK"
+        compact: dialog.compact
+        onClicked: dialog.visible = false
+    }
 
     FrameText {
         id: message

@@ -35,7 +35,7 @@ protected:
     ~Blur() override { qInstallMessageHandler(nullptr); }
 
     /// The red of each pixel in the middle row, from the window's left edge.
-    std::vector<int> smeared(int lineX, double zoom)
+    std::vector<int> smeared(int lineX, double zoom, int samples)
     {
         QQmlComponent component(&engine);
         component.setData(QString("import QtQuick; import 'qrc:///FXFControls'\n"
@@ -45,7 +45,7 @@ protected:
                                   "        Rectangle { x: %4; width: %5; height: parent.height; color: 'white' }"
                                   "    }"
                                   "    DirectionalBlur {"
-                                  "        input: lines; zoom: %5; length: 2; angle: 90; samples: 32;"
+                                  "        input: lines; zoom: %5; length: 2; angle: 90; samples: %6;"
                                   "        transparentBorder: true"
                                   "    }"
                                   "}")
@@ -54,6 +54,7 @@ protected:
                               .arg(height)
                               .arg(lineX * zoom)
                               .arg(zoom)
+                              .arg(samples)
                               .toUtf8(),
                           QUrl("qrc:/"));
         scene.reset(qobject_cast<QQuickItem*>(component.create()));
@@ -84,12 +85,17 @@ TEST_F(Blur, ALineSpreadsSidewaysOverTwoPixelsAndKeepsItsLight)
         const char* where;
         int lineX;
         double zoom;
+        int samples;
     };
-    // At the left edge, what smears off the item shows in its border, and no edge pixel is counted twice.
-    constexpr Case cases[] = {{"in the middle", 20, 1}, {"at the left edge", 0, 1}, {"zoomed", 20, 2}};
+    // At the left edge, what smears off the item shows in its border, and no edge pixel is counted twice. Asked for
+    // more points than the shader takes, the smear takes fewer, each with a larger share.
+    constexpr Case cases[] = {{"in the middle", 20, 1, 32},
+                              {"at the left edge", 0, 1, 32},
+                              {"zoomed", 20, 2, 32},
+                              {"with too many points", 20, 1, 100}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.where);
-        const std::vector<int> row = smeared(test.lineX, test.zoom);
+        const std::vector<int> row = smeared(test.lineX, test.zoom, test.samples);
         const int line = static_cast<int>(left + test.lineX * test.zoom);
         const int lineWidth = static_cast<int>(test.zoom);
         // A pixel of the editor's to either side.

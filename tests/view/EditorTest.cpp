@@ -144,6 +144,11 @@ TEST_F(Editor, LeavesKeysToTheHostUnlessADialogHasThem)
 
     editor->evaluate("header.loadPreset('no such file', true)");
     ASSERT_TRUE(becomesTrue("dialogVisible && editor.keyboardGrabEnabled"));
+    // The error's OK button has the focus, and Return reaches the dialog through it.
+    EXPECT_TRUE(eventually([this] {
+        const QQuickItem* focused = editor->window().activeFocusItem();
+        return focused && focused->property("text") == "OK";
+    }));
     xdotool("key Return");
     ASSERT_TRUE(becomesTrue("!dialogVisible && !editor.keyboardGrabEnabled"));
 

@@ -199,7 +199,7 @@ TEST_F(NativeWindow, ClosingAndQuittingCanBeRefused)
     app.quit();
     app.run();
     EXPECT_EQ(window.getImpl(), nullptr);
-    EXPECT_EQ(window.getSize(true), Size{});
+    EXPECT_EQ(window.getClientSize(), Size{});
 }
 
 TEST_F(NativeWindow, AcceleratorsWorkOnlyInAStandAloneProgram)

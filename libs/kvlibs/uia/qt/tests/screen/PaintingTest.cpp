@@ -80,7 +80,7 @@ TEST_F(Painting, ALayeredWindowTakesItsPicturePremultipliedAndUpright)
     window.data.features = Window::CreateData::Layered;
     window.open({100, 100, 110, 110}, WS_POPUP | WS_VISIBLE, Native::Overlay);
     ASSERT_TRUE(window.updateLayered(picture));
-    EXPECT_EQ(window.getSize(true), (Size{40, 20}));
+    EXPECT_EQ(window.getClientSize(), (Size{40, 20}));
     EXPECT_EQ(desk.pixelIn(window.getNativeHandle(), 0, 0), 0xFF010203);
     EXPECT_EQ(desk.pixelIn(window.getNativeHandle(), 0, 19), 0x80802000);
     EXPECT_EQ(desk.pixelIn(window.getNativeHandle(), 39, 19), 0U);
@@ -159,7 +159,7 @@ TEST_F(Painting, AnEmbeddedQtWindowIsMeasuredAndFocusedButNeverResized)
 
     view.reset();
     EXPECT_EQ(window.getNativeHandle(), nullptr);
-    EXPECT_EQ(window.getSize(true), Size{});
+    EXPECT_EQ(window.getClientSize(), Size{});
 }
 
 } // namespace
