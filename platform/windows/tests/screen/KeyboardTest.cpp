@@ -58,12 +58,23 @@ constexpr UINT scanCodeRightOfP = 0x1A;
 constexpr UINT scanCodeOfCircumflex = 0x29; ///< Left of 1 on a German keyboard, dead
 constexpr UINT scanCodeOfAcute = 0x0D;      ///< Left of Backspace on a German keyboard, dead
 
+/// Each test begins with the US layout and leaves it so, for the one that follows in the same program.
 struct Keyboard : RecordingTest {
-    /// Changes the layout and waits until the window has been told.
+    void TearDown() override
+    {
+        switchTo("us");
+        RecordingTest::TearDown();
+    }
+
+    /// Changes the layout and waits until the window has been told. The server tells of nothing when the layout is the
+    /// one that it has already.
     void switchTo(const std::string& layout)
     {
+        if (layout == current)
+            return;
         const int before = count(own, WM_INPUTLANGCHANGE);
         setLayout(layout);
+        current = layout;
         EXPECT_TRUE(runUntil([&] { return count(own, WM_INPUTLANGCHANGE) > before; })) << layout;
     }
 
@@ -76,6 +87,8 @@ struct Keyboard : RecordingTest {
         }
         return found;
     }
+
+    std::string current = "us";
 };
 
 TEST_F(Keyboard, TheGermanLayoutSwapsYAndZAndTypesUmlautsIntoAWindow)
