@@ -87,14 +87,25 @@ void findAltGr(Layout& layout, xkb_keymap* keymap, xkb_layout_index_t group)
     }
 }
 
-/// Letters and digits take their virtual keys from what they type, and so do the four signs that Windows names the same
-/// in every layout; the other keys keep the ones of their places on the US keyboard where those are free.
+/// The virtual key of a letter or digit that a key types, else 0.
+int virtualKeyOfLetterOrDigit(char32_t typed)
+{
+    if ((typed >= U'a' && typed <= U'z') || (typed >= U'A' && typed <= U'Z'))
+        return static_cast<int>(typed & ~char32_t{0x20});
+    return typed >= U'0' && typed <= U'9' ? static_cast<int>(typed) : 0;
+}
+
+/// Letters and digits take their virtual keys from what they type, unshifted or shifted, as Windows' layouts give them;
+/// those that no key types stay at their places on the US keyboard. Only then do the four signs that Windows names the
+/// same in every layout take theirs, so that a sign on a letter's or digit's key leaves it its virtual key. The other
+/// keys keep the ones of their places on the US keyboard where those are free, and a key still without one takes a
+/// named sign's before any other that is left.
 void giveVirtualKeys(Layout& layout)
 {
     const auto positions = layoutPositions();
     std::array<bool, 256> taken{};
     const auto give = [&](std::uint8_t keyCode, int virtualKey) {
-        if (layout.virtualKeys[keyCode] != 0 || taken[static_cast<BYTE>(virtualKey)])
+        if (virtualKey == 0 || layout.virtualKeys[keyCode] != 0 || taken[static_cast<BYTE>(virtualKey)])
             return;
         layout.virtualKeys[keyCode] = virtualKey;
         layout.keyCodes[static_cast<BYTE>(virtualKey)] = keyCode;
@@ -104,18 +115,19 @@ void giveVirtualKeys(Layout& layout)
         return layout.typedBy(keyCode, {.shift = shifted}).character;
     };
 
+    for (const bool shifted : {false, true}) {
+        for (const LayoutPosition& position : positions)
+            give(position.keyCode, virtualKeyOfLetterOrDigit(typedAt(position.keyCode, shifted)));
+    }
     for (const LayoutPosition& position : positions) {
-        const char32_t plain = typedAt(position.keyCode, false);
-        if ((plain >= U'a' && plain <= U'z') || (plain >= U'A' && plain <= U'Z'))
-            give(position.keyCode, static_cast<int>(plain & ~char32_t{0x20}));
+        if (virtualKeyOfLetterOrDigit(static_cast<char32_t>(position.usVirtualKey)) != 0)
+            give(position.keyCode, position.usVirtualKey);
     }
     constexpr std::pair<char32_t, int> signs[] = {
         {U'+', VK_OEM_PLUS}, {U',', VK_OEM_COMMA}, {U'-', VK_OEM_MINUS}, {U'.', VK_OEM_PERIOD}};
     for (const bool shifted : {false, true}) {
         for (const LayoutPosition& position : positions) {
             const char32_t typed = typedAt(position.keyCode, shifted);
-            if (typed >= U'0' && typed <= U'9')
-                give(position.keyCode, static_cast<int>(typed));
             for (const auto& [sign, virtualKey] : signs) {
                 if (typed == sign)
                     give(position.keyCode, virtualKey);
@@ -124,8 +136,8 @@ void giveVirtualKeys(Layout& layout)
     }
     for (const LayoutPosition& position : positions)
         give(position.keyCode, position.usVirtualKey);
-    constexpr int spareKeys[] = {VK_OEM_1, VK_OEM_2,   VK_OEM_3,    VK_OEM_4,     VK_OEM_5,     VK_OEM_6,     VK_OEM_7,
-                                 VK_OEM_8, VK_OEM_102, VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS, VK_OEM_PERIOD};
+    constexpr int spareKeys[] = {VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS, VK_OEM_PERIOD, VK_OEM_1, VK_OEM_2,  VK_OEM_3,
+                                 VK_OEM_4,    VK_OEM_5,     VK_OEM_6,     VK_OEM_7,      VK_OEM_8, VK_OEM_102};
     for (const LayoutPosition& position : positions) {
         for (const int virtualKey : spareKeys)
             give(position.keyCode, virtualKey);

@@ -170,13 +170,47 @@ TEST_F(Keyboard, EveryChangeOfLayoutReachesEveryWindowOnce)
     EXPECT_EQ(count(child, WM_INPUTLANGCHANGE), 1);
     EXPECT_EQ(count(other, WM_INPUTLANGCHANGE), 1);
     switchTo("fr");
-    EXPECT_EQ(keyAt(0x10), UINT{'A'}) << "AZERTY";
-    EXPECT_EQ(keyAt(0x02), UINT{'1'}) << "digits are shifted there";
     switchTo("us");
     runPendingMessages();
     EXPECT_EQ(count(child, WM_INPUTLANGCHANGE), 3);
     EXPECT_EQ(keyAt(scanCodeOfUsZ), UINT{'Z'});
     DestroyWindow(other);
+}
+
+/// Letters and digits take their virtual keys from what they type, shifted or not, or else from their places on the US
+/// keyboard, before any sign does; each of them, and each sign that Windows names alike in every layout, has a key.
+TEST_F(Keyboard, EveryLetterDigitAndNamedSignHasAKeyInEveryLayout)
+{
+    struct Place {
+        UINT scanCode;
+        UINT virtualKey;
+    };
+    struct Case {
+        std::string layout;
+        std::vector<Place> places;
+    };
+    const Case cases[] = {
+        {"fr", {{0x10, 'A'}, {0x2C, 'W'}, {0x02, '1'}, {0x07, '6'}, {0x0B, '0'}}}, // AZERTY, '-' unshifted over the 6
+        {"cz", {{0x15, 'Z'}, {0x02, '1'}, {0x0B, '0'}}},                           // '+' unshifted over the 1
+        {"de", {{0x15, 'Z'}, {0x02, '1'}, {0x1B, VK_OEM_PLUS}, {0x35, VK_OEM_MINUS}}},
+        {"th", {{0x02, '1'}, {0x10, 'Q'}}}, // no digit 1 typed there, '+' shifted over where it would be
+        {"bg", {{0x10, 'Q'}, {0x02, '1'}}}, // Cyrillic, with ',' unshifted where Q would be
+    };
+    std::vector<UINT> keys = {VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS, VK_OEM_PERIOD};
+    for (UINT key = '0'; key <= '9'; ++key)
+        keys.push_back(key);
+    for (UINT key = 'A'; key <= 'Z'; ++key)
+        keys.push_back(key);
+    for (const Case& c : cases) {
+        switchTo(c.layout);
+        for (const UINT key : keys) {
+            const UINT scanCode = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+            EXPECT_NE(scanCode, 0U) << c.layout << ": no key has 0x" << std::hex << key;
+            EXPECT_EQ(keyAt(scanCode), key) << c.layout << " at 0x" << std::hex << scanCode;
+        }
+        for (const Place& place : c.places)
+            EXPECT_EQ(keyAt(place.scanCode), place.virtualKey) << c.layout << " at 0x" << std::hex << place.scanCode;
+    }
 }
 
 /// The same answers as without a display, where the US table gives them.
