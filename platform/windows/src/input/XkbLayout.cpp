@@ -57,9 +57,13 @@ Keyboard& keyboard()
     return immortal<Keyboard>();
 }
 
+/// The dead keysyms lie in three runs: the accents, the dead vowels up to dead_greek, and the marks added for a German
+/// layout. Between the first two lie the keysyms that switch AccessX features, which are not dead.
 bool isDeadKeysym(xkb_keysym_t keysym)
 {
-    return keysym >= XKB_KEY_dead_grave && keysym <= XKB_KEY_dead_greek;
+    return (keysym >= XKB_KEY_dead_grave && keysym <= XKB_KEY_dead_currency) ||
+           (keysym >= XKB_KEY_dead_a && keysym <= XKB_KEY_dead_greek) ||
+           (keysym >= XKB_KEY_dead_lowline && keysym <= XKB_KEY_dead_longsolidusoverlay);
 }
 
 xkb_mod_mask_t maskOf(xkb_keymap* keymap, const char* name)
@@ -334,18 +338,45 @@ std::u32string compose(std::uint32_t deadKeysym, std::uint32_t keysym)
 char32_t spacingCharacterOf(std::uint32_t deadKeysym)
 {
     constexpr std::pair<xkb_keysym_t, char32_t> characters[] = {
-        {XKB_KEY_dead_grave, U'`'},          {XKB_KEY_dead_acute, U'\u00B4'},
-        {XKB_KEY_dead_circumflex, U'^'},     {XKB_KEY_dead_tilde, U'~'},
-        {XKB_KEY_dead_macron, U'\u00AF'},    {XKB_KEY_dead_breve, U'\u02D8'},
-        {XKB_KEY_dead_abovedot, U'\u02D9'},  {XKB_KEY_dead_diaeresis, U'\u00A8'},
-        {XKB_KEY_dead_abovering, U'\u02DA'}, {XKB_KEY_dead_doubleacute, U'\u02DD'},
-        {XKB_KEY_dead_caron, U'\u02C7'},     {XKB_KEY_dead_cedilla, U'\u00B8'},
+        {XKB_KEY_dead_grave, U'`'},
+        {XKB_KEY_dead_acute, U'\u00B4'},
+        {XKB_KEY_dead_circumflex, U'^'},
+        {XKB_KEY_dead_tilde, U'~'},
+        {XKB_KEY_dead_macron, U'\u00AF'},
+        {XKB_KEY_dead_breve, U'\u02D8'},
+        {XKB_KEY_dead_abovedot, U'\u02D9'},
+        {XKB_KEY_dead_diaeresis, U'\u00A8'},
+        {XKB_KEY_dead_abovering, U'\u02DA'},
+        {XKB_KEY_dead_doubleacute, U'\u02DD'},
+        {XKB_KEY_dead_caron, U'\u02C7'},
+        {XKB_KEY_dead_cedilla, U'\u00B8'},
         {XKB_KEY_dead_ogonek, U'\u02DB'},
+        {XKB_KEY_dead_iota, U'\u037A'},
+        {XKB_KEY_dead_voiced_sound, U'\u309B'},
+        {XKB_KEY_dead_semivoiced_sound, U'\u309C'},
+        {XKB_KEY_dead_abovecomma, U'\u1FBF'},
+        {XKB_KEY_dead_abovereversedcomma, U'\u1FFE'},
+        {XKB_KEY_dead_doublegrave, U'\u02F5'},
+        {XKB_KEY_dead_belowring, U'\u02F3'},
+        {XKB_KEY_dead_belowmacron, U'\u02CD'},
+        {XKB_KEY_dead_belowcircumflex, U'\uA788'},
+        {XKB_KEY_dead_belowtilde, U'\u02F7'},
+        {XKB_KEY_dead_belowcomma, U','},
+        {XKB_KEY_dead_currency, U'\u00A4'},
+        {XKB_KEY_dead_lowline, U'_'},
+        {XKB_KEY_dead_aboveverticalline, U'\u02C8'},
+        {XKB_KEY_dead_belowverticalline, U'\u02CC'},
+        {XKB_KEY_dead_longsolidusoverlay, U'/'},
     };
     for (const auto& [keysym, character] : characters) {
         if (keysym == deadKeysym)
             return character;
     }
+    // A dead vowel stands for its vowel.
+    constexpr std::u32string_view vowels = U"aAeEiIoOuU\u0259\u018F";
+    if (deadKeysym >= XKB_KEY_dead_a && deadKeysym < XKB_KEY_dead_a + vowels.size())
+        return vowels[deadKeysym - XKB_KEY_dead_a];
+    // The marks that have no spacing form, as the dot or the hook below, give what the compose table gives them.
     const std::u32string alone = compose(deadKeysym, XKB_KEY_space);
     return alone.size() == 1 ? alone.front() : 0;
 }

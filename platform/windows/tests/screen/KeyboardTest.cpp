@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 using namespace support;
@@ -18,6 +20,22 @@ namespace {
 void setLayout(const std::string& layout)
 {
     ASSERT_EQ(std::system(("setxkbmap " + layout).c_str()), 0);
+}
+
+/// Gives the X server a keymap of its own: the US layout with these keys changed, as a user's own keymap would.
+void loadUsKeymapWith(const std::string& keys)
+{
+    const std::string keymap = "xkb_keymap {\n"
+                               "    xkb_keycodes { include \"evdev+aliases(qwerty)\" };\n"
+                               "    xkb_types { include \"complete\" };\n"
+                               "    xkb_compat { include \"complete\" };\n"
+                               "    xkb_symbols { include \"pc+us+inet(evdev)\"\n" +
+                               keys + "    };\n};\n";
+    FILE* compiler = popen("xkbcomp -w 0 - \"$DISPLAY\"", "w");
+    ASSERT_NE(compiler, nullptr);
+    const bool written = std::fputs(keymap.c_str(), compiler) >= 0;
+    ASSERT_EQ(pclose(compiler), 0);
+    ASSERT_TRUE(written);
 }
 
 /// What `ToUnicode` answers for the key with this scan code, and the characters.
@@ -66,16 +84,26 @@ struct Keyboard : RecordingTest {
         RecordingTest::TearDown();
     }
 
-    /// Changes the layout and waits until the window has been told. The server tells of nothing when the layout is the
-    /// one that it has already.
+    /// Changes the layout and waits until the window has been told.
     void switchTo(const std::string& layout)
     {
-        if (layout == current)
+        change(layout, [&] { setLayout(layout); });
+    }
+
+    void switchToUsWith(const std::string& keys)
+    {
+        change(keys, [&] { loadUsKeymapWith(keys); });
+    }
+
+    /// The server tells of nothing when the keymap is the one that it has already.
+    void change(const std::string& keymap, const std::function<void()>& load)
+    {
+        if (keymap == current)
             return;
         const int before = count(own, WM_INPUTLANGCHANGE);
-        setLayout(layout);
-        current = layout;
-        EXPECT_TRUE(runUntil([&] { return count(own, WM_INPUTLANGCHANGE) > before; })) << layout;
+        load();
+        current = keymap;
+        EXPECT_TRUE(runUntil([&] { return count(own, WM_INPUTLANGCHANGE) > before; })) << keymap;
     }
 
     static std::vector<WPARAM> parametersOf(UINT message)
@@ -175,6 +203,59 @@ TEST_F(Keyboard, EveryChangeOfLayoutReachesEveryWindowOnce)
     EXPECT_EQ(count(child, WM_INPUTLANGCHANGE), 3);
     EXPECT_EQ(keyAt(scanCodeOfUsZ), UINT{'Z'});
     DestroyWindow(other);
+}
+
+/// Every dead keysym waits, with the character that Windows' layouts give its mark; the keysyms beside them are not
+/// dead.
+TEST_F(Keyboard, EveryDeadKeysymIsDeadAndStandsForItsMark)
+{
+    struct Case {
+        const char* keysym;
+        Typed alone;
+    };
+    const Case cases[] = {
+        {"dead_lowline", {-1, u"_"}},
+        {"dead_aboveverticalline", {-1, u"\u02C8"}},
+        {"dead_belowverticalline", {-1, u"\u02CC"}},
+        {"dead_longsolidusoverlay", {-1, u"/"}},
+        {"dead_voiced_sound", {-1, u"\u309B"}},
+        {"dead_semivoiced_sound", {-1, u"\u309C"}},
+        {"dead_abovecomma", {-1, u"\u1FBF"}},
+        {"dead_abovereversedcomma", {-1, u"\u1FFE"}},
+        {"dead_doublegrave", {-1, u"\u02F5"}},
+        {"dead_belowring", {-1, u"\u02F3"}},
+        {"dead_belowmacron", {-1, u"\u02CD"}},
+        {"dead_belowcircumflex", {-1, u"\uA788"}},
+        {"dead_belowtilde", {-1, u"\u02F7"}},
+        {"dead_a", {-1, u"a"}},
+        {"dead_U", {-1, u"U"}},
+        {"dead_capital_schwa", {-1, u"\u018F"}},
+        {"Overlay1_Enable", {0, u""}},
+        {"AudibleBell_Enable", {0, u""}},
+    };
+    // The keys of the letter rows, by their names in the keymap and their scan codes.
+    std::vector<std::pair<std::string, UINT>> keys;
+    const auto number = [](int i) { return (i < 10 ? "0" : "") + std::to_string(i); };
+    for (int i = 0; i < 10; ++i)
+        keys.emplace_back("AD" + number(i + 1), 0x10 + i);
+    for (int i = 0; i < 9; ++i)
+        keys.emplace_back("AC" + number(i + 1), 0x1E + i);
+    ASSERT_LE(std::size(cases), keys.size());
+    std::string symbols;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        symbols += "key <" + keys[i].first + "> { [ " + cases[i].keysym + " ] };\n";
+    switchToUsWith(symbols);
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(type(keyAt(keys[i].second)), cases[i].alone) << cases[i].keysym;
+        type(VK_SPACE);
+    }
+    const UINT lowline = keyAt(keys[0].second);
+    EXPECT_EQ(type(lowline), (Typed{-1, u"_"}));
+    EXPECT_EQ(type('X'), (Typed{2, u"_x"})) << "nothing composes with it";
+    const UINT belowMacron = keyAt(keys[10].second);
+    EXPECT_EQ(type(belowMacron), (Typed{-1, u"\u02CD"}));
+    EXPECT_EQ(type('B'), (Typed{1, u"\u1E07"}));
 }
 
 /// Letters and digits take their virtual keys from what they type, shifted or not, or else from their places on the US
