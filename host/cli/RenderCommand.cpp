@@ -101,15 +101,6 @@ InstanceOptions formatFor(const Source& source, bool mono)
             .sampleRate = static_cast<float>(source.sampleRate())};
 }
 
-bool isSameFile(const std::string& a, const std::string& b)
-{
-    namespace fs = std::filesystem;
-    std::error_code missing;
-    if (fs::equivalent(a, b, missing))
-        return true;
-    return fs::weakly_canonical(fs::absolute(a), missing) == fs::weakly_canonical(fs::absolute(b), missing);
-}
-
 /// Mistakes that would otherwise show only when the render is done, or spoil a file.
 void checkFiles(const SessionOptions& sessionOptions, const RenderOptions& options)
 {
@@ -117,6 +108,10 @@ void checkFiles(const SessionOptions& sessionOptions, const RenderOptions& optio
         throw UsageError(fmt::format("OUT, {}, is IN: the render would overwrite what it plays", options.output));
     if (sessionOptions.saveStateFile && isSameFile(options.output, *sessionOptions.saveStateFile))
         throw UsageError(fmt::format("OUT, {}, is also the --save-state file", options.output));
+    if (sessionOptions.stateFile && isSameFile(options.output, *sessionOptions.stateFile))
+        throw UsageError(
+            fmt::format("OUT, {}, is the --state file: the render would overwrite the state it loads", options.output));
+    checkSavedState(sessionOptions, options.input);
 }
 
 void checkAutomationTimes(const RenderOptions& options, const Source& source)

@@ -170,6 +170,10 @@ TEST_F(CommandLine, ListsParametersWithTheStateFirstAndThenEachSetting)
     EXPECT_EQ(std::ranges::count(list, '\t'), 57 * 3);
     EXPECT_THAT(list, AllOf(StartsWith("MasterBypassID\tMaster Bypass\t0\tbypass\n"), HasSubstr("0004\tMix\t1\t"),
                             HasSubstr("0001\tDelay Time\t0.25\t 500 ms\n"), HasSubstr("0017\tPh Depth\t0.75\t")));
+
+    // A state may be saved back where it came from.
+    EXPECT_THAT(run("params --state saved --set Mix=1 --save-state saved"), FieldsAre(0, list, ""));
+    EXPECT_THAT(run("params --state saved").output, HasSubstr("0004\tMix\t1\t"));
 }
 
 TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
@@ -246,6 +250,7 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
     std::ofstream(folder / "kept.wav") << "precious";
     fs::create_symlink("in.wav", folder / "alias.wav");
     fs::create_directory(folder / "folder.wav");
+    fs::create_hard_link(folder / "kept.wav", folder / "kept.state");
     const std::set<fs::path> before = files();
 
     const std::tuple<const char*, const char*, int, const char*> cases[] = {
@@ -259,6 +264,9 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav ./in.wav", "true", usage, "is IN"},
         {"render in.wav alias.wav", "true", usage, "is IN"},
         {"render in.wav new.wav --save-state ./new.wav", "true", usage, "is also the --save-state file"},
+        {"render in.wav new.wav --save-state alias.wav", "true", usage, "--save-state file, alias.wav, is IN"},
+        {"open in.wav --save-state ./in.wav", "true", usage, "--save-state file, ./in.wav, is IN"},
+        {"render in.wav kept.wav --state kept.state", "true", usage, "is the --state file"},
         {"render in.wav -", "true", usage, "\"-\""},
         {"render in.wav kept.wav --set Mix=1.5", "true", usage, "from 0 to 1"},
         {"render in.wav kept.wav --set Mix=nan", "true", usage, "from 0 to 1"},
