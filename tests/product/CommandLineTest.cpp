@@ -184,6 +184,15 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
          "--set Mix=0.4 Feedback=0.5 LoCut=0 'Modulation Mode=0.14285715'"},
         {"--set 'Mix= 60% /  40%' 'Width=Stereo' 'Pan dry=30 % Left' 'Feel=10% Lag'",
          "--set Mix=0.4 Width=0.5 'Pan dry=0.35' Feel=0.55"},
+        // A bare number beyond 0 to 1 is one that the parameter shows; a signed one is a fraction all the same.
+        {"--set 'Modulation Mode=Phaser' 'Ph Fbk=4'", "--set 'Modulation Mode=Phaser' 'Ph Fbk=0.8'"},
+        {"--set 'Modulation Mode=Pitch Shifter' 'PS Shift L=-12' 'PS Shift R=12'",
+         "--set 'Modulation Mode=Pitch Shifter' 'PS Shift L=0' 'PS Shift R=1'"},
+        {"--set 'Modulation Mode=Filter' 'Flt Depth=1.40'", "--set 'Modulation Mode=Filter' 'Flt Depth=0.14'"},
+        {"--set Mix=+0.5 'Delay Time=+0.25'", "--set Mix=0.5 'Delay Time=0.25'"},
+        // The typed number as closely as the texts tell it: where "-0.0dB" turns into "0.0dB", and the middle of
+        // those that show "50.0 %".
+        {"--set 'In=0 dB' 'Out=-0 dB' Feedback=50%", "--set In=0.7624031 Out=0.762403 Feedback=0.4166667"},
     };
     for (const auto& [shown, fractions] : alike) {
         const Outcome byText = run(std::string("params ") + shown);
@@ -198,6 +207,8 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         {"'Delay Time=5 s'", "\"Delay Time\" takes a value from \"0 ms\" to \"2000 ms\""},
         {"'Delay Time=3000 ms'", "from \"0 ms\" to \"2000 ms\""},
         {"Mix=7", "\"Mix\" takes a value from \"100% / 0%\" to \"0% / 100%\", or a fraction from 0 to 1; not \"7\""},
+        {"'Delay Time=+250'", "from \"0 ms\" to \"2000 ms\", or a fraction from 0 to 1; not \"+250\""},
+        {"'Modulation Mode=Phaser' 'Ph Fbk=7'", "one of \"0\", \"1\", \"2\", \"3\", \"4\", \"5\", or a fraction"},
     };
     for (const auto& [setting, message] : refused)
         EXPECT_THAT(run(std::string("params --set ") + setting), FieldsAre(2, "", HasSubstr(message))) << setting;
