@@ -143,7 +143,20 @@ TEST_F(CommandLine, PlaysWhatThereIsOfAnInputThatWasCutOff)
         const sf_count_t frames = std::stoll(found[1]);
         EXPECT_GT(frames, 5000) << cut;
         EXPECT_EQ(SndfileHandle(folder / "out.wav").frames(), frames) << cut;
+        EXPECT_THAT(run("render " + cut + " out.wav --tail 0 --at 0.4:Mix=1"),
+                    FieldsAre(2, "", HasSubstr("--at 0.4: the render ends at")))
+            << cut;
     }
+
+    // A streamed file's header states no length, so all that it holds plays without a word.
+    write("whole.wav", noise(2, 20000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    std::string streamed = contentOf(folder / "whole.wav");
+    streamed.replace(40, 4, "\xff\xff\xff\xff");
+    std::ofstream(folder / "streamed.wav", std::ios::binary) << streamed;
+    EXPECT_THAT(run("render streamed.wav out.wav --tail 0"), FieldsAre(0, "", ""));
+    EXPECT_EQ(SndfileHandle(folder / "out.wav").frames(), 20000);
+    EXPECT_THAT(run("render streamed.wav out.wav --tail 0.1 --at 0.6:Mix=1"),
+                FieldsAre(2, "", HasSubstr("the render ends at 0.554 seconds")));
 }
 
 TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
