@@ -155,6 +155,7 @@ TEST_F(CommandLine, PlaysWhatThereIsOfAnInputThatWasCutOff)
     std::ofstream(folder / "streamed.wav", std::ios::binary) << streamed;
     EXPECT_THAT(run("render streamed.wav out.wav --tail 0"), FieldsAre(0, "", ""));
     EXPECT_EQ(SndfileHandle(folder / "out.wav").frames(), 20000);
+    EXPECT_EQ(contentOf(folder / "out.wav").substr(12, 10), std::string("fmt \x12\0\0\0\x03\0", 10));
     EXPECT_THAT(run("render streamed.wav out.wav --tail 0.1 --at 0.6:Mix=1"),
                 FieldsAre(2, "", HasSubstr("the render ends at 0.554 seconds")));
 }
