@@ -132,6 +132,11 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
     checkFiles(sessionOptions, options);
     const std::unique_ptr<Source> source = Source::open(options.input);
     checkAutomationTimes(options, *source);
+    const std::uint64_t frames = source->frameCount() + std::llround(options.tailSeconds * source->sampleRate());
+    // Not every format can hold no sound at all.
+    if (frames == 0)
+        throw Error(fmt::format("{} holds no sound and the tail is 0: there is nothing to write to {}", options.input,
+                                options.output));
     PendingFile output(options.output);
     Session session(sessionOptions, formatFor(*source, options.mono));
 
@@ -141,8 +146,7 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
         instance.setBypass(true);
     instance.transport().setPlaying(true);
 
-    SoundWriter writer(output, format, source->sampleRate(), instance.type().outputChannels(),
-                       source->frameCount() + std::llround(options.tailSeconds * source->sampleRate()));
+    SoundWriter writer(output, format, source->sampleRate(), instance.type().outputChannels(), frames);
     Render(session, *source, writer, options).run(sessionOptions.blockFrames);
     writer.finish();
     session.saveState();

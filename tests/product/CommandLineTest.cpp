@@ -272,6 +272,7 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
     constexpr int failure = 1;
     write("in.wav", noise(2, 1000));
     write("surround.wav", noise(6, 10));
+    write("empty.wav", noise(2, 0));
     std::ofstream(folder / "kept.wav") << "precious";
     fs::create_symlink("in.wav", folder / "alias.wav");
     fs::create_directory(folder / "folder.wav");
@@ -285,6 +286,8 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render folder.wav out.wav", "true", failure, "cannot read folder.wav: it is a folder"},
         {"render in.wav folder.wav", "true", failure, "cannot write folder.wav: it is a folder"},
         {"render in.wav absent/out.wav", "true", failure, "cannot write absent/out.wav"},
+        {"render empty.wav kept.wav --tail 0", "true", failure, "empty.wav holds no sound and the tail is 0"},
+        {"render empty.wav new.aiff --tail 0.00001", "true", failure, "nothing to write to new.aiff"},
         {"render in.wav kept.mp3", "true", usage, "kept.mp3: the name of OUT must end in one of .wav, .flac"},
         {"render in.wav ./in.wav", "true", usage, "is IN"},
         {"render in.wav alias.wav", "true", usage, "is IN"},
