@@ -125,7 +125,7 @@ const OutputFormat& outputFormatOf(const std::filesystem::path& file)
 
 SoundWriter::SoundWriter(PendingFile& output, const OutputFormat& format, int sampleRate, std::size_t channelCount,
                          std::uint64_t expectedFrames)
-    : output(output), clips(format.clips)
+    : output(output), clips(format.clips), sampleRate(sampleRate), channelCount(channelCount)
 {
     SF_INFO info{};
     info.samplerate = sampleRate;
@@ -134,7 +134,7 @@ SoundWriter::SoundWriter(PendingFile& output, const OutputFormat& format, int sa
     this->format = info.format;
     file.reset(sf_open_fd(output.descriptor(), SFM_WRITE, &info, SF_FALSE));
     if (!file)
-        output.fail(fmt::format("it cannot hold {} channels at {} Hz in this format", channelCount, sampleRate));
+        fail(sf_error(nullptr));
 
     // The peak chunk holds the time of day, and the same render should give the same bytes.
     sf_command(file.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
@@ -155,7 +155,15 @@ void SoundWriter::write(const Audio& audio)
         countClipping(interleaved);
     const auto frames = static_cast<sf_count_t>(audio.frameCount());
     if (sf_writef_float(file.get(), interleaved.data(), frames) != frames)
-        output.fail(soundFileFailure(sf_error(file.get())));
+        fail(sf_error(file.get()));
+    written = true;
+}
+
+void SoundWriter::fail(int error) const
+{
+    if (!written && error != SF_ERR_SYSTEM)
+        output.fail(fmt::format("the format cannot hold {} channels at {} Hz", channelCount, sampleRate));
+    output.fail(soundFileFailure(error));
 }
 
 void SoundWriter::countClipping(std::span<const float> samples) noexcept
@@ -175,7 +183,7 @@ void SoundWriter::finish()
     const bool floatWave =
         (type == SF_FORMAT_WAV || type == SF_FORMAT_RF64) && (format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT;
     if (const int error = sf_close(file.release()); error != SF_ERR_NO_ERROR)
-        output.fail(soundFileFailure(error));
+        fail(error);
     if (floatWave)
         writePlainFloatFormat(output);
     output.flush();

@@ -39,9 +39,10 @@ struct CommandLine : Test {
         return {WEXITSTATUS(status), contentOf(folder / "../output"), contentOf(folder / "../errors")};
     }
 
-    void write(const std::string& name, const host::Audio& audio, int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT) const
+    void write(const std::string& name, const host::Audio& audio, int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+               int sampleRate = rate) const
     {
-        SndfileHandle file(folder / name, SFM_WRITE, format, static_cast<int>(audio.channelCount()), rate);
+        SndfileHandle file(folder / name, SFM_WRITE, format, static_cast<int>(audio.channelCount()), sampleRate);
         for (std::size_t frame = 0; frame < audio.frameCount(); ++frame) {
             std::vector<float> samples(audio.channelCount());
             for (std::size_t channel = 0; channel < samples.size(); ++channel)
@@ -263,6 +264,7 @@ TEST_F(CommandLine, TellsItsVersionsAndWhatItsExitStatusesMean)
 {
     EXPECT_THAT(run("--version"),
                 FieldsAre(0, MatchesRegex("Tessaro ZR by Korvo, package version 0x10002\ntessaro-host [0-9.]+\n"), ""));
+    EXPECT_EQ(run("render --version --tail").output, run("--version").output);
     EXPECT_THAT(run("--help").output, HasSubstr("2 for a mistake in the command line, and 1 for any other failure"));
 }
 
@@ -273,6 +275,7 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
     write("in.wav", noise(2, 1000));
     write("surround.wav", noise(6, 10));
     write("empty.wav", noise(2, 0));
+    write("fast.wav", noise(2, 100), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 384000);
     std::ofstream(folder / "kept.wav") << "precious";
     fs::create_symlink("in.wav", folder / "alias.wav");
     fs::create_directory(folder / "folder.wav");
@@ -311,6 +314,18 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav kept.wav --save-state /dev/full", "true", failure, "No space left"},
         {"params --state .", "true", failure, "cannot read .: it is a folder"},
         {"play", "true", usage, "--help"},
+        {"render fast.wav kept.ogg", "true", failure,
+         "cannot write kept.ogg: the format cannot hold 2 channels at 384000"},
+        // The command line's mistakes, in the program's own words.
+        {"bogus", "true", usage, "\"bogus\" is not a command; the commands are open, render"},
+        {"", "true", usage, "a command is needed"},
+        {"params --preset a --preset b", "true", usage, "--preset may be given only once"},
+        {"params --state a --preset b", "true", usage, "--state and --preset cannot be given together"},
+        {"params --tempo 90", "true", usage, "params has no option --tempo"},
+        {"render in.wav kept.wav --block abc", "true", usage, "--block must be a whole number from 1 to 1048576"},
+        {"render in.wav kept.wav --tempo", "true", usage, "--tempo needs a value"},
+        {"render in.wav", "true", usage, "render needs IN and OUT"},
+        {"render in.wav kept.wav new.wav", "true", usage, "\"new.wav\" is one argument too many for render"},
     };
     for (const auto& [arguments, preparation, status, message] : cases) {
         EXPECT_THAT(run(arguments, preparation), FieldsAre(status, "",
