@@ -52,7 +52,51 @@ void addList(CLI::App& command, const std::string& name, std::vector<Parsed>& li
         for (const std::string& text : texts)
             list.push_back(Parsed::parse(text));
     };
-    command.add_option_function<std::vector<std::string>>(name, parseAll, description)->type_name(form);
+    command.add_option_function<std::vector<std::string>>(name, parseAll, description)
+        ->type_name(form)
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+/// Whether an argument after a list's first value is one more of them.
+bool continuesList(const std::string& option, std::string_view argument)
+{
+    if (argument.starts_with('-') || argument.find('=') == std::string_view::npos)
+        return false;
+    return option != "--at" || argument.find(':') < argument.find('=');
+}
+
+/// The arguments for the parser, in the reverse order that it takes them in, with each value of a --set or --at list
+/// given an option of its own. A list ends at the first argument that is not of its form, so that IN and OUT may follow
+/// it; "--" ends the options.
+std::vector<std::string> withListsSpelledOut(int argumentCount, char** arguments)
+{
+    std::vector<std::string> spelled;
+    std::string list;
+    for (int index = 1; index < argumentCount; ++index) {
+        const std::string argument = arguments[index];
+        if (argument == "--") {
+            spelled.insert(spelled.end(), arguments + index, arguments + argumentCount);
+            break;
+        }
+        if (!list.empty() && continuesList(list, argument)) {
+            spelled.push_back(list);
+        } else if (argument == "--set" || argument == "--at") {
+            // The first value is the option's, whatever its form, so that a wrong one is told as such.
+            list = argument;
+            spelled.push_back(argument);
+            if (index + 1 < argumentCount && !std::string_view(arguments[index + 1]).starts_with('-'))
+                spelled.emplace_back(arguments[++index]);
+            continue;
+        } else {
+            const bool joined = argument.starts_with("--set=") || argument.starts_with("--at=");
+            list = joined ? argument.substr(0, argument.find('=')) : std::string();
+        }
+        spelled.push_back(argument);
+    }
+    std::ranges::reverse(spelled);
+    return spelled;
 }
 
 CLI::Option* addNumber(CLI::App& command, const std::string& name, double& number, double lowest, double highest,
@@ -198,7 +242,7 @@ int run(int argumentCount, char** arguments)
         return EXIT_SUCCESS;
     }
     try {
-        program.parse(argumentCount, arguments);
+        program.parse(withListsSpelledOut(argumentCount, arguments));
     } catch (const CLI::Success& request) {
         return program.exit(request);
     } catch (const CLI::ParseError& error) {
