@@ -3,6 +3,8 @@
 #include "Output.h"
 #include "UsageError.h"
 
+#include <host/Error.h>
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -114,6 +116,16 @@ void writePlainFloatFormat(const PendingFile& output)
 
 const OutputFormat& outputFormatOf(const std::filesystem::path& file)
 {
+    // A folder is told as one whatever its name, and so is a name that only a folder can have.
+    const std::string name = file.filename().string();
+    if (std::filesystem::is_directory(file))
+        throw Error(fmt::format("cannot write {}: it is a folder", file.string()));
+    if (name.empty() || name == "." || name == "..")
+        throw Error(fmt::format("cannot write {}: it names a folder", file.string()));
+    // ".wav" is a hidden file's name without an extension.
+    if (std::ranges::any_of(
+            outputFormats, [&](const OutputFormat& format) { return strcasecmp(format.extension, name.c_str()) == 0; }))
+        throw UsageError(fmt::format("{}: OUT needs a name before its extension", file.string()));
     const std::string extension = file.extension().string();
     const auto found = std::ranges::find_if(outputFormats, [&](const OutputFormat& format) {
         return strcasecmp(format.extension, extension.c_str()) == 0;
