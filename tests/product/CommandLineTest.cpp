@@ -255,11 +255,27 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
     for (const std::string& other :
          {"--preset '" + (factory / "Classics/Dubman.kvfx").string() + "'", std::string("--preset Mine/Copy"),
           "--preset '" + (mine / "Copy.kvfx").string() + "'",
-          std::string("--preset Mine/Copy --save-state kept >/dev/null && '" HOST_PROGRAM "' params --state kept")})
+          std::string("--preset Mine/Copy --save-state kept >/dev/null && '" HOST_PROGRAM "' params --state kept"),
+          std::string("--preset Classics/Dubman.kvfx")})
         EXPECT_THAT(run("params " + other), FieldsAre(0, dubman, "")) << other;
     // The settings come after the preset.
     EXPECT_THAT(run("params --preset Classics/Dubman --set Mix=50%").output, HasSubstr("0004\tMix\t0.5\t"));
 
+    // A name's blanks at the ends of its parts need not be typed.
+    EXPECT_THAT(
+        run("params --preset ' Classics/Dotted Slap'"),
+        FieldsAre(0, run("params --preset '" + (factory / "Classics/Dotted Slap .kvfx").string() + "'").output, ""));
+    // One of the user's with a factory preset's name is warned of.
+    fs::create_directories(mine.parent_path() / "Classics");
+    fs::copy_file(factory / "Classics/Simplex.kvfx", mine.parent_path() / "Classics/Dubman.kvfx");
+    EXPECT_THAT(
+        run("params --preset Classics/Dubman"),
+        FieldsAre(0, dubman,
+                  MatchesRegex("tessaro-host: --preset \"Classics/Dubman\" loads the factory's preset; yours of "
+                               "that name is .*/Classics/Dubman.kvfx\n")));
+
+    EXPECT_THAT(run("params --preset Classics/Dubmann.kvfx"),
+                FieldsAre(2, "", HasSubstr("no file \"Classics/Dubmann.kvfx\", nor a preset \"Classics/Dubmann\"")));
     EXPECT_THAT(
         run("params --preset Classics/Dubmann"),
         FieldsAre(2, "", HasSubstr("there is no preset \"Classics/Dubmann\"; the nearest are \"Classics/Dubman\"")));
