@@ -285,8 +285,9 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
 
 TEST_F(CommandLine, TellsItsVersionsAndWhatItsExitStatusesMean)
 {
-    EXPECT_THAT(run("--version"),
-                FieldsAre(0, MatchesRegex("Tessaro ZR by Korvo, package version 0x10002\ntessaro-host [0-9.]+\n"), ""));
+    EXPECT_THAT(
+        run("--version"),
+        FieldsAre(0, MatchesRegex("Tessaro ZR by Korvo, package version 1\\.0\\.2\ntessaro-host [0-9.]+\n"), ""));
     EXPECT_EQ(run("render --version --tail").output, run("--version").output);
     EXPECT_THAT(run("--help").output, HasSubstr("2 for a mistake in the command line, and 1 for any other failure"));
 }
