@@ -188,6 +188,8 @@ std::string inOwnWords(const CLI::ParseError& error, const CLI::App& program)
         const std::vector<std::string> extras{std::istream_iterator<std::string>(words), {}};
         const auto option = std::ranges::find_if(extras, [](const std::string& word) { return word.starts_with('-'); });
         const std::string extra = option != extras.end() ? *option : extras.empty() ? text : extras.back();
+        if (command.empty() && extra.starts_with('-'))
+            return fmt::format("there is no option {} before a command; the commands are {}", extra, commandList);
         if (command.empty())
             return fmt::format("\"{}\" is not a command; the commands are {}", extra, commandList);
         if (extra.starts_with('-'))
@@ -200,6 +202,11 @@ std::string inOwnWords(const CLI::ParseError& error, const CLI::App& program)
         if (text.find("At Most") != std::string::npos)
             return fmt::format("{} may be given only once", subject);
         return fmt::format("{} needs a value", subject);
+    }
+    // Only the flags convert what they are given.
+    if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr && text.find(" = ") != std::string::npos) {
+        const std::size_t name = text.find(": ") + 2;
+        return fmt::format("{} takes no value", text.substr(name, text.find(" = ") - name));
     }
     if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
         const std::string other = text.substr(text.rfind(' ') + 1);

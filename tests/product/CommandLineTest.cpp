@@ -350,6 +350,8 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"params --preset a --preset b", "true", usage, "--preset may be given only once"},
         {"params --state a --preset b", "true", usage, "--state and --preset cannot be given together"},
         {"params --tempo 90", "true", usage, "params has no option --tempo"},
+        {"--bogus", "true", usage, "there is no option --bogus before a command"},
+        {"render in.wav kept.wav --mono=maybe", "true", usage, "--mono takes no value"},
         {"render in.wav kept.wav --block abc", "true", usage, "--block must be a whole number from 1 to 1048576"},
         {"render in.wav kept.wav --tempo", "true", usage, "--tempo needs a value"},
         {"render in.wav", "true", usage, "render needs IN and OUT"},
