@@ -52,6 +52,7 @@ void playUntilClosed(Session& session, Audio sound, const OpenOptions& options)
 
 void open(const SessionOptions& sessionOptions, const OpenOptions& options)
 {
+    checkSavedState(sessionOptions, options.input);
     requireDisplay();
     const std::unique_ptr<Source> source = Source::open(options.input);
     Audio sound = readWhole(*source, options.input);

@@ -24,6 +24,14 @@ mode_t modeOfNewFiles()
 
 } // namespace
 
+bool isSameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code missing;
+    if (fs::equivalent(a, b, missing))
+        return true;
+    return fs::weakly_canonical(fs::absolute(a), missing) == fs::weakly_canonical(fs::absolute(b), missing);
+}
+
 PendingFile::PendingFile(const fs::path& name) : destination(name), target(name)
 {
     std::error_code missing;

@@ -5,6 +5,9 @@
 
 namespace host::cli {
 
+/// Whether the two names lead to one file, by a link or by different ways of writing them; either may not exist yet.
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 /// A file that is written beside its destination and takes its place only when it is complete. Left uncommitted, it
 /// vanishes. A device or a pipe is written directly, and a folder is refused. Every operation throws `Error`; one
 /// thread at a time.

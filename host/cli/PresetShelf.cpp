@@ -66,6 +66,22 @@ std::size_t editDistance(const std::string& from, const std::string& to)
     return row[b.size()];
 }
 
+/// Without the blanks at the ends of its parts, which a file's name may have and a typed one seldom does.
+std::string trimmed(const std::string& name)
+{
+    std::string result;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = name.find('/', start);
+        const std::string part = name.substr(start, end == std::string::npos ? end : end - start);
+        if (const std::size_t first = part.find_first_not_of(' '); first != std::string::npos)
+            result += part.substr(first, part.find_last_not_of(' ') - first + 1);
+        if (end == std::string::npos)
+            return result;
+        result += '/';
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 PresetShelf::PresetShelf() : userFolder(knownFolder(FOLDERID_Documents))
@@ -121,31 +137,44 @@ const PresetShelf::FactoryPreset* PresetShelf::findFactory(const fs::path& file)
 
 PresetShelf::Choice PresetShelf::find(const std::string& nameOrFile) const
 {
-    for (const FactoryPreset& preset : factoryPresets) {
-        if (preset.name == nameOrFile)
-            return {preset.program, preset.file, fs::path(preset.name).filename().string()};
+    const std::string wanted = trimmed(nameOrFile);
+    const auto factory =
+        std::ranges::find(factoryPresets, wanted, [](const FactoryPreset& preset) { return trimmed(preset.name); });
+    const auto user = std::ranges::find(userPresets, wanted, trimmed);
+    if (factory != factoryPresets.end()) {
+        if (user != userPresets.end())
+            warn(fmt::format("--preset \"{}\" loads the factory's preset; yours of that name is {}", nameOrFile,
+                             (userFolder / (*user + presetExtension)).string()));
+        return {factory->program, factory->file, fs::path(factory->name).filename().string()};
     }
-    if (std::ranges::find(userPresets, nameOrFile) != userPresets.end()) {
-        const fs::path file = userFolder / (nameOrFile + presetExtension);
+    if (user != userPresets.end()) {
+        const fs::path file = userFolder / (*user + presetExtension);
         return {std::nullopt, file, file.stem().string()};
     }
-    // A file is read as any other, and fails as any other.
-    if (isPresetFile(nameOrFile) || fs::is_directory(nameOrFile)) {
+    // A file is read as any other, and fails as any other; a name may also be written with its extension.
+    if (fs::is_directory(nameOrFile) || (isPresetFile(nameOrFile) && fs::exists(nameOrFile))) {
         if (const FactoryPreset* preset = findFactory(nameOrFile))
             return {preset->program, preset->file, fs::path(preset->name).filename().string()};
         return {std::nullopt, nameOrFile, fs::path(nameOrFile).stem().string()};
     }
-    failWithNearest(nameOrFile);
+    if (!isPresetFile(nameOrFile))
+        failWithNearest(nameOrFile, fmt::format("no preset \"{}\"", nameOrFile));
+    const std::string name = fs::path(nameOrFile).replace_extension().string();
+    const std::string key = trimmed(name);
+    if (std::ranges::count(userPresets, key, trimmed) == 0 &&
+        std::ranges::none_of(factoryPresets, [&](const FactoryPreset& preset) { return trimmed(preset.name) == key; }))
+        failWithNearest(name, fmt::format("no file \"{}\", nor a preset \"{}\"", nameOrFile, name));
+    return find(name);
 }
 
-void PresetShelf::failWithNearest(const std::string& name) const
+void PresetShelf::failWithNearest(const std::string& name, const std::string& missing) const
 {
     std::vector<std::string> names;
     for (const FactoryPreset& preset : factoryPresets)
         names.push_back(preset.name);
     std::ranges::copy(userPresets, std::back_inserter(names));
     if (names.empty())
-        throw UsageError(fmt::format("--preset: there is no preset \"{}\", nor any other", name));
+        throw UsageError(fmt::format("--preset: there is {}, nor any other", missing));
 
     // "Dubman" is as near to "Classics/Dubman" as to a preset of that name in the root folder.
     const auto distance = [&](const std::string& candidate) {
@@ -156,7 +185,7 @@ void PresetShelf::failWithNearest(const std::string& name) const
     std::string nearest;
     for (const std::string& candidate : names)
         nearest += fmt::format("{}\"{}\"", nearest.empty() ? "" : ", ", candidate);
-    throw UsageError(fmt::format("--preset: there is no preset \"{}\"; the nearest are {}", name, nearest));
+    throw UsageError(fmt::format("--preset: there is {}; the nearest are {}", missing, nearest));
 }
 
 } // namespace host::cli

@@ -33,14 +33,17 @@ public:
         std::string name;
     };
 
-    /// A preset by its name or by its file. Throws `UsageError` for anything else, with the nearest names.
+    /// A preset by its name, blanks at the ends of its parts aside, or by its file. A factory preset goes before one of
+    /// the user's with the same name, which is then warned of. Throws `UsageError` for anything else, with the nearest
+    /// names.
     Choice find(const std::string& nameOrFile) const;
 
 private:
     void readFactoryFolder(const std::filesystem::path& folder);
     void readUserFolder(const std::filesystem::path& folder);
     const FactoryPreset* findFactory(const std::filesystem::path& file) const;
-    [[noreturn]] void failWithNearest(const std::string& name) const;
+    /// `missing` says what was looked for: `no preset "Classics/Dubmann"`.
+    [[noreturn]] void failWithNearest(const std::string& name, const std::string& missing) const;
 
     std::vector<FactoryPreset> factoryPresets;
     std::vector<std::string> userPresets;

@@ -24,8 +24,13 @@ void showVersions()
     const Library library;
     const Module module(library);
     const Description& description = module.description();
-    print(fmt::format("{} by {}, package version {:#x}\ntessaro-host {}\n", description.packageName,
-                      description.manufacturerName, description.packageVersion, TESSARO_HOST_VERSION));
+    // The package's version holds the major number above the minor one's and the patch's bytes.
+    const std::uint32_t version = description.packageVersion;
+    constexpr unsigned byte = 8;
+    constexpr std::uint32_t byteMask = 0xFF;
+    print(fmt::format("{} by {}, package version {}.{}.{}\ntessaro-host {}\n", description.packageName,
+                      description.manufacturerName, version >> (2 * byte), version >> byte & byteMask,
+                      version & byteMask, TESSARO_HOST_VERSION));
 }
 
 } // namespace host::cli

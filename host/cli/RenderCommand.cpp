@@ -101,15 +101,6 @@ InstanceOptions formatFor(const Source& source, bool mono)
             .sampleRate = static_cast<float>(source.sampleRate())};
 }
 
-bool isSameFile(const std::string& a, const std::string& b)
-{
-    namespace fs = std::filesystem;
-    std::error_code missing;
-    if (fs::equivalent(a, b, missing))
-        return true;
-    return fs::weakly_canonical(fs::absolute(a), missing) == fs::weakly_canonical(fs::absolute(b), missing);
-}
-
 /// Mistakes that would otherwise show only when the render is done, or spoil a file.
 void checkFiles(const SessionOptions& sessionOptions, const RenderOptions& options)
 {
@@ -117,6 +108,10 @@ void checkFiles(const SessionOptions& sessionOptions, const RenderOptions& optio
         throw UsageError(fmt::format("OUT, {}, is IN: the render would overwrite what it plays", options.output));
     if (sessionOptions.saveStateFile && isSameFile(options.output, *sessionOptions.saveStateFile))
         throw UsageError(fmt::format("OUT, {}, is also the --save-state file", options.output));
+    if (sessionOptions.stateFile && isSameFile(options.output, *sessionOptions.stateFile))
+        throw UsageError(
+            fmt::format("OUT, {}, is the --state file: the render would overwrite the state it loads", options.output));
+    checkSavedState(sessionOptions, options.input);
 }
 
 void checkAutomationTimes(const RenderOptions& options, const Source& source)
@@ -137,6 +132,11 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
     checkFiles(sessionOptions, options);
     const std::unique_ptr<Source> source = Source::open(options.input);
     checkAutomationTimes(options, *source);
+    const std::uint64_t frames = source->frameCount() + std::llround(options.tailSeconds * source->sampleRate());
+    // Not every format can hold no sound at all.
+    if (frames == 0)
+        throw Error(fmt::format("{} holds no sound and the tail is 0: there is nothing to write to {}", options.input,
+                                options.output));
     PendingFile output(options.output);
     Session session(sessionOptions, formatFor(*source, options.mono));
 
@@ -146,8 +146,7 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
         instance.setBypass(true);
     instance.transport().setPlaying(true);
 
-    SoundWriter writer(output, format, source->sampleRate(), instance.type().outputChannels(),
-                       source->frameCount() + std::llround(options.tailSeconds * source->sampleRate()));
+    SoundWriter writer(output, format, source->sampleRate(), instance.type().outputChannels(), frames);
     Render(session, *source, writer, options).run(sessionOptions.blockFrames);
     writer.finish();
     session.saveState();

@@ -1,9 +1,12 @@
 #include "Session.h"
 
 #include "PresetShelf.h"
+#include "Source.h"
 #include "UsageError.h"
 
 #include <host/Error.h>
+
+#include <fmt/core.h>
 
 #include <cstdio>
 #include <cstring>
@@ -51,6 +54,13 @@ bool isTaggedAsPreset(const State& content)
 }
 
 } // namespace
+
+void checkSavedState(const SessionOptions& options, const std::string& input)
+{
+    if (options.saveStateFile && input != Source::phraseName && isSameFile(*options.saveStateFile, input))
+        throw UsageError(fmt::format("the --save-state file, {}, is IN: the state would overwrite what it plays",
+                                     *options.saveStateFile));
+}
 
 Session::Session(const SessionOptions& options, const InstanceOptions& format)
     : savedState(openIfNamed(options.saveStateFile)),

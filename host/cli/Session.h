@@ -21,6 +21,10 @@ struct SessionOptions {
     std::size_t blockFrames = Renderer::defaultBlockFrames;
 };
 
+/// Refuses a --save-state file that is the sound file played, which saving would overwrite. Saving back to the --state
+/// file is a use of its own.
+void checkSavedState(const SessionOptions& options, const std::string& input);
+
 /// The installed plug-in with one instance that has its state or preset and then its settings, settled and with the
 /// transport stopped at 0. Every operation throws `Error`. Main thread only.
 class Session {

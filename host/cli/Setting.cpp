@@ -15,8 +15,11 @@ namespace host::cli {
 
 namespace {
 
+/// A signed number is a number: "+0.5" as much as "0.5".
 std::optional<double> bareNumber(std::string_view text)
 {
+    if (text.starts_with('+') && !text.substr(1).starts_with('-'))
+        text.remove_prefix(1);
     double number = 0.0;
     const char* const end = text.data() + text.size();
     const std::from_chars_result read = std::from_chars(text.data(), end, number);
@@ -49,8 +52,9 @@ double Setting::normalizedIn(const Instance& instance) const
     if (target == nullptr)
         throw UsageError(fmt::format("unknown parameter \"{}\"; the params command lists them", parameter));
 
+    // A bare number beyond the travel can only be one that the parameter shows: "4", "-12", "1.40".
     std::optional<double> normalized = bareNumber(value);
-    if (!normalized)
+    if (!normalized || !(*normalized >= 0.0 && *normalized <= 1.0))
         normalized = normalizedFromShownText(*target, value);
     if (!normalized || !(*normalized >= 0.0 && *normalized <= 1.0))
         throw UsageError(fmt::format("\"{}\" takes {}, or a fraction from 0 to 1; not \"{}\"", parameter,

@@ -3,6 +3,8 @@
 #include "Output.h"
 #include "UsageError.h"
 
+#include <host/Error.h>
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -41,41 +43,72 @@ int containerFor(const OutputFormat& format, std::size_t channelCount, std::uint
     return format.format;
 }
 
-/// libsndfile gives a WAV file of floating-point samples a format chunk of 16 bytes, without the size of an extension
-/// that every format but integer PCM must have, and some readers warn of that. Its padding chunk before the data gives
-/// the room: the format chunk takes 2 bytes of it for an empty extension, and the data stays where it is. A file that
-/// is laid out in any other way is left as it is.
-void addFormatExtension(const PendingFile& output)
+/// libsndfile gives a WAV file of floating-point samples either a format chunk of 16 bytes, without the size of an
+/// extension that every format but integer PCM must have, or, where the file may grow past 4 GB, the extensible form,
+/// which some readers take for a short chunk as well. Both become the plain float format with an empty extension: the
+/// short chunk takes 2 bytes of the padding chunk before the data, and the extensible one leaves its extension to a
+/// padding chunk of its own, so that the data stays where it is. A file that is laid out in any other way is left as
+/// it is.
+void writePlainFloatFormat(const PendingFile& output)
 {
     const int file = output.descriptor();
-    constexpr std::size_t headerBytes = 56;
-    constexpr std::size_t formatChunk = 12;
-    constexpr std::size_t factChunk = 36;
-    constexpr std::size_t padChunk = 48;
-    constexpr std::uint8_t shortFormatSize = 16;
-    constexpr std::uint8_t extension = 2;
+    constexpr std::size_t headerBytes = 128;
+    constexpr std::size_t chunkHeader = 8;
+    constexpr std::uint32_t shortSize = 16;
+    constexpr std::uint32_t extensibleSize = 40;
+    constexpr std::uint32_t plainSize = 18;
+    constexpr std::uint16_t floatFormat = 3;
+    constexpr std::uint16_t extensibleFormat = 0xFFFE;
+    constexpr std::size_t extensionField = 16;
+    constexpr std::size_t subformat = 24;
+    constexpr std::size_t factChunk = 12;
 
     std::array<std::uint8_t, headerBytes> header{};
-    if (pread(file, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
-        return;
-    const auto tagAt = [&header](std::size_t offset, std::string_view tag) {
-        return std::equal(tag.begin(), tag.end(), header.begin() + static_cast<std::ptrdiff_t>(offset));
+    const ssize_t read = pread(file, header.data(), header.size(), 0);
+    const std::size_t length = read > 0 ? static_cast<std::size_t>(read) : 0;
+    const auto at = [&header](std::size_t offset) { return header.begin() + static_cast<std::ptrdiff_t>(offset); };
+    const auto tagAt = [&](std::size_t offset, std::string_view tag) {
+        return offset + tag.size() <= length && std::equal(tag.begin(), tag.end(), at(offset));
     };
-    const auto wordAt = [&header](std::size_t offset) {
-        return static_cast<std::uint32_t>(header[offset] | header[offset + 1] << 8U | header[offset + 2] << 16U |
-                                          static_cast<std::uint32_t>(header[offset + 3]) << 24U);
+    const auto shortAt = [&](std::size_t offset) {
+        return offset + 2 <= length ? static_cast<std::uint16_t>(header[offset] | header[offset + 1] << 8U) : 0;
     };
-    if (!tagAt(formatChunk, "fmt ") || wordAt(formatChunk + 4) != shortFormatSize || !tagAt(factChunk, "fact") ||
-        !tagAt(padChunk, "PAD ") || wordAt(padChunk + 4) < extension)
-        return;
+    const auto wordAt = [&](std::size_t offset) {
+        return static_cast<std::uint32_t>(shortAt(offset) | static_cast<std::uint32_t>(shortAt(offset + 2)) << 16U);
+    };
+    const auto putWord = [&](std::size_t offset, std::uint32_t word) {
+        for (std::size_t byte = 0; byte < 4; ++byte)
+            header[offset + byte] = static_cast<std::uint8_t>(word >> (8 * byte) & 0xFFU);
+    };
 
-    std::array<std::uint8_t, headerBytes> extended = header;
-    extended[formatChunk + 4] = shortFormatSize + extension;
-    extended[factChunk] = extended[factChunk + 1] = 0;
-    std::copy(header.begin() + factChunk, header.begin() + padChunk + 4, extended.begin() + factChunk + extension);
-    extended[padChunk + extension + 4] = static_cast<std::uint8_t>(header[padChunk + 4] - extension);
-    std::fill(extended.begin() + padChunk + extension + 5, extended.end(), 0);
-    if (pwrite(file, extended.data(), extended.size(), 0) != static_cast<ssize_t>(extended.size()))
+    // After "RIFF" or "RF64", its size and "WAVE", and after the 64-bit sizes of an RF64 file.
+    std::size_t format = 12;
+    while (format + chunkHeader <= length && !tagAt(format, "fmt "))
+        format += chunkHeader + wordAt(format + 4) + (wordAt(format + 4) & 1U);
+    const std::size_t body = format + chunkHeader;
+    const std::size_t fact = body + shortSize;
+    const std::size_t pad = fact + factChunk;
+    if (wordAt(format + 4) == shortSize && shortAt(body) == floatFormat && tagAt(fact, "fact") && tagAt(pad, "PAD ") &&
+        wordAt(pad + 4) >= 2 && pad + chunkHeader + 2 <= length) {
+        const std::uint32_t padSize = wordAt(pad + 4);
+        std::copy_backward(at(fact), at(pad + chunkHeader), at(pad + chunkHeader + 2));
+        putWord(format + 4, plainSize);
+        header[fact] = header[fact + 1] = 0;
+        putWord(pad + 2 + 4, padSize - 2);
+    } else if (wordAt(format + 4) == extensibleSize && shortAt(body) == extensibleFormat &&
+               shortAt(body + subformat) == floatFormat && body + extensibleSize <= length) {
+        header[body] = floatFormat;
+        header[body + 1] = 0;
+        putWord(format + 4, plainSize);
+        header[body + extensionField] = header[body + extensionField + 1] = 0;
+        const std::size_t junk = body + plainSize;
+        std::copy_n("JUNK", 4, at(junk));
+        putWord(junk + 4, extensibleSize - plainSize - chunkHeader);
+        std::fill(at(junk + chunkHeader), at(body + extensibleSize), 0);
+    } else {
+        return;
+    }
+    if (pwrite(file, header.data(), length, 0) != static_cast<ssize_t>(length))
         output.fail(std::string("cannot complete the header: ") + std::strerror(errno));
 }
 
@@ -83,6 +116,16 @@ void addFormatExtension(const PendingFile& output)
 
 const OutputFormat& outputFormatOf(const std::filesystem::path& file)
 {
+    // A folder is told as one whatever its name, and so is a name that only a folder can have.
+    const std::string name = file.filename().string();
+    if (std::filesystem::is_directory(file))
+        throw Error(fmt::format("cannot write {}: it is a folder", file.string()));
+    if (name.empty() || name == "." || name == "..")
+        throw Error(fmt::format("cannot write {}: it names a folder", file.string()));
+    // ".wav" is a hidden file's name without an extension.
+    if (std::ranges::any_of(
+            outputFormats, [&](const OutputFormat& format) { return strcasecmp(format.extension, name.c_str()) == 0; }))
+        throw UsageError(fmt::format("{}: OUT needs a name before its extension", file.string()));
     const std::string extension = file.extension().string();
     const auto found = std::ranges::find_if(outputFormats, [&](const OutputFormat& format) {
         return strcasecmp(format.extension, extension.c_str()) == 0;
@@ -94,7 +137,7 @@ const OutputFormat& outputFormatOf(const std::filesystem::path& file)
 
 SoundWriter::SoundWriter(PendingFile& output, const OutputFormat& format, int sampleRate, std::size_t channelCount,
                          std::uint64_t expectedFrames)
-    : output(output), clips(format.clips)
+    : output(output), clips(format.clips), sampleRate(sampleRate), channelCount(channelCount)
 {
     SF_INFO info{};
     info.samplerate = sampleRate;
@@ -103,7 +146,7 @@ SoundWriter::SoundWriter(PendingFile& output, const OutputFormat& format, int sa
     this->format = info.format;
     file.reset(sf_open_fd(output.descriptor(), SFM_WRITE, &info, SF_FALSE));
     if (!file)
-        output.fail(fmt::format("it cannot hold {} channels at {} Hz in this format", channelCount, sampleRate));
+        fail(sf_error(nullptr));
 
     // The peak chunk holds the time of day, and the same render should give the same bytes.
     sf_command(file.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
@@ -124,7 +167,15 @@ void SoundWriter::write(const Audio& audio)
         countClipping(interleaved);
     const auto frames = static_cast<sf_count_t>(audio.frameCount());
     if (sf_writef_float(file.get(), interleaved.data(), frames) != frames)
-        output.fail(soundFileFailure(sf_error(file.get())));
+        fail(sf_error(file.get()));
+    written = true;
+}
+
+void SoundWriter::fail(int error) const
+{
+    if (!written && error != SF_ERR_SYSTEM)
+        output.fail(fmt::format("the format cannot hold {} channels at {} Hz", channelCount, sampleRate));
+    output.fail(soundFileFailure(error));
 }
 
 void SoundWriter::countClipping(std::span<const float> samples) noexcept
@@ -140,12 +191,13 @@ void SoundWriter::countClipping(std::span<const float> samples) noexcept
 
 void SoundWriter::finish()
 {
+    const int type = format & SF_FORMAT_TYPEMASK;
     const bool floatWave =
-        (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV && (format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT;
+        (type == SF_FORMAT_WAV || type == SF_FORMAT_RF64) && (format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT;
     if (const int error = sf_close(file.release()); error != SF_ERR_NO_ERROR)
-        output.fail(soundFileFailure(error));
+        fail(error);
     if (floatWave)
-        addFormatExtension(output);
+        writePlainFloatFormat(output);
     output.flush();
     if (clippedSamples > 0)
         warn(fmt::format("{} clipped: {} samples went past full scale, by up to {:.1f} dB", output.name().string(),

@@ -35,10 +35,16 @@ public:
 private:
     void countClipping(std::span<const float> samples) noexcept;
 
+    /// An encoder that is set up only as the first samples come may refuse the rate or the channels only then.
+    [[noreturn]] void fail(int error) const;
+
     PendingFile& output;
     SoundFileHandle file;
     bool clips;
     int format = 0;
+    int sampleRate;
+    std::size_t channelCount;
+    bool written = false;
     std::uint64_t clippedSamples = 0;
     float loudest = 0.0f;
 };

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <unistd.h>
 #include <utility>
@@ -58,21 +59,36 @@ int bytesPerSample(int format)
 }
 
 /// libsndfile counts the frames that a cut-off file holds; its log keeps what the header said, as a count of frames
-/// (AIFF, FLAC) or as the size of the data (WAV).
-std::uint64_t framesInHeader(SNDFILE* file, const SF_INFO& info)
+/// (AIFF, FLAC) or as the size of the data (WAV). A streamed file's header states no length: a data size of 0 or of
+/// 0xFFFFFFFF, or a count that libsndfile cannot find.
+std::optional<std::uint64_t> framesInHeader(SNDFILE* file, const SF_INFO& info)
 {
     static const std::regex frameCount(R"(Frames\s*: (\d+))");
     static const std::regex dataSize(R"(data : (\d+) \(should be \d+\))");
+    constexpr std::uint64_t unknownDataSize = UINT32_MAX;
 
     std::array<char, 1U << 14U> log{};
     sf_command(file, SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()));
     std::cmatch found;
     std::uint64_t said = 0;
-    if (std::regex_search(log.data(), found, frameCount))
+    if (std::regex_search(log.data(), found, frameCount)) {
         said = std::stoull(found[1]);
-    else if (std::regex_search(log.data(), found, dataSize))
-        said = std::stoull(found[1]) / (static_cast<std::uint64_t>(bytesPerSample(info.format)) * info.channels);
+    } else if (std::regex_search(log.data(), found, dataSize)) {
+        const std::uint64_t size = std::stoull(found[1]);
+        if (size == 0 || size == unknownDataSize)
+            return std::nullopt;
+        said = size / (static_cast<std::uint64_t>(bytesPerSample(info.format)) * info.channels);
+    }
+    if (info.frames == SF_COUNT_MAX)
+        return said > 0 ? std::optional(said) : std::nullopt;
     return std::max<std::uint64_t>(said, info.frames);
+}
+
+/// Where libsndfile's count comes from the header of a compressed file rather than from the size of its samples.
+bool isCountedFromHeader(const SF_INFO& info)
+{
+    const int type = info.format & SF_FORMAT_TYPEMASK;
+    return type == SF_FORMAT_FLAC || type == SF_FORMAT_OGG || type == SF_FORMAT_MPEG || info.frames == SF_COUNT_MAX;
 }
 
 class PhraseSource final : public Source {
@@ -112,24 +128,27 @@ public:
         if (info.samplerate > highestRate)
             fail("its sample rate is above " + std::to_string(highestRate) + " Hz");
         announcedFrames = framesInHeader(file.get(), info);
+        playableFrames = isCountedFromHeader(info) ? countFrames() : static_cast<std::uint64_t>(info.frames);
     }
 
     int sampleRate() const override { return info.samplerate; }
     std::size_t channelCount() const override { return info.channels; }
-    std::uint64_t frameCount() const override { return announcedFrames; }
+    std::uint64_t frameCount() const override { return playableFrames; }
 
     Audio read(std::size_t frames) override
     {
-        std::vector<float> interleaved(frames * channelCount());
-        Audio piece(channelCount(),
-                    ended ? 0 : sf_readf_float(file.get(), interleaved.data(), static_cast<sf_count_t>(frames)));
+        const std::size_t wanted = std::min<std::uint64_t>(frames, playableFrames - framesRead);
+        std::vector<float> interleaved(wanted * channelCount());
+        const sf_count_t got =
+            wanted == 0 ? 0 : sf_readf_float(file.get(), interleaved.data(), static_cast<sf_count_t>(wanted));
+        Audio piece(channelCount(), static_cast<std::size_t>(got));
         framesRead += piece.frameCount();
-        // A compressed file that was cut off fails to decode where it ends.
-        if (sf_error(file.get()) != SF_ERR_NO_ERROR && framesRead >= frameCount())
+        if (piece.frameCount() < wanted)
             fail(soundFileFailure(sf_error(file.get())));
-        if (piece.frameCount() < frames && framesRead < frameCount() && !std::exchange(ended, true))
+        if (piece.frameCount() < frames && announcedFrames && framesRead < *announcedFrames &&
+            !std::exchange(toldOfEnd, true))
             warn(fmt::format("{} ends after {} frames, though its header says {}; what is there plays", name,
-                             framesRead, frameCount()));
+                             framesRead, *announcedFrames));
         for (std::size_t channel = 0; channel < channelCount(); ++channel) {
             for (std::size_t frame = 0; frame < piece.frameCount(); ++frame)
                 piece[channel][frame] = interleaved[frame * channelCount() + channel];
@@ -140,12 +159,32 @@ public:
 private:
     [[noreturn]] void fail(const std::string& reason) const { throw Error("cannot read " + name + ": " + reason); }
 
+    /// By decoding the whole file once. One that was cut off fails to decode where it ends; a failure after all that
+    /// the header announced is damage.
+    std::uint64_t countFrames() const
+    {
+        constexpr std::size_t pieceFrames = 1U << 16U;
+        SF_INFO again{};
+        const SoundFileHandle counted(sf_open(name.c_str(), SFM_READ, &again));
+        if (!counted)
+            fail(reasonOf(sf_error(nullptr)));
+        std::vector<float> piece(pieceFrames * channelCount());
+        std::uint64_t count = 0;
+        for (sf_count_t got = 1; got > 0; count += got)
+            got = sf_readf_float(counted.get(), piece.data(), static_cast<sf_count_t>(pieceFrames));
+        if (sf_error(counted.get()) != SF_ERR_NO_ERROR && count >= announcedFrames.value_or(UINT64_MAX))
+            fail(soundFileFailure(sf_error(counted.get())));
+        return count;
+    }
+
     std::string name;
     SF_INFO info{};
     SoundFileHandle file;
-    std::uint64_t announcedFrames = 0;
+    /// Nothing when the header states no length.
+    std::optional<std::uint64_t> announcedFrames;
+    std::uint64_t playableFrames = 0;
     std::uint64_t framesRead = 0;
-    bool ended = false;
+    bool toldOfEnd = false;
 };
 
 } // namespace

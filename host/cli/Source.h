@@ -22,10 +22,10 @@ public:
     virtual int sampleRate() const = 0;
     virtual std::size_t channelCount() const = 0;
 
-    /// As announced; a damaged or streamed file may hold another number.
+    /// The frames that will be read: what a file that was cut off still holds, and what a streamed one holds.
     virtual std::uint64_t frameCount() const = 0;
 
-    /// Comes short only at the end.
+    /// Comes short only at the end, after `frameCount` frames.
     virtual Audio read(std::size_t frames) = 0;
 };
 

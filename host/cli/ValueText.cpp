@@ -102,6 +102,13 @@ public:
         return field && std::abs(field->number - wanted) <= 0.5 * std::pow(10.0, -field->decimals) * (1.0 + 1e-9);
     }
 
+    /// Whether the shown number has the typed one's sign, which tells "0.0dB" from "-0.0dB".
+    bool hasTypedSign(const std::string& shownKey) const
+    {
+        const std::optional<Token> field = fieldIn(tokensOf(shownKey));
+        return field && std::signbit(field->number) == std::signbit(wanted);
+    }
+
     /// How the shown number lies from the typed one: -1 below, 1 above, 0 with no number in the typed one's place.
     int sideIn(const std::string& shownKey) const
     {
@@ -116,6 +123,9 @@ private:
     /// last place that fits is the one meant.
     std::optional<Token> fieldIn(const std::vector<Token>& shown) const
     {
+        // A bare number is a whole text, not the part of one: "7" is not the wet share of " 93% /  7%".
+        if (tokens.size() == 1 && numbers == 1)
+            return shown.size() == 1 && shown[0].isNumber ? std::optional(shown[0]) : std::nullopt;
         if (numbers > 1) {
             const bool same = std::ranges::equal(shown, tokens, [](const Token& a, const Token& b) {
                 return a.isNumber == b.isNumber && a.word == b.word;
@@ -186,9 +196,11 @@ public:
     std::optional<double> numberValue(const NumberPattern& pattern) const
     {
         const auto shows = [&](double normalized) { return pattern.isShownIn(keyAt(normalized)); };
+        const auto signedAlike = [&](double normalized) { return pattern.hasTypedSign(keyAt(normalized)); };
+        const auto middleOf = [&](double inside) { return middleOfNumber(shows, signedAlike, inside); };
         for (int step = 0; step <= sweepSteps; ++step) {
             if (shows(sweepPoint(step)))
-                return middleOfShowing(shows, sweepPoint(step));
+                return middleOf(sweepPoint(step));
         }
         // Between two steps, where the number passes the one typed.
         for (int step = 0; step < sweepSteps; ++step) {
@@ -200,7 +212,7 @@ public:
             for (int halving = 0; halving < halvings; ++halving) {
                 const double middle = (low + high) / 2.0;
                 if (shows(middle))
-                    return middleOfShowing(shows, middle);
+                    return middleOf(middle);
                 const int side = pattern.sideIn(keyAt(middle));
                 if (side == 0)
                     break;
@@ -211,7 +223,7 @@ public:
     }
 
 private:
-    /// The value with the fewest digits in the middle of the values around `inside` that show the text.
+    /// The value with the fewest digits in the middle of the values around `inside` that show the word.
     static double middleOfShowing(const Shows& shows, double inside)
     {
         const double low = edgeOfShowing(shows, inside, -1.0 / sweepSteps);
@@ -221,6 +233,34 @@ private:
             const double scale = std::pow(10.0, decimals);
             const double rounded = std::round(middle * scale) / scale;
             if (rounded >= low && rounded <= high && shows(rounded))
+                return rounded;
+        }
+        return middle;
+    }
+
+    /// The middle of the values around `inside` whose text holds the typed number, as the number is shown: with the
+    /// texts' own rounding, "50%" is in the middle of those that show "50.0 %". It takes the fewest digits that stay
+    /// within a ten-thousandth of those values' span, so that "40%" is 0.4 and not a float's step beside it. Where
+    /// "-0.0dB" and "0.0dB" meet is the typed zero itself, on the side of its sign.
+    static double middleOfNumber(const Shows& shows, const Shows& signedAlike, double inside)
+    {
+        constexpr double closeness = 1e-4;
+        const double low = edgeOfShowing(shows, inside, -1.0 / sweepSteps);
+        const double high = edgeOfShowing(shows, inside, 1.0 / sweepSteps);
+        if (signedAlike(low) != signedAlike(high)) {
+            double alike = signedAlike(low) ? low : high;
+            double other = signedAlike(low) ? high : low;
+            for (int halving = 0; halving < halvings; ++halving) {
+                const double between = (alike + other) / 2.0;
+                (signedAlike(between) ? alike : other) = between;
+            }
+            return alike;
+        }
+        const double middle = (low + high) / 2.0;
+        for (int decimals = 0; decimals <= mostDecimals; ++decimals) {
+            const double scale = std::pow(10.0, decimals);
+            const double rounded = std::round(middle * scale) / scale;
+            if (std::abs(rounded - middle) <= closeness * (high - low) && shows(rounded))
                 return rounded;
         }
         return middle;
@@ -256,7 +296,8 @@ std::optional<double> normalizedFromShownText(const AAX_IParameter& parameter, c
     const Sweep sweep(parameter);
 
     // The plug-in's own reading, where it gives what was typed.
-    if (const std::optional<double> own = parameter.NormalizedFromText(text); own && sweep.keyAt(*own) == typedKey)
+    if (const std::optional<double> own = parameter.NormalizedFromText(text);
+        own && *own >= 0.0 && *own <= 1.0 && sweep.keyAt(*own) == typedKey)
         return own;
     if (sweep.hasChoices()) {
         if (const std::optional<double> choice = sweep.choiceValue(typedKey))

@@ -4,7 +4,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <sstream>
 
 namespace host::cli {
 
@@ -46,7 +52,51 @@ void addList(CLI::App& command, const std::string& name, std::vector<Parsed>& li
         for (const std::string& text : texts)
             list.push_back(Parsed::parse(text));
     };
-    command.add_option_function<std::vector<std::string>>(name, parseAll, description)->type_name(form);
+    command.add_option_function<std::vector<std::string>>(name, parseAll, description)
+        ->type_name(form)
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+/// Whether an argument after a list's first value is one more of them.
+bool continuesList(const std::string& option, std::string_view argument)
+{
+    if (argument.starts_with('-') || argument.find('=') == std::string_view::npos)
+        return false;
+    return option != "--at" || argument.find(':') < argument.find('=');
+}
+
+/// The arguments for the parser, in the reverse order that it takes them in, with each value of a --set or --at list
+/// given an option of its own. A list ends at the first argument that is not of its form, so that IN and OUT may follow
+/// it; "--" ends the options.
+std::vector<std::string> withListsSpelledOut(int argumentCount, char** arguments)
+{
+    std::vector<std::string> spelled;
+    std::string list;
+    for (int index = 1; index < argumentCount; ++index) {
+        const std::string argument = arguments[index];
+        if (argument == "--") {
+            spelled.insert(spelled.end(), arguments + index, arguments + argumentCount);
+            break;
+        }
+        if (!list.empty() && continuesList(list, argument)) {
+            spelled.push_back(list);
+        } else if (argument == "--set" || argument == "--at") {
+            // The first value is the option's, whatever its form, so that a wrong one is told as such.
+            list = argument;
+            spelled.push_back(argument);
+            if (index + 1 < argumentCount && !std::string_view(arguments[index + 1]).starts_with('-'))
+                spelled.emplace_back(arguments[++index]);
+            continue;
+        } else {
+            const bool joined = argument.starts_with("--set=") || argument.starts_with("--at=");
+            list = joined ? argument.substr(0, argument.find('=')) : std::string();
+        }
+        spelled.push_back(argument);
+    }
+    std::ranges::reverse(spelled);
+    return spelled;
 }
 
 CLI::Option* addNumber(CLI::App& command, const std::string& name, double& number, double lowest, double highest,
@@ -100,13 +150,79 @@ void addRenderOptions(CLI::App& command, SessionOptions& session, RenderOptions&
     addSessionOptions(command, session);
     addList(command, "--at", options.automation, "SECONDS:P=V", "Change parameters during the render");
     addTempo(command, session);
-    command.add_option("--block", session.blockFrames, "The size of the blocks that the plug-in gets (512)")
-        ->type_name("FRAMES")
-        ->check(CLI::Range(std::size_t{1}, largestBlock).description(""));
+    const auto parseBlock = [&session](const std::string& text) {
+        const std::string wrong =
+            fmt::format("--block must be a whole number from 1 to {}, not \"{}\"", largestBlock, text);
+        double frames = 0.0;
+        try {
+            frames = parseNumber(text, 1.0, static_cast<double>(largestBlock), "--block");
+        } catch (const UsageError&) {
+            throw UsageError(wrong);
+        }
+        if (frames != std::floor(frames))
+            throw UsageError(wrong);
+        session.blockFrames = static_cast<std::size_t>(frames);
+    };
+    command
+        .add_option_function<std::string>("--block", parseBlock, "The size of the blocks that the plug-in gets (512)")
+        ->type_name("FRAMES");
     addNumber(command, "--tail", options.tailSeconds, 0.0, longestSeconds, "How long to go on after IN has ended (2)")
         ->type_name("SECONDS");
     command.add_flag("--mono", options.mono, "Keep a mono IN mono; otherwise OUT is stereo");
     command.add_flag("--bypass", options.bypass, "Bypass the plug-in");
+}
+
+constexpr char commandList[] = "open, render, params or presets";
+
+/// The parser's own texts, in the words of the rest of the program.
+std::string inOwnWords(const CLI::ParseError& error, const CLI::App& program)
+{
+    const std::string text = error.what();
+    const auto commands = program.get_subcommands();
+    const std::string command = commands.empty() ? std::string() : commands.front()->get_name();
+    const std::string subject = text.substr(0, text.find_first_of(": "));
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+        // An unknown option tells the most; otherwise the first of those that were left over, which the parser lists
+        // last.
+        std::istringstream words(text.substr(text.rfind(": ") + 2));
+        const std::vector<std::string> extras{std::istream_iterator<std::string>(words), {}};
+        const auto option = std::ranges::find_if(extras, [](const std::string& word) { return word.starts_with('-'); });
+        const std::string extra = option != extras.end() ? *option : extras.empty() ? text : extras.back();
+        if (command.empty() && extra.starts_with('-'))
+            return fmt::format("there is no option {} before a command; the commands are {}", extra, commandList);
+        if (command.empty())
+            return fmt::format("\"{}\" is not a command; the commands are {}", extra, commandList);
+        if (extra.starts_with('-'))
+            return fmt::format("{} has no option {}", command, extra);
+        return fmt::format("\"{}\" is one argument too many for {}", extra, command);
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr)
+        return fmt::format("{} needs IN and OUT: the sound to play and the file to write", command);
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        if (text.find("At Most") != std::string::npos)
+            return fmt::format("{} may be given only once", subject);
+        return fmt::format("{} needs a value", subject);
+    }
+    // Only the flags convert what they are given.
+    if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr && text.find(" = ") != std::string::npos) {
+        const std::size_t name = text.find(": ") + 2;
+        return fmt::format("{} takes no value", text.substr(name, text.find(" = ") - name));
+    }
+    if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
+        const std::string other = text.substr(text.rfind(' ') + 1);
+        return fmt::format("{} and {} cannot be given together", subject, other);
+    }
+    return text;
+}
+
+/// Wherever it stands before "--", as it asks for nothing else.
+bool asksForVersions(int argumentCount, char** arguments)
+{
+    for (int index = 1; index < argumentCount && std::string_view(arguments[index]) != "--"; ++index) {
+        if (std::string_view(arguments[index]) == "--version")
+            return true;
+    }
+    return false;
 }
 
 int run(int argumentCount, char** arguments)
@@ -127,15 +243,20 @@ int run(int argumentCount, char** arguments)
     addSessionOptions(*paramsCommand, session);
     CLI::App* presetsCommand = program.add_subcommand("presets", "List the presets, the factory's with their programs");
 
+    if (asksForVersions(argumentCount, arguments)) {
+        unsetenv("DISPLAY");
+        showVersions();
+        return EXIT_SUCCESS;
+    }
     try {
-        program.parse(argumentCount, arguments);
-        if (program.get_subcommands().empty() && !versionWanted)
-            throw CLI::RequiredError("A command");
+        program.parse(withListsSpelledOut(argumentCount, arguments));
     } catch (const CLI::Success& request) {
         return program.exit(request);
     } catch (const CLI::ParseError& error) {
-        throw UsageError(error.what());
+        throw UsageError(inOwnWords(error, program));
     }
+    if (program.get_subcommands().empty())
+        throw UsageError(fmt::format("a command is needed: {}", commandList));
 
     catchInterruptions();
     if (openCommand->parsed()) {
@@ -145,9 +266,7 @@ int run(int argumentCount, char** arguments)
 
     // The other commands show nothing, so a display that cannot be reached must not stop them.
     unsetenv("DISPLAY");
-    if (versionWanted)
-        showVersions();
-    else if (renderCommand->parsed())
+    if (renderCommand->parsed())
         render(session, renderOptions);
     else if (presetsCommand->parsed())
         listPresets();

@@ -39,9 +39,10 @@ struct CommandLine : Test {
         return {WEXITSTATUS(status), contentOf(folder / "../output"), contentOf(folder / "../errors")};
     }
 
-    void write(const std::string& name, const host::Audio& audio, int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT) const
+    void write(const std::string& name, const host::Audio& audio, int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+               int sampleRate = rate) const
     {
-        SndfileHandle file(folder / name, SFM_WRITE, format, static_cast<int>(audio.channelCount()), rate);
+        SndfileHandle file(folder / name, SFM_WRITE, format, static_cast<int>(audio.channelCount()), sampleRate);
         for (std::size_t frame = 0; frame < audio.frameCount(); ++frame) {
             std::vector<float> samples(audio.channelCount());
             for (std::size_t channel = 0; channel < samples.size(); ++channel)
@@ -143,7 +144,21 @@ TEST_F(CommandLine, PlaysWhatThereIsOfAnInputThatWasCutOff)
         const sf_count_t frames = std::stoll(found[1]);
         EXPECT_GT(frames, 5000) << cut;
         EXPECT_EQ(SndfileHandle(folder / "out.wav").frames(), frames) << cut;
+        EXPECT_THAT(run("render " + cut + " out.wav --tail 0 --at 0.4:Mix=1"),
+                    FieldsAre(2, "", HasSubstr("--at 0.4: the render ends at")))
+            << cut;
     }
+
+    // A streamed file's header states no length, so all that it holds plays without a word.
+    write("whole.wav", noise(2, 20000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    std::string streamed = contentOf(folder / "whole.wav");
+    streamed.replace(40, 4, "\xff\xff\xff\xff");
+    std::ofstream(folder / "streamed.wav", std::ios::binary) << streamed;
+    EXPECT_THAT(run("render streamed.wav out.wav --tail 0"), FieldsAre(0, "", ""));
+    EXPECT_EQ(SndfileHandle(folder / "out.wav").frames(), 20000);
+    EXPECT_EQ(contentOf(folder / "out.wav").substr(12, 10), std::string("fmt \x12\0\0\0\x03\0", 10));
+    EXPECT_THAT(run("render streamed.wav out.wav --tail 0.1 --at 0.6:Mix=1"),
+                FieldsAre(2, "", HasSubstr("the render ends at 0.554 seconds")));
 }
 
 TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
@@ -155,6 +170,13 @@ TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
     EXPECT_LT(peak(output[0].first(4410)), 1e-3f);
     EXPECT_TRUE(std::ranges::equal(output[0].subspan(4410), input[0].subspan(4410)));
     EXPECT_THAT(run("params --state saved").output, HasSubstr("0017\tPh Depth\t1\t"));
+
+    // A list ends with the first argument that is not of its form, and "--" ends the options.
+    EXPECT_THAT(run("render --set Mix=0 Feedback=50% in.wav --at 0.1:Mix=0.25 0.1:Feedback=20% --save-state saved -- "
+                    "out.wav"),
+                FieldsAre(0, "", ""));
+    EXPECT_THAT(run("params --state saved").output,
+                AllOf(HasSubstr("0004\tMix\t0.25\t"), HasSubstr("\tFeedback\t0.1666667\t20.0 %")));
 }
 
 TEST_F(CommandLine, ListsParametersWithTheStateFirstAndThenEachSetting)
@@ -170,6 +192,10 @@ TEST_F(CommandLine, ListsParametersWithTheStateFirstAndThenEachSetting)
     EXPECT_EQ(std::ranges::count(list, '\t'), 57 * 3);
     EXPECT_THAT(list, AllOf(StartsWith("MasterBypassID\tMaster Bypass\t0\tbypass\n"), HasSubstr("0004\tMix\t1\t"),
                             HasSubstr("0001\tDelay Time\t0.25\t 500 ms\n"), HasSubstr("0017\tPh Depth\t0.75\t")));
+
+    // A state may be saved back where it came from.
+    EXPECT_THAT(run("params --state saved --set Mix=1 --save-state saved"), FieldsAre(0, list, ""));
+    EXPECT_THAT(run("params --state saved").output, HasSubstr("0004\tMix\t1\t"));
 }
 
 TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
@@ -180,6 +206,15 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
          "--set Mix=0.4 Feedback=0.5 LoCut=0 'Modulation Mode=0.14285715'"},
         {"--set 'Mix= 60% /  40%' 'Width=Stereo' 'Pan dry=30 % Left' 'Feel=10% Lag'",
          "--set Mix=0.4 Width=0.5 'Pan dry=0.35' Feel=0.55"},
+        // A bare number beyond 0 to 1 is one that the parameter shows; a signed one is a fraction all the same.
+        {"--set 'Modulation Mode=Phaser' 'Ph Fbk=4'", "--set 'Modulation Mode=Phaser' 'Ph Fbk=0.8'"},
+        {"--set 'Modulation Mode=Pitch Shifter' 'PS Shift L=-12' 'PS Shift R=12'",
+         "--set 'Modulation Mode=Pitch Shifter' 'PS Shift L=0' 'PS Shift R=1'"},
+        {"--set 'Modulation Mode=Filter' 'Flt Depth=1.40'", "--set 'Modulation Mode=Filter' 'Flt Depth=0.14'"},
+        {"--set Mix=+0.5 'Delay Time=+0.25'", "--set Mix=0.5 'Delay Time=0.25'"},
+        // The typed number as closely as the texts tell it: where "-0.0dB" turns into "0.0dB", and the middle of
+        // those that show "50.0 %".
+        {"--set 'In=0 dB' 'Out=-0 dB' Feedback=50%", "--set In=0.7624031 Out=0.762403 Feedback=0.4166667"},
     };
     for (const auto& [shown, fractions] : alike) {
         const Outcome byText = run(std::string("params ") + shown);
@@ -194,6 +229,8 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         {"'Delay Time=5 s'", "\"Delay Time\" takes a value from \"0 ms\" to \"2000 ms\""},
         {"'Delay Time=3000 ms'", "from \"0 ms\" to \"2000 ms\""},
         {"Mix=7", "\"Mix\" takes a value from \"100% / 0%\" to \"0% / 100%\", or a fraction from 0 to 1; not \"7\""},
+        {"'Delay Time=+250'", "from \"0 ms\" to \"2000 ms\", or a fraction from 0 to 1; not \"+250\""},
+        {"'Modulation Mode=Phaser' 'Ph Fbk=7'", "one of \"0\", \"1\", \"2\", \"3\", \"4\", \"5\", or a fraction"},
     };
     for (const auto& [setting, message] : refused)
         EXPECT_THAT(run(std::string("params --set ") + setting), FieldsAre(2, "", HasSubstr(message))) << setting;
@@ -218,11 +255,27 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
     for (const std::string& other :
          {"--preset '" + (factory / "Classics/Dubman.kvfx").string() + "'", std::string("--preset Mine/Copy"),
           "--preset '" + (mine / "Copy.kvfx").string() + "'",
-          std::string("--preset Mine/Copy --save-state kept >/dev/null && '" HOST_PROGRAM "' params --state kept")})
+          std::string("--preset Mine/Copy --save-state kept >/dev/null && '" HOST_PROGRAM "' params --state kept"),
+          std::string("--preset Classics/Dubman.kvfx")})
         EXPECT_THAT(run("params " + other), FieldsAre(0, dubman, "")) << other;
     // The settings come after the preset.
     EXPECT_THAT(run("params --preset Classics/Dubman --set Mix=50%").output, HasSubstr("0004\tMix\t0.5\t"));
 
+    // A name's blanks at the ends of its parts need not be typed.
+    EXPECT_THAT(
+        run("params --preset ' Classics/Dotted Slap'"),
+        FieldsAre(0, run("params --preset '" + (factory / "Classics/Dotted Slap .kvfx").string() + "'").output, ""));
+    // One of the user's with a factory preset's name is warned of.
+    fs::create_directories(mine.parent_path() / "Classics");
+    fs::copy_file(factory / "Classics/Simplex.kvfx", mine.parent_path() / "Classics/Dubman.kvfx");
+    EXPECT_THAT(
+        run("params --preset Classics/Dubman"),
+        FieldsAre(0, dubman,
+                  MatchesRegex("tessaro-host: --preset \"Classics/Dubman\" loads the factory's preset; yours of "
+                               "that name is .*/Classics/Dubman.kvfx\n")));
+
+    EXPECT_THAT(run("params --preset Classics/Dubmann.kvfx"),
+                FieldsAre(2, "", HasSubstr("no file \"Classics/Dubmann.kvfx\", nor a preset \"Classics/Dubmann\"")));
     EXPECT_THAT(
         run("params --preset Classics/Dubmann"),
         FieldsAre(2, "", HasSubstr("there is no preset \"Classics/Dubmann\"; the nearest are \"Classics/Dubman\"")));
@@ -232,8 +285,10 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
 
 TEST_F(CommandLine, TellsItsVersionsAndWhatItsExitStatusesMean)
 {
-    EXPECT_THAT(run("--version"),
-                FieldsAre(0, MatchesRegex("Tessaro ZR by Korvo, package version 0x10002\ntessaro-host [0-9.]+\n"), ""));
+    EXPECT_THAT(
+        run("--version"),
+        FieldsAre(0, MatchesRegex("Tessaro ZR by Korvo, package version 1\\.0\\.2\ntessaro-host [0-9.]+\n"), ""));
+    EXPECT_EQ(run("render --version --tail").output, run("--version").output);
     EXPECT_THAT(run("--help").output, HasSubstr("2 for a mistake in the command line, and 1 for any other failure"));
 }
 
@@ -243,9 +298,12 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
     constexpr int failure = 1;
     write("in.wav", noise(2, 1000));
     write("surround.wav", noise(6, 10));
+    write("empty.wav", noise(2, 0));
+    write("fast.wav", noise(2, 100), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 384000);
     std::ofstream(folder / "kept.wav") << "precious";
     fs::create_symlink("in.wav", folder / "alias.wav");
     fs::create_directory(folder / "folder.wav");
+    fs::create_hard_link(folder / "kept.wav", folder / "kept.state");
     const std::set<fs::path> before = files();
 
     const std::tuple<const char*, const char*, int, const char*> cases[] = {
@@ -254,11 +312,20 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render surround.wav kept.wav", "true", failure, "6 channels"},
         {"render folder.wav out.wav", "true", failure, "cannot read folder.wav: it is a folder"},
         {"render in.wav folder.wav", "true", failure, "cannot write folder.wav: it is a folder"},
+        {"render in.wav .", "true", failure, "cannot write .: it is a folder"},
+        {"render in.wav folder.wav/", "true", failure, "cannot write folder.wav/: it is a folder"},
+        {"render in.wav absent/", "true", failure, "cannot write absent/: it names a folder"},
+        {"render in.wav .WAV", "true", usage, ".WAV: OUT needs a name before its extension"},
         {"render in.wav absent/out.wav", "true", failure, "cannot write absent/out.wav"},
+        {"render empty.wav kept.wav --tail 0", "true", failure, "empty.wav holds no sound and the tail is 0"},
+        {"render empty.wav new.aiff --tail 0.00001", "true", failure, "nothing to write to new.aiff"},
         {"render in.wav kept.mp3", "true", usage, "kept.mp3: the name of OUT must end in one of .wav, .flac"},
         {"render in.wav ./in.wav", "true", usage, "is IN"},
         {"render in.wav alias.wav", "true", usage, "is IN"},
         {"render in.wav new.wav --save-state ./new.wav", "true", usage, "is also the --save-state file"},
+        {"render in.wav new.wav --save-state alias.wav", "true", usage, "--save-state file, alias.wav, is IN"},
+        {"open in.wav --save-state ./in.wav", "true", usage, "--save-state file, ./in.wav, is IN"},
+        {"render in.wav kept.wav --state kept.state", "true", usage, "is the --state file"},
         {"render in.wav -", "true", usage, "\"-\""},
         {"render in.wav kept.wav --set Mix=1.5", "true", usage, "from 0 to 1"},
         {"render in.wav kept.wav --set Mix=nan", "true", usage, "from 0 to 1"},
@@ -275,6 +342,20 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav kept.wav --save-state /dev/full", "true", failure, "No space left"},
         {"params --state .", "true", failure, "cannot read .: it is a folder"},
         {"play", "true", usage, "--help"},
+        {"render fast.wav kept.ogg", "true", failure,
+         "cannot write kept.ogg: the format cannot hold 2 channels at 384000"},
+        // The command line's mistakes, in the program's own words.
+        {"bogus", "true", usage, "\"bogus\" is not a command; the commands are open, render"},
+        {"", "true", usage, "a command is needed"},
+        {"params --preset a --preset b", "true", usage, "--preset may be given only once"},
+        {"params --state a --preset b", "true", usage, "--state and --preset cannot be given together"},
+        {"params --tempo 90", "true", usage, "params has no option --tempo"},
+        {"--bogus", "true", usage, "there is no option --bogus before a command"},
+        {"render in.wav kept.wav --mono=maybe", "true", usage, "--mono takes no value"},
+        {"render in.wav kept.wav --block abc", "true", usage, "--block must be a whole number from 1 to 1048576"},
+        {"render in.wav kept.wav --tempo", "true", usage, "--tempo needs a value"},
+        {"render in.wav", "true", usage, "render needs IN and OUT"},
+        {"render in.wav kept.wav new.wav", "true", usage, "\"new.wav\" is one argument too many for render"},
     };
     for (const auto& [arguments, preparation, status, message] : cases) {
         EXPECT_THAT(run(arguments, preparation), FieldsAre(status, "",
