@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <regex>
 #include <vector>
 
@@ -61,6 +63,20 @@ struct Token {
     int decimals = 0;
 };
 
+/// A number too large for a double is beyond every value that a parameter shows, and one too small is nought.
+double numberOf(std::string_view digits)
+{
+    const bool negative = digits.starts_with('-');
+    if (digits.starts_with('+') || negative)
+        digits.remove_prefix(1);
+    double number = 0.0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), number).ec == std::errc::result_out_of_range) {
+        const std::string_view whole = digits.substr(0, digits.find('.'));
+        number = whole.find_first_not_of('0') == std::string_view::npos ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -number : number;
+}
+
 std::vector<Token> tokensOf(const std::string& key)
 {
     static const std::regex number(R"([+-]?(\d+(\.(\d*))?|\.(\d+)))");
@@ -72,7 +88,7 @@ std::vector<Token> tokensOf(const std::string& key)
             tokens.push_back(
                 {.isNumber = false, .word = key.substr(wordStart, start - wordStart), .number = 0.0, .decimals = 0});
         const int decimals = static_cast<int>(match[3].matched ? match.length(3) : match.length(4));
-        tokens.push_back({.isNumber = true, .word = {}, .number = std::stod(match.str()), .decimals = decimals});
+        tokens.push_back({.isNumber = true, .word = {}, .number = numberOf(match.str()), .decimals = decimals});
         wordStart = match.position() + match.length();
     }
     if (wordStart < key.size())

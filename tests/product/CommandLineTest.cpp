@@ -223,7 +223,9 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
     }
     EXPECT_THAT(run("params --set 'Delay Mode=Tape Echo'").output, HasSubstr("0008\tDelay Mode\t0.5\tTape Echo\n"));
 
-    const std::pair<const char*, const char*> refused[] = {
+    // Longer than any double can hold.
+    const std::string huge(400, '7');
+    const std::pair<std::string, const char*> refused[] = {
         {"'Delay Mode=Tape'",
          "\"Delay Mode\" takes one of \"Modern\", \"Analogue\", \"Tape Echo\", \"Vintage Digital\", \"Diffusion\""},
         {"'Delay Time=5 s'", "\"Delay Time\" takes a value from \"0 ms\" to \"2000 ms\""},
@@ -231,6 +233,9 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         {"Mix=7", "\"Mix\" takes a value from \"100% / 0%\" to \"0% / 100%\", or a fraction from 0 to 1; not \"7\""},
         {"'Delay Time=+250'", "from \"0 ms\" to \"2000 ms\", or a fraction from 0 to 1; not \"+250\""},
         {"'Modulation Mode=Phaser' 'Ph Fbk=7'", "one of \"0\", \"1\", \"2\", \"3\", \"4\", \"5\", or a fraction"},
+        {"'Mix=" + std::string(309, '4') + "%'", "\"Mix\" takes a value from \"100% / 0%\" to \"0% / 100%\""},
+        {"Mix=" + huge, "\"Mix\" takes a value from"},
+        {"'Delay Time=" + huge + " ms'", "\"Delay Time\" takes a value from \"0 ms\" to \"2000 ms\""},
     };
     for (const auto& [setting, message] : refused)
         EXPECT_THAT(run(std::string("params --set ") + setting), FieldsAre(2, "", HasSubstr(message))) << setting;
@@ -306,7 +311,7 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
     fs::create_hard_link(folder / "kept.wav", folder / "kept.state");
     const std::set<fs::path> before = files();
 
-    const std::tuple<const char*, const char*, int, const char*> cases[] = {
+    const std::tuple<std::string, const char*, int, const char*> cases[] = {
         {"render absent.wav kept.wav", "true", failure, "absent.wav: No such file"},
         {"render kept.wav out.wav", "true", failure, "cannot read kept.wav"},
         {"render surround.wav kept.wav", "true", failure, "6 channels"},
@@ -334,6 +339,8 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav kept.wav --at -1:Mix=1", "true", usage, "--at"},
         {"render in.wav kept.wav --at 2.5:Mix=1 --tail 2", "true", usage, "the render ends at 2.023 seconds"},
         {"render in.wav new.wav --save-state kept.wav --at 1:Mux=1", "true", usage, "unknown parameter \"Mux\""},
+        {"render in.wav kept.wav --at '1:Delay Time=" + std::string(400, '7') + " ms'", "true", usage,
+         "\"Delay Time\" takes a value from"},
         {"render in.wav new.wav --preset Classics/Dubmann", "true", usage, "the nearest are \"Classics/Dubman\""},
         {"render in.wav new.wav --state kept.wav", "true", failure, "refused kept.wav"},
         {"render in.wav new.wav --state folder.wav", "true", failure, "cannot read folder.wav: it is a folder"},
