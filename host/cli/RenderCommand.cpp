@@ -62,8 +62,9 @@ private:
         for (bool first = true; framesToNextPoint() == 0; first = false) {
             const Setting& setting = points.front().setting;
 
-            // The name may be one that a mode set at this same moment brings, which takes a frame to arrive.
-            if (!first && session.instance().findParameter(setting.parameter) == nullptr)
+            // A change made at this same moment takes a frame to arrive, and may bring the name or the texts that this
+            // one is read against: "Delay Time=1/4" after "Time Mode=Straight".
+            if (!first)
                 renderPiece(1);
             session.instance().setParameter(setting.parameter, setting.normalizedIn(session.instance()));
             points.pop_front();

@@ -177,6 +177,18 @@ TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
                 FieldsAre(0, "", ""));
     EXPECT_THAT(run("params --state saved").output,
                 AllOf(HasSubstr("0004\tMix\t0.25\t"), HasSubstr("\tFeedback\t0.1666667\t20.0 %")));
+
+    // Changes at one moment are read in the order given, each against the ones before it, as --set reads them.
+    const std::pair<const char*, const char*> sameMoment[] = {
+        {"--at '0.1:Time Mode=Straight' --at '0.1:Delay Time=1/4'", "'Time Mode=Straight' 'Delay Time=1/4'"},
+        {"--at '0.1:Delay Time=250 ms' --at '0.1:Time Mode=Straight'", "'Delay Time=250 ms' 'Time Mode=Straight'"},
+    };
+    for (const auto& [changes, settings] : sameMoment) {
+        EXPECT_THAT(run(std::string("render in.wav out.wav --tail 0 --save-state saved ") + changes),
+                    FieldsAre(0, "", ""))
+            << changes;
+        EXPECT_EQ(run("params --state saved").output, run(std::string("params --set ") + settings).output) << changes;
+    }
 }
 
 TEST_F(CommandLine, ListsParametersWithTheStateFirstAndThenEachSetting)
