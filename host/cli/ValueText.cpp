@@ -25,6 +25,10 @@ constexpr std::size_t mostChoices = 64;
 constexpr std::size_t mostChoicesListed = 24;
 constexpr int halvings = 48;
 constexpr int mostDecimals = 9;
+/// A fraction in this many decimals is a round one, which a number's text is taken at wherever it shows it.
+constexpr int roundDecimals = 2;
+/// A few of a float's steps, which the plug-in's values are, and closer than any two values whose texts differ.
+constexpr double hair = 1e-6;
 
 double sweepPoint(int step)
 {
@@ -244,6 +248,8 @@ private:
     {
         const double low = edgeOfShowing(shows, inside, -1.0 / sweepSteps);
         const double high = edgeOfShowing(shows, inside, 1.0 / sweepSteps);
+        if (const std::optional<double> end = endOf(low, high))
+            return *end;
         const double middle = (low + high) / 2.0;
         for (int decimals = 0; decimals <= mostDecimals; ++decimals) {
             const double scale = std::pow(10.0, decimals);
@@ -257,12 +263,17 @@ private:
     /// The middle of the values around `inside` whose text holds the typed number, as the number is shown: with the
     /// texts' own rounding, "50%" is in the middle of those that show "50.0 %". It takes the fewest digits that stay
     /// within a ten-thousandth of those values' span, so that "40%" is 0.4 and not a float's step beside it. Where
-    /// "-0.0dB" and "0.0dB" meet is the typed zero itself, on the side of its sign.
+    /// "-0.0dB" and "0.0dB" meet is the typed zero itself, on the side of its sign. An end of the travel, or a round
+    /// fraction, that shows it is the value meant: "100%" of the mix is all of it.
     static double middleOfNumber(const Shows& shows, const Shows& signedAlike, double inside)
     {
         constexpr double closeness = 1e-4;
         const double low = edgeOfShowing(shows, inside, -1.0 / sweepSteps);
         const double high = edgeOfShowing(shows, inside, 1.0 / sweepSteps);
+        if (low <= hair && standsFor(shows, 0.0))
+            return 0.0;
+        if (high >= 1.0 - hair && standsFor(shows, 1.0))
+            return 1.0;
         if (signedAlike(low) != signedAlike(high)) {
             double alike = signedAlike(low) ? low : high;
             double other = signedAlike(low) ? high : low;
@@ -272,6 +283,12 @@ private:
             }
             return alike;
         }
+        for (int decimals = 0; decimals <= roundDecimals; ++decimals) {
+            const double scale = std::pow(10.0, decimals);
+            if (const double round = std::ceil((low - hair) * scale) / scale;
+                round <= high + hair && standsFor(shows, round))
+                return round;
+        }
         const double middle = (low + high) / 2.0;
         for (int decimals = 0; decimals <= mostDecimals; ++decimals) {
             const double scale = std::pow(10.0, decimals);
@@ -280,6 +297,23 @@ private:
                 return rounded;
         }
         return middle;
+    }
+
+    /// Whether the value shows the text, or a word in its place that it alone shows, between values that show the
+    /// text or at an end of the travel: "Stereo" is the "100%" of the width, and "Mono" its "0%".
+    static bool standsFor(const Shows& shows, double point)
+    {
+        return shows(point) || ((point <= 0.0 || shows(point - hair)) && (point >= 1.0 || shows(point + hair)));
+    }
+
+    /// The end of the travel that the values from `low` to `high` reach.
+    static std::optional<double> endOf(double low, double high)
+    {
+        if (low == 0.0)
+            return 0.0;
+        if (high == 1.0)
+            return 1.0;
+        return std::nullopt;
     }
 
     static double edgeOfShowing(const Shows& shows, double inside, double step)

@@ -227,6 +227,11 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         // The typed number as closely as the texts tell it: where "-0.0dB" turns into "0.0dB", and the middle of
         // those that show "50.0 %".
         {"--set 'In=0 dB' 'Out=-0 dB' Feedback=50%", "--set In=0.7624031 Out=0.762403 Feedback=0.4166667"},
+        // An end of the travel, or a round fraction, where it shows the text or the word that stands for it.
+        {"--set Mix=0% 'Feel=100% Rush' Width=0% 'Feedback=0.0 %'", "--set Mix=0 Feel=0 Width=0 Feedback=0"},
+        {"--set Mix=100% 'Feel=100% Lag' Width=100% 'Delay Time=2000 ms'",
+         "--set Mix=1 Feel=1 Width=0.5 'Delay Time=1'"},
+        {"--set 'Feel=0% Rush' 'Pan dry=0 % Left'", "--set Feel=0.49875 'Pan dry=0.49875'"},
     };
     for (const auto& [shown, fractions] : alike) {
         const Outcome byText = run(std::string("params ") + shown);
