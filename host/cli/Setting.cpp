@@ -59,7 +59,8 @@ double Setting::normalizedIn(const Instance& instance) const
     if (!normalized || !(*normalized >= 0.0 && *normalized <= 1.0))
         throw UsageError(fmt::format("\"{}\" takes {}, or a fraction from 0 to 1; not \"{}\"", parameter,
                                      describeShownValues(*target), value));
-    return *normalized;
+    // Minus nought is nought, which the plug-in would otherwise show as "-0".
+    return *normalized == 0.0 ? 0.0 : *normalized;
 }
 
 AutomationPoint AutomationPoint::parse(std::string_view text)

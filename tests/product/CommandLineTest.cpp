@@ -224,6 +224,7 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
          "--set 'Modulation Mode=Pitch Shifter' 'PS Shift L=0' 'PS Shift R=1'"},
         {"--set 'Modulation Mode=Filter' 'Flt Depth=1.40'", "--set 'Modulation Mode=Filter' 'Flt Depth=0.14'"},
         {"--set Mix=+0.5 'Delay Time=+0.25'", "--set Mix=0.5 'Delay Time=0.25'"},
+        {"--set Mix=-0.0 'Delay Time=-0' Feedback=-0e3", "--set Mix=0 'Delay Time=0' Feedback=0"},
         // The typed number as closely as the texts tell it: where "-0.0dB" turns into "0.0dB", and the middle of
         // those that show "50.0 %".
         {"--set 'In=0 dB' 'Out=-0 dB' Feedback=50%", "--set In=0.7624031 Out=0.762403 Feedback=0.4166667"},
