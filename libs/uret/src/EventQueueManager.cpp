@@ -4,7 +4,11 @@
 
 #include <gp/FileStorage.h>
 
+#include <boost/filesystem/operations.hpp>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace kv::uret {
 
@@ -32,11 +36,19 @@ public:
     {
         boost::filesystem::path lockFile = cache;
         lockFile += ".lock";
-        // Without the lock the cache is still written: the events would be lost for sure otherwise.
-        storage.open(lockFile, KV::GP::StorageMode::ReadWrite, KV::GP::LockMode::Wait);
+        // Another process holds the lock only while it rereads and replaces the cache. One that hangs there must not
+        // hold this one's stop for ever, so after a while, or when the lock file cannot even be made, the cache is
+        // written without the lock: the events would be lost for sure otherwise.
+        const auto giveUpAt = std::chrono::steady_clock::now() + patience;
+        while (!storage.open(lockFile, KV::GP::StorageMode::ReadWrite, KV::GP::LockMode::FailAtOnce) &&
+               boost::filesystem::exists(lockFile) && std::chrono::steady_clock::now() < giveUpAt)
+            std::this_thread::sleep_for(retryInterval);
     }
 
 private:
+    static constexpr std::chrono::milliseconds patience{2000};
+    static constexpr std::chrono::milliseconds retryInterval{10};
+
     KV::GP::FileStorage storage;
 };
 

@@ -3,6 +3,8 @@
 
 #include <uret/Vocabulary.h>
 
+#include <gp/FileStorage.h>
+
 #include <windows/ManualClock.h>
 
 #include <csignal>
@@ -172,6 +174,17 @@ TEST_F(SharedCache, TheLimitCountsTheEventsOfBoth)
     trackers[0].saveCache();
     trackers[1].saveCache();
     EXPECT_THAT(cachedNames(), ElementsAre("Second 1", "Second 2"));
+}
+
+TEST_F(SharedCache, AProcessThatHangsHoldingTheLockDelaysTheSaveOnlyForAWhile)
+{
+    start();
+    track(trackers[0], "First");
+    KV::GP::FileStorage hung;
+    ASSERT_TRUE(hung.open(Library::cacheFile().string() + ".lock", KV::GP::StorageMode::ReadWrite,
+                          KV::GP::LockMode::FailAtOnce));
+    trackers[0].saveCache();
+    EXPECT_THAT(cachedNames(), ElementsAre("First"));
 }
 
 using SharedCacheThreads = SharedCache;

@@ -18,7 +18,7 @@ public:
     void process(unsigned frames, float* const* channels) override;
     void processControl() override;
     void onParameterChanged(FXF::COMP::ParameterBase& parameter) override;
-    /// The engine's: from 88.2 kHz on it runs at half or a quarter of the rate inside, and its resamplers delay the
+    /// The engine's: from 88.2 kHz on it runs inside at a whole fraction of the rate, and its resamplers delay the
     /// whole output.
     unsigned getLatency() const override { return getEffect().getCore().getLatency(); }
 

@@ -6,7 +6,8 @@
 
 namespace KV::DSP {
 
-/// Runs stereo processing at a whole fraction of a high host rate: 88.2 and 176.4 kHz at 44.1, 96 and 192 kHz at 48.
+/// Runs stereo processing at a whole fraction of a high host rate, the host rate over its whole multiples of 44.1 kHz:
+/// 88.2 and 176.4 kHz at 44.1, 96 and 192 kHz at 48, 144 kHz at 48.
 /// Audio thread, apart from construction.
 class InternalRate {
 public:
