@@ -71,11 +71,10 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
     insert.transport().setTempo(options.tempo);
     player.deliver();
 
-    const PresetShelf presets;
     if (options.stateFile)
         loadState(*options.stateFile);
     if (options.preset) {
-        const PresetShelf::Choice preset = presets.find(*options.preset);
+        const PresetShelf::Choice preset = PresetShelf().find(*options.preset);
         if (preset.program)
             chooseProgram(*preset.program);
         else

@@ -306,6 +306,22 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
                 FieldsAre(2, "", HasSubstr("is a preset, not a state: load it with --preset")));
 }
 
+TEST_F(CommandLine, PassesOverWhatCannotBeReadInTheUsersPresets)
+{
+    const fs::path factory = fs::path(HOST_PROGRAM).parent_path().parent_path() / "share/Korvo/Tessaro ZR";
+    const fs::path mine = support::home() / "Documents/Korvo/Tessaro ZR";
+    fs::create_directories(mine / "Mine");
+    fs::copy_file(factory / "Classics/Dubman.kvfx", mine / "Mine/Copy.kvfx");
+    fs::create_symlink("Loop", mine / "Loop");
+    fs::create_symlink("Round.kvfx", mine / "Mine/Round.kvfx");
+    fs::create_directory_symlink("..", mine / "Mine/Up");
+
+    EXPECT_THAT(run("params --set Mix=1"), FieldsAre(0, HasSubstr("0004\tMix\t1\t"), ""));
+    EXPECT_THAT(run("presets"),
+                FieldsAre(0, EndsWith("factory\t289\tArtists/Tundra Postcard/TP Whiteout\nuser\t\tMine/Copy\n"), ""));
+    EXPECT_THAT(run("params --preset Mine/Copy"), FieldsAre(0, HasSubstr("0004\tMix\t0.36\t"), ""));
+}
+
 TEST_F(CommandLine, TellsItsVersionsAndWhatItsExitStatusesMean)
 {
     EXPECT_THAT(
