@@ -170,6 +170,9 @@ TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
     EXPECT_LT(peak(output[0].first(4410)), 1e-3f);
     EXPECT_TRUE(std::ranges::equal(output[0].subspan(4410), input[0].subspan(4410)));
     EXPECT_THAT(run("params --state saved").output, HasSubstr("0017\tPh Depth\t1\t"));
+    // One at the very end of the render is in the state that it leaves.
+    EXPECT_THAT(run("render :phrase out.wav --tail 1 --at 5:Mix=1 --save-state saved"), FieldsAre(0, "", ""));
+    EXPECT_THAT(run("params --state saved").output, HasSubstr("0004\tMix\t1\t"));
 
     // A list ends with the first argument that is not of its form, and "--" ends the options.
     EXPECT_THAT(run("render --set Mix=0 Feedback=50% in.wav --at 0.1:Mix=0.25 0.1:Feedback=20% --save-state saved -- "
