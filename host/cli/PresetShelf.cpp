@@ -45,6 +45,21 @@ bool isPresetFile(const fs::path& file)
     return file.extension() == presetExtension;
 }
 
+/// The preset files in a folder and in those below it, leaving out whatever cannot be read. A link to a folder is not
+/// followed, so that a loop of them ends.
+void collectPresetFiles(const fs::path& folder, std::vector<fs::path>& files)
+{
+    std::error_code unreadable;
+    for (fs::directory_iterator entry(folder, fs::directory_options::skip_permission_denied, unreadable), end;
+         !unreadable && entry != end; entry.increment(unreadable)) {
+        std::error_code unknown;
+        if (entry->symlink_status(unknown).type() == fs::file_type::directory)
+            collectPresetFiles(entry->path(), files);
+        else if (isPresetFile(entry->path()) && !entry->is_directory(unknown) && !unknown)
+            files.push_back(entry->path());
+    }
+}
+
 std::string lowered(std::string text)
 {
     std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
@@ -88,11 +103,12 @@ PresetShelf::PresetShelf() : userFolder(knownFolder(FOLDERID_Documents))
 {
     static bool toldOfMissingFactory = false;
     const fs::path factoryFolder = knownFolder(FOLDERID_ProgramFilesCommon);
-    if (fs::is_directory(factoryFolder))
+    std::error_code unknown;
+    if (fs::is_directory(factoryFolder, unknown))
         readFactoryFolder(factoryFolder);
     else if (!std::exchange(toldOfMissingFactory, true))
         warn(fmt::format("the factory presets are not installed: {} is missing", factoryFolder.string()));
-    if (fs::is_directory(userFolder))
+    if (fs::is_directory(userFolder, unknown))
         readUserFolder(userFolder);
 }
 
@@ -105,7 +121,8 @@ void PresetShelf::readFactoryFolder(const fs::path& folder)
     // A name whose file is missing takes no number, as the plug-in does not list it.
     for (std::string line; std::getline(list, line);) {
         const fs::path file = (folder / line).replace_extension(presetExtension);
-        if (fs::is_regular_file(file))
+        std::error_code unknown;
+        if (fs::is_regular_file(file, unknown))
             factoryPresets.push_back({nameOf(file, folder), static_cast<int>(factoryPresets.size()), file});
     }
 }
@@ -113,10 +130,7 @@ void PresetShelf::readFactoryFolder(const fs::path& folder)
 void PresetShelf::readUserFolder(const fs::path& folder)
 {
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_directory() && isPresetFile(entry.path()))
-            files.push_back(entry.path());
-    }
+    collectPresetFiles(folder, files);
 
     // The plug-in lists those in sub-folders first, and otherwise goes by the whole path.
     const auto inRoot = [](const fs::path& file) { return file.parent_path().filename() == productFolder; };

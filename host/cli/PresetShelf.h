@@ -18,7 +18,8 @@ public:
         std::filesystem::path file;
     };
 
-    /// Looks into both folders. Says once in a run when the factory presets are not installed.
+    /// Looks into both folders, passing over what in them cannot be read. Says once in a run when the factory presets
+    /// are not installed.
     PresetShelf();
 
     const std::vector<FactoryPreset>& factory() const noexcept { return factoryPresets; }

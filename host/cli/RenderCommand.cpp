@@ -41,12 +41,17 @@ public:
         const double totalSeconds = static_cast<double>(source.frameCount() + tailLeft) / rate;
         const std::size_t wholeBlocks = (pieceFrames + blockFrames - 1) / blockFrames * blockFrames;
         ProgressLine progress;
+        bool changed = false;
         do {
             if (wasInterrupted())
                 throw Error("interrupted");
             progress.show(static_cast<double>(position) / rate, totalSeconds);
-            applyDuePoints();
+            changed = applyDuePoints();
         } while (renderPiece(std::min<std::uint64_t>(wholeBlocks, framesToNextPoint())));
+
+        // Changes at the very end have no block of the render left to carry them, and the saved state must hold them.
+        if (changed)
+            session.renderer().deliver();
     }
 
 private:
@@ -57,9 +62,11 @@ private:
         return points.empty() ? UINT64_MAX : std::max(framesIn(points.front().seconds), position) - position;
     }
 
-    void applyDuePoints()
+    /// True when any were due.
+    bool applyDuePoints()
     {
-        for (bool first = true; framesToNextPoint() == 0; first = false) {
+        bool first = true;
+        for (; framesToNextPoint() == 0; first = false) {
             const Setting& setting = points.front().setting;
 
             // A change made at this same moment takes a frame to arrive, and may bring the name or the texts that this
@@ -69,6 +76,7 @@ private:
             session.instance().setParameter(setting.parameter, setting.normalizedIn(session.instance()));
             points.pop_front();
         }
+        return !first;
     }
 
     /// False when nothing was left.

@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -53,6 +54,23 @@ bool isTaggedAsPreset(const State& content)
            std::memcmp(&content[tagOffset], presetTag.data(), presetTag.size()) == 0;
 }
 
+/// How the plug-in's state ends: the name of its current preset, as a count of UTF-16 units and then the units.
+State nameRecord(const std::string& name)
+{
+    State record;
+    const auto append = [&record](std::uint32_t word) {
+        for (unsigned shift = 0; shift < 32; shift += 8)
+            record.push_back(static_cast<std::byte>(word >> shift & 0xFFU));
+    };
+    const std::u16string units = std::filesystem::path(name).u16string();
+    append(static_cast<std::uint32_t>(units.size()));
+    for (const char16_t unit : units) {
+        record.push_back(static_cast<std::byte>(unit & 0xFFU));
+        record.push_back(static_cast<std::byte>(unit >> 8U));
+    }
+    return record;
+}
+
 } // namespace
 
 void checkSavedState(const SessionOptions& options, const std::string& input)
@@ -71,13 +89,12 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
     insert.transport().setTempo(options.tempo);
     player.deliver();
 
-    const PresetShelf presets;
     if (options.stateFile)
         loadState(*options.stateFile);
     if (options.preset) {
-        const PresetShelf::Choice preset = presets.find(*options.preset);
+        const PresetShelf::Choice preset = PresetShelf().find(*options.preset);
         if (preset.program)
-            chooseProgram(*preset.program);
+            chooseProgram(*preset.program, preset.name, *options.preset);
         else
             loadPresetFile(preset.file, preset.name);
     }
@@ -121,18 +138,14 @@ void Session::loadPresetFile(const std::filesystem::path& file, const std::strin
     append(slotSectionVersion);
     append(0);
     append(0);
-    const std::u16string units = std::filesystem::path(name).u16string();
-    append(static_cast<std::uint32_t>(units.size()));
-    for (const char16_t unit : units) {
-        state.push_back(static_cast<std::byte>(unit & 0xFFU));
-        state.push_back(static_cast<std::byte>(unit >> 8U));
-    }
+    const State named = nameRecord(name);
+    state.insert(state.end(), named.begin(), named.end());
     if (insert.loadState(std::move(state)) != AAX_Result::Success)
         throw Error("the plug-in refused the preset " + file.string() + ": it is damaged");
     player.deliver();
 }
 
-void Session::chooseProgram(int program)
+void Session::chooseProgram(int program, const std::string& name, const std::string& asked)
 {
     constexpr std::uint8_t controlChange = 0xB0;
     constexpr std::uint8_t programChange = 0xC0;
@@ -150,6 +163,12 @@ void Session::chooseProgram(int program)
     // The plug-in reads the preset on its main thread, and the new values then need a block to arrive.
     insert.idle();
     player.deliver();
+
+    // The plug-in numbers only the presets that it can read, so that one it cannot shifts those after it.
+    const State state = insert.saveState();
+    const State named = nameRecord(name);
+    if (state.size() < named.size() || !std::equal(named.rbegin(), named.rend(), state.rbegin()))
+        throw Error(fmt::format("--preset \"{}\": the factory preset could not be loaded", asked));
 }
 
 void Session::saveState()

@@ -44,8 +44,9 @@ private:
     /// A user's preset goes in inside a state, as no program chooses it.
     void loadPresetFile(const std::filesystem::path& file, const std::string& name);
 
-    /// As a host sends it through the MIDI input: bank select, then program change.
-    void chooseProgram(int program);
+    /// As a host sends it through the MIDI input: bank select, then program change. Throws `Error` when the plug-in
+    /// then holds a preset of another name than the one `asked` for.
+    void chooseProgram(int program, const std::string& name, const std::string& asked);
 
     std::optional<PendingFile> savedState;
     Library library;

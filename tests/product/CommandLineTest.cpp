@@ -170,6 +170,9 @@ TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
     EXPECT_LT(peak(output[0].first(4410)), 1e-3f);
     EXPECT_TRUE(std::ranges::equal(output[0].subspan(4410), input[0].subspan(4410)));
     EXPECT_THAT(run("params --state saved").output, HasSubstr("0017\tPh Depth\t1\t"));
+    // One at the very end of the render is in the state that it leaves.
+    EXPECT_THAT(run("render :phrase out.wav --tail 1 --at 5:Mix=1 --save-state saved"), FieldsAre(0, "", ""));
+    EXPECT_THAT(run("params --state saved").output, HasSubstr("0004\tMix\t1\t"));
 
     // A list ends with the first argument that is not of its form, and "--" ends the options.
     EXPECT_THAT(run("render --set Mix=0 Feedback=50% in.wav --at 0.1:Mix=0.25 0.1:Feedback=20% --save-state saved -- "
@@ -304,6 +307,22 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
         FieldsAre(2, "", HasSubstr("there is no preset \"Classics/Dubmann\"; the nearest are \"Classics/Dubman\"")));
     EXPECT_THAT(run("params --state '" + (mine / "Copy.kvfx").string() + "'"),
                 FieldsAre(2, "", HasSubstr("is a preset, not a state: load it with --preset")));
+}
+
+TEST_F(CommandLine, PassesOverWhatCannotBeReadInTheUsersPresets)
+{
+    const fs::path factory = fs::path(HOST_PROGRAM).parent_path().parent_path() / "share/Korvo/Tessaro ZR";
+    const fs::path mine = support::home() / "Documents/Korvo/Tessaro ZR";
+    fs::create_directories(mine / "Mine");
+    fs::copy_file(factory / "Classics/Dubman.kvfx", mine / "Mine/Copy.kvfx");
+    fs::create_symlink("Loop", mine / "Loop");
+    fs::create_symlink("Round.kvfx", mine / "Mine/Round.kvfx");
+    fs::create_directory_symlink("..", mine / "Mine/Up");
+
+    EXPECT_THAT(run("params --set Mix=1"), FieldsAre(0, HasSubstr("0004\tMix\t1\t"), ""));
+    EXPECT_THAT(run("presets"),
+                FieldsAre(0, EndsWith("factory\t289\tArtists/Tundra Postcard/TP Whiteout\nuser\t\tMine/Copy\n"), ""));
+    EXPECT_THAT(run("params --preset Mine/Copy"), FieldsAre(0, HasSubstr("0004\tMix\t0.36\t"), ""));
 }
 
 TEST_F(CommandLine, TellsItsVersionsAndWhatItsExitStatusesMean)
