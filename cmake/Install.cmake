@@ -2,6 +2,9 @@
 
 install(TARGETS tessaro-host RUNTIME DESTINATION bin)
 install(TARGETS TessaroZR windows LIBRARY DESTINATION lib)
+# The build tree has the same shape, so these are linked with the search path that they are installed with. One that
+# is to be rewritten on install is padded with empty entries, and the loader reads an empty entry as the working folder.
+set_target_properties(tessaro-host TessaroZR windows PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
 
 set(doc_folder share/doc/tessaro-zr)
 # The tree's own README speaks of what is in it, and of its commands as they run from its top.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -332,6 +333,34 @@ TEST_F(CommandLine, TellsItsVersionsAndWhatItsExitStatusesMean)
         FieldsAre(0, MatchesRegex("Tessaro ZR by Korvo, package version 1\\.0\\.2\ntessaro-host [0-9.]+\n"), ""));
     EXPECT_EQ(run("render --version --tail").output, run("--version").output);
     EXPECT_THAT(run("--help").output, HasSubstr("2 for a mistake in the command line, and 1 for any other failure"));
+}
+
+TEST_F(CommandLine, LoadsNoneOfTheLibrariesThatLieInTheFolderItStartsIn)
+{
+    // Copies of every library that the host and its plug-in are linked with, as they might lie in any folder.
+    const std::string copyLibraries = "ldd '" HOST_PROGRAM "' \"$(dirname '" HOST_PROGRAM "')\"/../lib/*.aaxplugin | "
+                                      "awk '$2 == \"=>\" { print $3 }' | sort -u | xargs cp -t .";
+    ASSERT_EQ(std::system(("cd '" + folder.string() + "' && " + copyLibraries).c_str()), 0);
+    ASSERT_TRUE(fs::exists(folder / "libfmt.so.9"));
+
+    // The loader names each library that it starts by the path that it found it at.
+    const std::regex started(R"(^\s*\d+:\s*calling init: (.*)$)");
+    for (const std::string arguments : {"--version", "render :phrase out.wav --tail 0"}) {
+        ASSERT_EQ(run(arguments, "export LD_DEBUG=libs LD_DEBUG_OUTPUT=../loader").status, 0) << arguments;
+        std::vector<std::string> libraries;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.parent_path())) {
+            if (!entry.path().filename().string().starts_with("loader."))
+                continue;
+            std::istringstream lines(contentOf(entry.path()));
+            for (std::string line; std::getline(lines, line);)
+                if (std::smatch match; std::regex_match(line, match, started))
+                    libraries.push_back(match[1]);
+            fs::remove(entry.path());
+        }
+        EXPECT_THAT(libraries, AllOf(Contains(EndsWith("/libfmt.so.9")),
+                                     Each(AllOf(StartsWith("/"), Not(StartsWith(folder.string()))))))
+            << arguments;
+    }
 }
 
 TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
