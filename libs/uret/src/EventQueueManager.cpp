@@ -1,5 +1,7 @@
 #include "EventQueueManager.h"
 
+#include "Clock.h"
+
 #include <uret/Vocabulary.h>
 
 #include <gp/FileStorage.h>
@@ -39,14 +41,14 @@ public:
         // Another process holds the lock only while it rereads and replaces the cache. One that hangs there must not
         // hold this one's stop for ever, so after a while, or when the lock file cannot even be made, the cache is
         // written without the lock: the events would be lost for sure otherwise.
-        const auto giveUpAt = std::chrono::steady_clock::now() + patience;
+        const Ticks giveUpAt = ticksAfter(patience);
         while (!storage.open(lockFile, KV::GP::StorageMode::ReadWrite, KV::GP::LockMode::FailAtOnce) &&
-               boost::filesystem::exists(lockFile) && std::chrono::steady_clock::now() < giveUpAt)
+               boost::filesystem::exists(lockFile) && ticksNow() < giveUpAt)
             std::this_thread::sleep_for(retryInterval);
     }
 
 private:
-    static constexpr std::chrono::milliseconds patience{2000};
+    static constexpr Ticks patience{2000};
     static constexpr std::chrono::milliseconds retryInterval{10};
 
     KV::GP::FileStorage storage;

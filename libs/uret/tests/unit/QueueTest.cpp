@@ -8,6 +8,7 @@
 #include <windows/ManualClock.h>
 
 #include <csignal>
+#include <future>
 #include <latch>
 #include <span>
 #include <sstream>
@@ -176,18 +177,28 @@ TEST_F(SharedCache, TheLimitCountsTheEventsOfBoth)
     EXPECT_THAT(cachedNames(), ElementsAre("Second 1", "Second 2"));
 }
 
-TEST_F(SharedCache, AProcessThatHangsHoldingTheLockDelaysTheSaveOnlyForAWhile)
+using SharedCacheThreads = SharedCache;
+
+TEST_F(SharedCacheThreads, AProcessThatHangsHoldingTheLockDelaysTheSaveOnlyForAWhile)
 {
+    windows::ManualClock clock;
     start();
     track(trackers[0], "First");
     KV::GP::FileStorage hung;
     ASSERT_TRUE(hung.open(Library::cacheFile().string() + ".lock", KV::GP::StorageMode::ReadWrite,
                           KV::GP::LockMode::FailAtOnce));
-    trackers[0].saveCache();
+
+    // The clock moves on only while the save has not ended, so it tells how long the save waited.
+    std::future<void> saving = std::async(std::launch::async, [this] { trackers[0].saveCache(); });
+    constexpr std::chrono::milliseconds step = 100ms;
+    std::chrono::milliseconds waited{0};
+    while (saving.wait_for(20ms) == std::future_status::timeout) {
+        clock.advance(step);
+        waited += step;
+    }
+    EXPECT_THAT(waited, AllOf(Ge(2s), Lt(4s)));
     EXPECT_THAT(cachedNames(), ElementsAre("First"));
 }
-
-using SharedCacheThreads = SharedCache;
 
 TEST_F(SharedCacheThreads, TrackersThatSaveAtTheSameMomentTakeTurns)
 {
