@@ -5,6 +5,7 @@
 #include <sndfile.hh>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -33,8 +34,8 @@ struct CommandLine : Test {
 
     Outcome run(const std::string& arguments, const std::string& preparation = "true") const
     {
-        const std::string command = "cd '" + folder.string() + "' && " + preparation + " && '" HOST_PROGRAM "' " +
-                                    arguments + " >../output 2>../errors";
+        const std::string command = "cd '" + folder.string() + "' && " + preparation + " && '" + program.string() +
+                                    "' " + arguments + " >../output 2>../errors";
         const int status = std::system(command.c_str());
         return {WEXITSTATUS(status), contentOf(folder / "../output"), contentOf(folder / "../errors")};
     }
@@ -70,6 +71,7 @@ struct CommandLine : Test {
     std::set<fs::path> files() const { return {fs::directory_iterator(folder), {}}; }
 
     const fs::path folder = support::home() / "work";
+    fs::path program = HOST_PROGRAM;
 };
 
 TEST_F(CommandLine, RendersTheInputAndItsTailInStereoUnlessToldToStayMono)
@@ -307,6 +309,55 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
         FieldsAre(2, "", HasSubstr("there is no preset \"Classics/Dubmann\"; the nearest are \"Classics/Dubman\"")));
     EXPECT_THAT(run("params --state '" + (mine / "Copy.kvfx").string() + "'"),
                 FieldsAre(2, "", HasSubstr("is a preset, not a state: load it with --preset")));
+}
+
+TEST_F(CommandLine, APresetSoundsAsTheStateSavedFromIt)
+{
+    // The digital line adds no noise, so that only a different start could tell the two apart.
+    const host::Audio preset = render(":phrase", "--preset 'Classics/Pong Ping' --save-state chosen");
+    EXPECT_EQ(render(":phrase", "--state chosen"), preset);
+}
+
+TEST_F(CommandLine, AFactoryPresetThatWasCutShortFailsAloneAndTheFactorysListOnlyItsOwn)
+{
+    // A tree of its own, whose factory presets may be harmed.
+    const fs::path built = fs::path(HOST_PROGRAM).parent_path().parent_path();
+    const fs::path tree = support::home() / "tree";
+    fs::create_directory(tree);
+    for (const char* part : {"bin", "lib", "share"})
+        fs::copy(built / part, tree / part, fs::copy_options::recursive);
+    const fs::path factory = tree / "share/Korvo/Tessaro ZR";
+    fs::resize_file(factory / "Classics/Kristallin.kvfx", 1000);
+    const fs::path mine = support::home() / "Documents/Korvo/Tessaro ZR/Mine";
+    fs::create_directories(mine);
+    fs::copy_file(factory / "Classics/Dubman.kvfx", mine / "Copy.kvfx");
+    const char* const others[] = {"Classics/Dubmatic Tape", "Classics/Dubman", "Artists/Tundra Postcard/TP Whiteout"};
+    std::map<std::string, std::string> intact;
+    for (const std::string name : others)
+        intact[name] = run("params --preset '" + name + "'").output;
+
+    program = tree / "bin/tessaro-host";
+    // The plug-in numbers only what it can read.
+    EXPECT_THAT(
+        run("presets"),
+        FieldsAre(0,
+                  AllOf(HasSubstr("factory\t2\tClassics/Classic Ping Pong\nfactory\t3\tClassics/Dubmatic Tape\n"),
+                        HasSubstr("factory\t19\tClassics/Dubman\n"), Not(HasSubstr("Kristallin")),
+                        HasSubstr("factory\t288\tArtists/Tundra Postcard/TP Whiteout\nuser\t\tMine/Copy\n")),
+                  ""));
+    for (const std::string name : others)
+        EXPECT_THAT(run("params --preset '" + name + "'"), FieldsAre(0, intact[name], "")) << name;
+    EXPECT_THAT(run("params --preset Classics/Kristallin"),
+                FieldsAre(1, "",
+                          "tessaro-host: the plug-in refused the preset " +
+                              (factory / "Classics/Kristallin.kvfx").string() + ": it is damaged\n"));
+
+    // Without the factory's list the user's presets still load, with one word of warning.
+    fs::remove(factory / "Program Names.txt");
+    EXPECT_THAT(run("params --preset Mine/Copy"),
+                FieldsAre(0, intact["Classics/Dubman"],
+                          "tessaro-host: the factory presets are left out: " +
+                              (factory / "Program Names.txt").string() + " cannot be read\n"));
 }
 
 TEST_F(CommandLine, PassesOverWhatCannotBeReadInTheUsersPresets)
