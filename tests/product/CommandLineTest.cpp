@@ -183,15 +183,18 @@ TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
     EXPECT_THAT(run("params --state saved").output,
                 AllOf(HasSubstr("0004\tMix\t0.25\t"), HasSubstr("\tFeedback\t0.1666667\t20.0 %")));
 
-    // Changes at one moment are read in the order given, each against the ones before it, as --set reads them.
+    // Changes at one moment are read in the order given, each against the ones before it, as --set reads them; at the
+    // very end of the render too.
     const std::pair<const char*, const char*> sameMoment[] = {
-        {"--at '0.1:Time Mode=Straight' --at '0.1:Delay Time=1/4'", "'Time Mode=Straight' 'Delay Time=1/4'"},
-        {"--at '0.1:Delay Time=250 ms' --at '0.1:Time Mode=Straight'", "'Delay Time=250 ms' 'Time Mode=Straight'"},
+        {"in.wav out.wav --tail 0 --at '0.1:Time Mode=Straight' --at '0.1:Delay Time=1/4'",
+         "'Time Mode=Straight' 'Delay Time=1/4'"},
+        {"in.wav out.wav --tail 0 --at '0.1:Delay Time=250 ms' --at '0.1:Time Mode=Straight'",
+         "'Delay Time=250 ms' 'Time Mode=Straight'"},
+        {":phrase out.wav --tail 1.5 --at '5.5:Time Mode=Straight' '5.5:Delay Time=1/8'",
+         "'Time Mode=Straight' 'Delay Time=1/8'"},
     };
     for (const auto& [changes, settings] : sameMoment) {
-        EXPECT_THAT(run(std::string("render in.wav out.wav --tail 0 --save-state saved ") + changes),
-                    FieldsAre(0, "", ""))
-            << changes;
+        EXPECT_THAT(run(std::string("render --save-state saved ") + changes), FieldsAre(0, "", "")) << changes;
         EXPECT_EQ(run("params --state saved").output, run(std::string("params --set ") + settings).output) << changes;
     }
 }
@@ -427,6 +430,11 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav kept.wav --at -1:Mix=1", "true", usage, "--at"},
         {"render in.wav kept.wav --at 2.5:Mix=1 --tail 2", "true", usage, "the render ends at 2.023 seconds"},
         {"render in.wav new.wav --save-state kept.wav --at 1:Mux=1", "true", usage, "unknown parameter \"Mux\""},
+        // Before anything plays, and in the order given at one moment.
+        {"render in.wav kept.wav --at '2:Ph Depth=1' '2:Modulation Mode=Phaser'", "ulimit -f 100", usage,
+         "unknown parameter \"Ph Depth\""},
+        {"render in.wav kept.wav --at '2:Time Mode=Straight' '2:Delay Time=250 ms'", "ulimit -f 100", usage,
+         "\"Delay Time\" takes one of"},
         {"render in.wav kept.wav --at '1:Delay Time=" + std::string(400, '7') + " ms'", "true", usage,
          "\"Delay Time\" takes a value from"},
         {"render in.wav new.wav --preset Classics/Dubmann", "true", usage, "the nearest are \"Classics/Dubman\""},
