@@ -57,11 +57,27 @@ std::deque<Change> readChanges(Session& session, const InstanceOptions& format, 
     return changes;
 }
 
-/// One pass through the source and the tail, cut where the automation changes a value.
+/// Without its first frames.
+Audio withoutStart(const Audio& audio, std::size_t frames)
+{
+    Audio rest(audio.channelCount(), audio.frameCount() - frames);
+    for (std::size_t channel = 0; channel < audio.channelCount(); ++channel)
+        std::ranges::copy(audio[channel].subspan(frames), rest[channel].begin());
+    return rest;
+}
+
+/// One pass through the source and the tail, cut where the automation changes a value. As an offline bounce does, it
+/// plays the plug-in's latency in frames beyond the end, and drops as many from the start of what comes out.
 class Render {
 public:
-    Render(Session& session, Source& source, SoundWriter& writer, std::uint64_t tailFrames, std::deque<Change> changes)
-        : session(session), source(source), writer(writer), tailLeft(tailFrames), changes(std::move(changes))
+    Render(Session& session, Source& source, SoundWriter& writer, std::uint64_t tailFrames, std::uint64_t latency,
+           std::deque<Change> changes)
+        : session(session),
+          source(source),
+          writer(writer),
+          tailLeft(tailFrames + latency),
+          latencyLeft(latency),
+          changes(std::move(changes))
     {
     }
 
@@ -116,7 +132,11 @@ private:
             return false;
 
         position += piece.frameCount();
-        writer.write(session.renderer().render(std::move(piece)));
+        const Audio output = session.renderer().render(std::move(piece));
+        const std::size_t late = std::min<std::uint64_t>(latencyLeft, output.frameCount());
+        latencyLeft -= late;
+        if (late < output.frameCount())
+            writer.write(late == 0 ? output : withoutStart(output, late));
         return true;
     }
 
@@ -124,6 +144,7 @@ private:
     Source& source;
     SoundWriter& writer;
     std::uint64_t tailLeft;
+    std::uint64_t latencyLeft;
     std::deque<Change> changes;
     std::uint64_t position = 0;
 };
@@ -183,8 +204,12 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
     instance.transport().setPlaying(true);
 
     std::deque<Change> changes = readChanges(session, instanceFormat, options.automation);
+
+    // Bypassed, the plug-in passes the input on as it is, without its latency.
+    const std::uint64_t latency = options.bypass ? 0 : std::max(instance.latency(), 0);
     SoundWriter writer(output, format, source->sampleRate(), instance.type().outputChannels(), frames);
-    Render(session, *source, writer, frames - source->frameCount(), std::move(changes)).run(sessionOptions.blockFrames);
+    Render(session, *source, writer, frames - source->frameCount(), latency, std::move(changes))
+        .run(sessionOptions.blockFrames);
     writer.finish();
     session.saveState();
     output.commit();

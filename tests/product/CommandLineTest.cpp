@@ -58,7 +58,7 @@ struct CommandLine : Test {
         EXPECT_THAT(run("render " + input + " out.wav " + options), FieldsAre(0, "", ""));
         SndfileHandle file(folder / "out.wav");
         EXPECT_EQ(file.format(), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
-        EXPECT_EQ(file.samplerate(), input == ":phrase" ? 48000 : rate);
+        EXPECT_EQ(file.samplerate(), input == ":phrase" ? 48000 : SndfileHandle(folder / input).samplerate());
 
         std::vector<float> samples(file.frames() * file.channels());
         file.readf(samples.data(), file.frames());
@@ -83,6 +83,21 @@ TEST_F(CommandLine, RendersTheInputAndItsTailInStereoUnlessToldToStayMono)
 
     const host::Audio mono = render("click.flac", "--mono --tail 0.5 --block 33");
     EXPECT_EQ(std::pair(mono.channelCount(), mono.frameCount()), std::pair(1UL, 1000UL + rate / 2));
+}
+
+TEST_F(CommandLine, MakesUpForThePlugInsLatencySoThatTheDrySoundKeepsItsFrame)
+{
+    // From 88.2 kHz on the plug-in resamples inside, and reports the delay that this makes.
+    constexpr std::size_t clickFrame = 1000;
+    for (const int sampleRate : {48000, 96000, 192000}) {
+        host::Audio click(2, 4000);
+        click[0][clickFrame] = click[1][clickFrame] = 0.5f;
+        write("click.wav", click, SF_FORMAT_WAV | SF_FORMAT_FLOAT, sampleRate);
+        const host::Audio dry = render("click.wav", "--set Mix=0 --tail 0.5");
+        EXPECT_EQ(dry.frameCount(), click.frameCount() + sampleRate / 2) << sampleRate;
+        EXPECT_EQ(loudestFrame(dry[0]), clickFrame) << sampleRate;
+        EXPECT_EQ(render("click.wav", "--bypass --tail 0"), click) << sampleRate;
+    }
 }
 
 TEST_F(CommandLine, BypassGivesTheInputBack)
