@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <numeric>
 #include <utility>
@@ -43,6 +44,23 @@ std::string nameOf(const fs::path& file, const fs::path& folder)
 bool isPresetFile(const fs::path& file)
 {
     return file.extension() == presetExtension;
+}
+
+/// A preset file starts with its size, in 64 bits from the lowest byte up.
+bool isCutShort(const fs::path& file)
+{
+    constexpr std::size_t sizeBytes = 8;
+    constexpr unsigned byteBits = 8;
+
+    std::ifstream stream(file, std::ios::binary);
+    std::array<char, sizeBytes> stored{};
+    stream.read(stored.data(), stored.size());
+    std::uint64_t size = 0;
+    for (auto byte = stored.rbegin(); byte != stored.rend(); ++byte)
+        size = size << byteBits | static_cast<unsigned char>(*byte);
+    std::error_code unknown;
+    const std::uintmax_t length = fs::file_size(file, unknown);
+    return !stream || unknown || length < size;
 }
 
 /// The preset files in a folder and in those below it, leaving out whatever cannot be read. A link to a folder is not
@@ -114,16 +132,24 @@ PresetShelf::PresetShelf() : userFolder(knownFolder(FOLDERID_Documents))
 
 void PresetShelf::readFactoryFolder(const fs::path& folder)
 {
+    static bool toldOfMissingList = false;
     std::ifstream list(folder / programNamesFile);
-    if (!list)
-        throw Error(fmt::format("cannot read the factory presets' program names in {}", folder.string()));
+    if (!list) {
+        if (!std::exchange(toldOfMissingList, true))
+            warn(fmt::format("the factory presets are left out: {} cannot be read",
+                             (folder / programNamesFile).string()));
+        return;
+    }
 
-    // A name whose file is missing takes no number, as the plug-in does not list it.
+    // A name whose file is missing or cut short takes no number, as the plug-in does not list what it cannot read.
+    int programs = 0;
     for (std::string line; std::getline(list, line);) {
         const fs::path file = (folder / line).replace_extension(presetExtension);
         std::error_code unknown;
-        if (fs::is_regular_file(file, unknown))
-            factoryPresets.push_back({nameOf(file, folder), static_cast<int>(factoryPresets.size()), file});
+        if (!fs::is_regular_file(file, unknown))
+            continue;
+        const std::optional<int> program = isCutShort(file) ? std::nullopt : std::optional(programs++);
+        factoryPresets.push_back({nameOf(file, folder), program, file});
     }
 }
 
@@ -159,17 +185,17 @@ PresetShelf::Choice PresetShelf::find(const std::string& nameOrFile) const
         if (user != userPresets.end())
             warn(fmt::format("--preset \"{}\" loads the factory's preset; yours of that name is {}", nameOrFile,
                              (userFolder / (*user + presetExtension)).string()));
-        return {factory->program, factory->file, fs::path(factory->name).filename().string()};
+        return {factory->file, fs::path(factory->name).filename().string()};
     }
     if (user != userPresets.end()) {
         const fs::path file = userFolder / (*user + presetExtension);
-        return {std::nullopt, file, file.stem().string()};
+        return {file, file.stem().string()};
     }
     // A file is read as any other, and fails as any other; a name may also be written with its extension.
     if (fs::is_directory(nameOrFile) || (isPresetFile(nameOrFile) && fs::exists(nameOrFile))) {
         if (const FactoryPreset* preset = findFactory(nameOrFile))
-            return {preset->program, preset->file, fs::path(preset->name).filename().string()};
-        return {std::nullopt, nameOrFile, fs::path(nameOrFile).stem().string()};
+            return {preset->file, fs::path(preset->name).filename().string()};
+        return {nameOrFile, fs::path(nameOrFile).stem().string()};
     }
     if (!isPresetFile(nameOrFile))
         failWithNearest(nameOrFile, fmt::format("no preset \"{}\"", nameOrFile));

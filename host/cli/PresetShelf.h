@@ -8,18 +8,19 @@
 namespace host::cli {
 
 /// The presets as a host finds them: the factory presets in the common files folder, numbered by the patch-name list
-/// that lies beside them, and the user's own in the documents folder. Main thread only.
+/// that lies beside them as the plug-in numbers them, and the user's own in the documents folder. Main thread only.
 class PresetShelf {
 public:
     /// A name is the preset's path inside its folder, without the extension: "Classics/Dubman".
     struct FactoryPreset {
         std::string name;
-        int program = 0;
+        /// None for a file that was cut short, which the plug-in cannot read and so leaves out of its count.
+        std::optional<int> program;
         std::filesystem::path file;
     };
 
     /// Looks into both folders, passing over what in them cannot be read. Says once in a run when the factory presets
-    /// are not installed.
+    /// or their list are not installed.
     PresetShelf();
 
     const std::vector<FactoryPreset>& factory() const noexcept { return factoryPresets; }
@@ -27,9 +28,8 @@ public:
     /// In the order in which the plug-in steps through them.
     const std::vector<std::string>& user() const noexcept { return userPresets; }
 
-    /// What `--preset` names: a factory preset, which has a program, or else a user's preset file.
+    /// What `--preset` names: the file, and the name that the plug-in shows for it.
     struct Choice {
-        std::optional<int> program;
         std::filesystem::path file;
         std::string name;
     };

@@ -12,8 +12,10 @@ void listPresets()
 {
     const PresetShelf presets;
     std::string list;
-    for (const PresetShelf::FactoryPreset& preset : presets.factory())
-        list += fmt::format("factory\t{}\t{}\n", preset.program, preset.name);
+    for (const PresetShelf::FactoryPreset& preset : presets.factory()) {
+        if (preset.program)
+            list += fmt::format("factory\t{}\t{}\n", *preset.program, preset.name);
+    }
     for (const std::string& name : presets.user())
         list += fmt::format("user\t\t{}\n", name);
     print(list);

@@ -22,17 +22,63 @@ namespace {
 /// About how much is read, rendered and written at a time.
 constexpr std::size_t pieceFrames = 1U << 15U;
 
-/// One pass through the source and the tail, cut where the automation changes a value.
+/// A change of the automation as the plug-in takes it: at a frame of the input, by the parameter's id.
+struct Change {
+    std::uint64_t frame = 0;
+    std::string parameter;
+    double normalized = 0.0;
+};
+
+/// Reads the changes in their order, each against what the plug-in shows once those before it have arrived: "Ph Depth"
+/// after "Modulation Mode=Phaser", "Delay Time=1/4" after "Time Mode=Straight". It does so on an instance of its own
+/// that starts from the session's state, so that whatever is refused is refused before anything plays.
+std::deque<Change> readChanges(Session& session, const InstanceOptions& format, std::vector<AutomationPoint> points)
+{
+    if (points.empty())
+        return {};
+    std::ranges::stable_sort(points, {}, &AutomationPoint::seconds);
+    Instance rehearsal(session.effect(), format);
+    const Transport& transport = session.instance().transport();
+    rehearsal.transport().setTempo(transport.GetCurrentTempo());
+    rehearsal.transport().setPlaying(transport.IsTransportPlaying());
+    if (rehearsal.loadState(session.instance().saveState()) != AAX_Result::Success)
+        throw Error("the plug-in refused a state that it had written");
+    Renderer renderer(rehearsal);
+    renderer.deliver();
+
+    std::deque<Change> changes;
+    for (const AutomationPoint& point : points) {
+        const double normalized = point.setting.normalizedIn(rehearsal);
+        const std::string id(rehearsal.parameter(point.setting.parameter).Identifier());
+        renderer.set(id, normalized);
+        changes.push_back(
+            {static_cast<std::uint64_t>(std::llround(point.seconds * format.sampleRate)), id, normalized});
+    }
+    return changes;
+}
+
+/// Without its first frames.
+Audio withoutStart(const Audio& audio, std::size_t frames)
+{
+    Audio rest(audio.channelCount(), audio.frameCount() - frames);
+    for (std::size_t channel = 0; channel < audio.channelCount(); ++channel)
+        std::ranges::copy(audio[channel].subspan(frames), rest[channel].begin());
+    return rest;
+}
+
+/// One pass through the source and the tail, cut where the automation changes a value. As an offline bounce does, it
+/// plays the plug-in's latency in frames beyond the end, and drops as many from the start of what comes out.
 class Render {
 public:
-    Render(Session& session, Source& source, SoundWriter& writer, const RenderOptions& options)
+    Render(Session& session, Source& source, SoundWriter& writer, std::uint64_t tailFrames, std::uint64_t latency,
+           std::deque<Change> changes)
         : session(session),
           source(source),
           writer(writer),
-          tailLeft(framesIn(options.tailSeconds)),
-          points(options.automation.begin(), options.automation.end())
+          tailLeft(tailFrames + latency),
+          latencyLeft(latency),
+          changes(std::move(changes))
     {
-        std::ranges::stable_sort(points, {}, &AutomationPoint::seconds);
     }
 
     void run(std::size_t blockFrames)
@@ -46,8 +92,8 @@ public:
             if (wasInterrupted())
                 throw Error("interrupted");
             progress.show(static_cast<double>(position) / rate, totalSeconds);
-            changed = applyDuePoints();
-        } while (renderPiece(std::min<std::uint64_t>(wholeBlocks, framesToNextPoint())));
+            changed = applyDueChanges();
+        } while (renderPiece(std::min<std::uint64_t>(wholeBlocks, framesToNextChange())));
 
         // Changes at the very end have no block of the render left to carry them, and the saved state must hold them.
         if (changed)
@@ -55,26 +101,22 @@ public:
     }
 
 private:
-    std::uint64_t framesIn(double seconds) const { return std::llround(seconds * source.sampleRate()); }
-
-    std::uint64_t framesToNextPoint() const
+    std::uint64_t framesToNextChange() const
     {
-        return points.empty() ? UINT64_MAX : std::max(framesIn(points.front().seconds), position) - position;
+        return changes.empty() ? UINT64_MAX : std::max(changes.front().frame, position) - position;
     }
 
     /// True when any were due.
-    bool applyDuePoints()
+    bool applyDueChanges()
     {
         bool first = true;
-        for (; framesToNextPoint() == 0; first = false) {
-            const Setting& setting = points.front().setting;
-
-            // A change made at this same moment takes a frame to arrive, and may bring the name or the texts that this
-            // one is read against: "Delay Time=1/4" after "Time Mode=Straight".
-            if (!first)
-                renderPiece(1);
-            session.instance().setParameter(setting.parameter, setting.normalizedIn(session.instance()));
-            points.pop_front();
+        for (; framesToNextChange() == 0; first = false) {
+            // A change made at this same moment takes a frame to arrive, and arrives before the next one as it did when
+            // they were read.
+            if (!first && !renderPiece(1))
+                session.renderer().deliver();
+            session.instance().setParameter(changes.front().parameter, changes.front().normalized);
+            changes.pop_front();
         }
         return !first;
     }
@@ -90,7 +132,11 @@ private:
             return false;
 
         position += piece.frameCount();
-        writer.write(session.renderer().render(std::move(piece)));
+        const Audio output = session.renderer().render(std::move(piece));
+        const std::size_t late = std::min<std::uint64_t>(latencyLeft, output.frameCount());
+        latencyLeft -= late;
+        if (late < output.frameCount())
+            writer.write(late == 0 ? output : withoutStart(output, late));
         return true;
     }
 
@@ -98,7 +144,8 @@ private:
     Source& source;
     SoundWriter& writer;
     std::uint64_t tailLeft;
-    std::deque<AutomationPoint> points;
+    std::uint64_t latencyLeft;
+    std::deque<Change> changes;
     std::uint64_t position = 0;
 };
 
@@ -147,7 +194,8 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
         throw Error(fmt::format("{} holds no sound and the tail is 0: there is nothing to write to {}", options.input,
                                 options.output));
     PendingFile output(options.output);
-    Session session(sessionOptions, formatFor(*source, options.mono));
+    const InstanceOptions instanceFormat = formatFor(*source, options.mono);
+    Session session(sessionOptions, instanceFormat);
 
     Instance& instance = session.instance();
     instance.setOffline(true);
@@ -155,8 +203,13 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
         instance.setBypass(true);
     instance.transport().setPlaying(true);
 
+    std::deque<Change> changes = readChanges(session, instanceFormat, options.automation);
+
+    // Bypassed, the plug-in passes the input on as it is, without its latency.
+    const std::uint64_t latency = options.bypass ? 0 : std::max(instance.latency(), 0);
     SoundWriter writer(output, format, source->sampleRate(), instance.type().outputChannels(), frames);
-    Render(session, *source, writer, options).run(sessionOptions.blockFrames);
+    Render(session, *source, writer, frames - source->frameCount(), latency, std::move(changes))
+        .run(sessionOptions.blockFrames);
     writer.finish();
     session.saveState();
     output.commit();

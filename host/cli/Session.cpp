@@ -8,7 +8,6 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -85,19 +84,18 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
       insert(module.effect(), format),
       player(insert, options.blockFrames)
 {
-    // Synced times are read against the tempo, so it goes first.
-    insert.transport().setTempo(options.tempo);
-    player.deliver();
-
+    // The state or the preset is in place before the first frame, so that a preset and the state saved from it start
+    // alike, the modulation at the same phase.
     if (options.stateFile)
         loadState(*options.stateFile);
     if (options.preset) {
         const PresetShelf::Choice preset = PresetShelf().find(*options.preset);
-        if (preset.program)
-            chooseProgram(*preset.program, preset.name, *options.preset);
-        else
-            loadPresetFile(preset.file, preset.name);
+        loadPresetFile(preset.file, preset.name);
     }
+
+    // Synced times are read against the tempo, so it arrives before the settings.
+    insert.transport().setTempo(options.tempo);
+    player.deliver();
     for (const Setting& setting : options.settings)
         player.set(setting.parameter, setting.normalizedIn(insert));
     player.settle();
@@ -142,33 +140,6 @@ void Session::loadPresetFile(const std::filesystem::path& file, const std::strin
     state.insert(state.end(), named.begin(), named.end());
     if (insert.loadState(std::move(state)) != AAX_Result::Success)
         throw Error("the plug-in refused the preset " + file.string() + ": it is damaged");
-    player.deliver();
-}
-
-void Session::chooseProgram(int program, const std::string& name, const std::string& asked)
-{
-    constexpr std::uint8_t controlChange = 0xB0;
-    constexpr std::uint8_t programChange = 0xC0;
-    constexpr std::uint8_t bankSelect = 0;
-    constexpr std::uint8_t bankSelectFine = 32;
-    constexpr unsigned dataBits = 7;
-    constexpr unsigned dataMask = 0x7F;
-
-    const auto byte = [&](unsigned shift) { return static_cast<std::uint8_t>(program >> shift * dataBits & dataMask); };
-    insert.midiIn().PostMIDIPacket({.length = 3, .data = {controlChange, bankSelect, byte(2)}});
-    insert.midiIn().PostMIDIPacket({.length = 3, .data = {controlChange, bankSelectFine, byte(1)}});
-    insert.midiIn().PostMIDIPacket({.length = 2, .data = {programChange, byte(0)}});
-    player.deliver();
-
-    // The plug-in reads the preset on its main thread, and the new values then need a block to arrive.
-    insert.idle();
-    player.deliver();
-
-    // The plug-in numbers only the presets that it can read, so that one it cannot shifts those after it.
-    const State state = insert.saveState();
-    const State named = nameRecord(name);
-    if (state.size() < named.size() || !std::equal(named.rbegin(), named.rend(), state.rbegin()))
-        throw Error(fmt::format("--preset \"{}\": the factory preset could not be loaded", asked));
 }
 
 void Session::saveState()

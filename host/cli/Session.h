@@ -41,12 +41,9 @@ public:
 private:
     void loadState(const std::string& file);
 
-    /// A user's preset goes in inside a state, as no program chooses it.
+    /// A preset goes in inside a state: that needs no block, where a program change does, and no program number, which
+    /// the plug-in gives only to the factory presets that it can read.
     void loadPresetFile(const std::filesystem::path& file, const std::string& name);
-
-    /// As a host sends it through the MIDI input: bank select, then program change. Throws `Error` when the plug-in
-    /// then holds a preset of another name than the one `asked` for.
-    void chooseProgram(int program, const std::string& name, const std::string& asked);
 
     std::optional<PendingFile> savedState;
     Library library;

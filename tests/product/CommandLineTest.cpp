@@ -5,6 +5,7 @@
 #include <sndfile.hh>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -34,8 +35,8 @@ struct CommandLine : Test {
 
     Outcome run(const std::string& arguments, const std::string& preparation = "true") const
     {
-        const std::string command = "cd '" + folder.string() + "' && " + preparation + " && '" HOST_PROGRAM "' " +
-                                    arguments + " >../output 2>../errors";
+        const std::string command = "cd '" + folder.string() + "' && " + preparation + " && '" + program.string() +
+                                    "' " + arguments + " >../output 2>../errors";
         const int status = std::system(command.c_str());
         return {WEXITSTATUS(status), contentOf(folder / "../output"), contentOf(folder / "../errors")};
     }
@@ -58,7 +59,7 @@ struct CommandLine : Test {
         EXPECT_THAT(run("render " + input + " out.wav " + options), FieldsAre(0, "", ""));
         SndfileHandle file(folder / "out.wav");
         EXPECT_EQ(file.format(), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
-        EXPECT_EQ(file.samplerate(), input == ":phrase" ? 48000 : rate);
+        EXPECT_EQ(file.samplerate(), input == ":phrase" ? 48000 : SndfileHandle(folder / input).samplerate());
 
         std::vector<float> samples(file.frames() * file.channels());
         file.readf(samples.data(), file.frames());
@@ -71,6 +72,7 @@ struct CommandLine : Test {
     std::set<fs::path> files() const { return {fs::directory_iterator(folder), {}}; }
 
     const fs::path folder = support::home() / "work";
+    fs::path program = HOST_PROGRAM;
 };
 
 TEST_F(CommandLine, RendersTheInputAndItsTailInStereoUnlessToldToStayMono)
@@ -82,6 +84,21 @@ TEST_F(CommandLine, RendersTheInputAndItsTailInStereoUnlessToldToStayMono)
 
     const host::Audio mono = render("click.flac", "--mono --tail 0.5 --block 33");
     EXPECT_EQ(std::pair(mono.channelCount(), mono.frameCount()), std::pair(1UL, 1000UL + rate / 2));
+}
+
+TEST_F(CommandLine, MakesUpForThePlugInsLatencySoThatTheDrySoundKeepsItsFrame)
+{
+    // From 88.2 kHz on the plug-in resamples inside, and reports the delay that this makes.
+    constexpr std::size_t clickFrame = 1000;
+    for (const int sampleRate : {48000, 96000, 192000}) {
+        host::Audio click(2, 4000);
+        click[0][clickFrame] = click[1][clickFrame] = 0.5f;
+        write("click.wav", click, SF_FORMAT_WAV | SF_FORMAT_FLOAT, sampleRate);
+        const host::Audio dry = render("click.wav", "--set Mix=0 --tail 0.5");
+        EXPECT_EQ(dry.frameCount(), click.frameCount() + sampleRate / 2) << sampleRate;
+        EXPECT_EQ(loudestFrame(dry[0]), clickFrame) << sampleRate;
+        EXPECT_EQ(render("click.wav", "--bypass --tail 0"), click) << sampleRate;
+    }
 }
 
 TEST_F(CommandLine, BypassGivesTheInputBack)
@@ -182,15 +199,18 @@ TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
     EXPECT_THAT(run("params --state saved").output,
                 AllOf(HasSubstr("0004\tMix\t0.25\t"), HasSubstr("\tFeedback\t0.1666667\t20.0 %")));
 
-    // Changes at one moment are read in the order given, each against the ones before it, as --set reads them.
+    // Changes at one moment are read in the order given, each against the ones before it, as --set reads them; at the
+    // very end of the render too.
     const std::pair<const char*, const char*> sameMoment[] = {
-        {"--at '0.1:Time Mode=Straight' --at '0.1:Delay Time=1/4'", "'Time Mode=Straight' 'Delay Time=1/4'"},
-        {"--at '0.1:Delay Time=250 ms' --at '0.1:Time Mode=Straight'", "'Delay Time=250 ms' 'Time Mode=Straight'"},
+        {"in.wav out.wav --tail 0 --at '0.1:Time Mode=Straight' --at '0.1:Delay Time=1/4'",
+         "'Time Mode=Straight' 'Delay Time=1/4'"},
+        {"in.wav out.wav --tail 0 --at '0.1:Delay Time=250 ms' --at '0.1:Time Mode=Straight'",
+         "'Delay Time=250 ms' 'Time Mode=Straight'"},
+        {":phrase out.wav --tail 1.5 --at '5.5:Time Mode=Straight' '5.5:Delay Time=1/8'",
+         "'Time Mode=Straight' 'Delay Time=1/8'"},
     };
     for (const auto& [changes, settings] : sameMoment) {
-        EXPECT_THAT(run(std::string("render in.wav out.wav --tail 0 --save-state saved ") + changes),
-                    FieldsAre(0, "", ""))
-            << changes;
+        EXPECT_THAT(run(std::string("render --save-state saved ") + changes), FieldsAre(0, "", "")) << changes;
         EXPECT_EQ(run("params --state saved").output, run(std::string("params --set ") + settings).output) << changes;
     }
 }
@@ -310,6 +330,55 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
                 FieldsAre(2, "", HasSubstr("is a preset, not a state: load it with --preset")));
 }
 
+TEST_F(CommandLine, APresetSoundsAsTheStateSavedFromIt)
+{
+    // The digital line adds no noise, so that only a different start could tell the two apart.
+    const host::Audio preset = render(":phrase", "--preset 'Classics/Pong Ping' --save-state chosen");
+    EXPECT_EQ(render(":phrase", "--state chosen"), preset);
+}
+
+TEST_F(CommandLine, AFactoryPresetThatWasCutShortFailsAloneAndTheFactorysListOnlyItsOwn)
+{
+    // A tree of its own, whose factory presets may be harmed.
+    const fs::path built = fs::path(HOST_PROGRAM).parent_path().parent_path();
+    const fs::path tree = support::home() / "tree";
+    fs::create_directory(tree);
+    for (const char* part : {"bin", "lib", "share"})
+        fs::copy(built / part, tree / part, fs::copy_options::recursive);
+    const fs::path factory = tree / "share/Korvo/Tessaro ZR";
+    fs::resize_file(factory / "Classics/Kristallin.kvfx", 1000);
+    const fs::path mine = support::home() / "Documents/Korvo/Tessaro ZR/Mine";
+    fs::create_directories(mine);
+    fs::copy_file(factory / "Classics/Dubman.kvfx", mine / "Copy.kvfx");
+    const char* const others[] = {"Classics/Dubmatic Tape", "Classics/Dubman", "Artists/Tundra Postcard/TP Whiteout"};
+    std::map<std::string, std::string> intact;
+    for (const std::string name : others)
+        intact[name] = run("params --preset '" + name + "'").output;
+
+    program = tree / "bin/tessaro-host";
+    // The plug-in numbers only what it can read.
+    EXPECT_THAT(
+        run("presets"),
+        FieldsAre(0,
+                  AllOf(HasSubstr("factory\t2\tClassics/Classic Ping Pong\nfactory\t3\tClassics/Dubmatic Tape\n"),
+                        HasSubstr("factory\t19\tClassics/Dubman\n"), Not(HasSubstr("Kristallin")),
+                        HasSubstr("factory\t288\tArtists/Tundra Postcard/TP Whiteout\nuser\t\tMine/Copy\n")),
+                  ""));
+    for (const std::string name : others)
+        EXPECT_THAT(run("params --preset '" + name + "'"), FieldsAre(0, intact[name], "")) << name;
+    EXPECT_THAT(run("params --preset Classics/Kristallin"),
+                FieldsAre(1, "",
+                          "tessaro-host: the plug-in refused the preset " +
+                              (factory / "Classics/Kristallin.kvfx").string() + ": it is damaged\n"));
+
+    // Without the factory's list the user's presets still load, with one word of warning.
+    fs::remove(factory / "Program Names.txt");
+    EXPECT_THAT(run("params --preset Mine/Copy"),
+                FieldsAre(0, intact["Classics/Dubman"],
+                          "tessaro-host: the factory presets are left out: " +
+                              (factory / "Program Names.txt").string() + " cannot be read\n"));
+}
+
 TEST_F(CommandLine, PassesOverWhatCannotBeReadInTheUsersPresets)
 {
     const fs::path factory = fs::path(HOST_PROGRAM).parent_path().parent_path() / "share/Korvo/Tessaro ZR";
@@ -405,6 +474,11 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav kept.wav --at -1:Mix=1", "true", usage, "--at"},
         {"render in.wav kept.wav --at 2.5:Mix=1 --tail 2", "true", usage, "the render ends at 2.023 seconds"},
         {"render in.wav new.wav --save-state kept.wav --at 1:Mux=1", "true", usage, "unknown parameter \"Mux\""},
+        // Before anything plays, and in the order given at one moment.
+        {"render in.wav kept.wav --at '2:Ph Depth=1' '2:Modulation Mode=Phaser'", "ulimit -f 100", usage,
+         "unknown parameter \"Ph Depth\""},
+        {"render in.wav kept.wav --at '2:Time Mode=Straight' '2:Delay Time=250 ms'", "ulimit -f 100", usage,
+         "\"Delay Time\" takes one of"},
         {"render in.wav kept.wav --at '1:Delay Time=" + std::string(400, '7') + " ms'", "true", usage,
          "\"Delay Time\" takes a value from"},
         {"render in.wav new.wav --preset Classics/Dubmann", "true", usage, "the nearest are \"Classics/Dubman\""},
