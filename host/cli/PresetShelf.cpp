@@ -185,17 +185,17 @@ PresetShelf::Choice PresetShelf::find(const std::string& nameOrFile) const
         if (user != userPresets.end())
             warn(fmt::format("--preset \"{}\" loads the factory's preset; yours of that name is {}", nameOrFile,
                              (userFolder / (*user + presetExtension)).string()));
-        return {factory->file, fs::path(factory->name).filename().string()};
+        return {factory->file, factory->program, fs::path(factory->name).filename().string()};
     }
     if (user != userPresets.end()) {
         const fs::path file = userFolder / (*user + presetExtension);
-        return {file, file.stem().string()};
+        return {file, std::nullopt, file.stem().string()};
     }
     // A file is read as any other, and fails as any other; a name may also be written with its extension.
     if (fs::is_directory(nameOrFile) || (isPresetFile(nameOrFile) && fs::exists(nameOrFile))) {
         if (const FactoryPreset* preset = findFactory(nameOrFile))
-            return {preset->file, fs::path(preset->name).filename().string()};
-        return {nameOrFile, fs::path(nameOrFile).stem().string()};
+            return {preset->file, preset->program, fs::path(preset->name).filename().string()};
+        return {nameOrFile, std::nullopt, fs::path(nameOrFile).stem().string()};
     }
     if (!isPresetFile(nameOrFile))
         failWithNearest(nameOrFile, fmt::format("no preset \"{}\"", nameOrFile));

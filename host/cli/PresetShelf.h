@@ -28,9 +28,11 @@ public:
     /// In the order in which the plug-in steps through them.
     const std::vector<std::string>& user() const noexcept { return userPresets; }
 
-    /// What `--preset` names: the file, and the name that the plug-in shows for it.
+    /// What `--preset` names: the file, the program of a factory preset that has one, and the name that the plug-in
+    /// shows for it.
     struct Choice {
         std::filesystem::path file;
+        std::optional<int> program;
         std::string name;
     };
 

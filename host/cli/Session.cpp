@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "Output.h"
 #include "PresetShelf.h"
 #include "Source.h"
 #include "UsageError.h"
@@ -8,6 +9,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -88,10 +90,8 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
     // alike, the modulation at the same phase.
     if (options.stateFile)
         loadState(*options.stateFile);
-    if (options.preset) {
-        const PresetShelf::Choice preset = PresetShelf().find(*options.preset);
-        loadPresetFile(preset.file, preset.name);
-    }
+    if (options.preset)
+        loadPreset(PresetShelf().find(*options.preset), format);
 
     // Synced times are read against the tempo, so it arrives before the settings.
     insert.transport().setTempo(options.tempo);
@@ -110,6 +110,51 @@ void Session::loadState(const std::string& file)
     if (presetFile)
         throw UsageError("--state " + file + " is a preset, not a state: load it with --preset");
     throw Error("the plug-in refused " + file + ": it is damaged or not one of its state files");
+}
+
+void Session::loadPreset(const PresetShelf::Choice& preset, const InstanceOptions& format)
+{
+    if (preset.program) {
+        if (std::optional<State> chosen = stateWithProgram(*preset.program, preset.name, format)) {
+            if (insert.loadState(std::move(*chosen)) != AAX_Result::Success)
+                throw Error("the plug-in refused a state that it had written");
+            return;
+        }
+    }
+    loadPresetFile(preset.file, preset.name);
+    if (preset.program)
+        warn(fmt::format("the plug-in holds another preset than \"{}\" at program {}, so it is loaded from its file "
+                         "and has no place among the factory presets",
+                         preset.name, *preset.program));
+}
+
+std::optional<State> Session::stateWithProgram(int program, const std::string& name, const InstanceOptions& format)
+{
+    constexpr std::uint8_t controlChange = 0xB0;
+    constexpr std::uint8_t programChange = 0xC0;
+    constexpr std::uint8_t bankSelect = 0;
+    constexpr std::uint8_t bankSelectFine = 32;
+    constexpr unsigned dataBits = 7;
+    constexpr unsigned dataMask = 0x7F;
+
+    Instance chooser(module.effect(), format);
+    Renderer renderer(chooser);
+    const auto byte = [&](unsigned shift) { return static_cast<std::uint8_t>(program >> shift * dataBits & dataMask); };
+    chooser.midiIn().PostMIDIPacket({.length = 3, .data = {controlChange, bankSelect, byte(2)}});
+    chooser.midiIn().PostMIDIPacket({.length = 3, .data = {controlChange, bankSelectFine, byte(1)}});
+    chooser.midiIn().PostMIDIPacket({.length = 2, .data = {programChange, byte(0)}});
+    renderer.deliver();
+
+    // The plug-in reads the preset on its main thread, and the new values then need a block to arrive.
+    chooser.idle();
+    renderer.deliver();
+
+    // The plug-in numbers only the presets that it can read, so that one it cannot shifts those after it.
+    State state = chooser.saveState();
+    const State named = nameRecord(name);
+    if (state.size() < named.size() || !std::equal(named.rbegin(), named.rend(), state.rbegin()))
+        return std::nullopt;
+    return state;
 }
 
 void Session::loadPresetFile(const std::filesystem::path& file, const std::string& name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PendingFile.h"
+#include "PresetShelf.h"
 #include "Setting.h"
 
 #include <host/Module.h>
@@ -41,8 +42,15 @@ public:
 private:
     void loadState(const std::string& file);
 
-    /// A preset goes in inside a state: that needs no block, where a program change does, and no program number, which
-    /// the plug-in gives only to the factory presets that it can read.
+    /// A preset goes in inside a state, before the first frame, so that it sounds as the state saved from it.
+    void loadPreset(const PresetShelf::Choice& preset, const InstanceOptions& format);
+
+    /// The state of an instance of its own that chose a factory preset as a host does, through the MIDI input: bank
+    /// select, then program change. So the plug-in holds the preset as its current entry, and steps on from it. None
+    /// when the plug-in then holds a preset of another name: it numbers only the presets that it can read.
+    std::optional<State> stateWithProgram(int program, const std::string& name, const InstanceOptions& format);
+
+    /// A preset that no program chooses goes in as the only content of a state, which has no current entry.
     void loadPresetFile(const std::filesystem::path& file, const std::string& name);
 
     std::optional<PendingFile> savedState;

@@ -21,6 +21,12 @@ struct Outcome {
     int status;
     std::string output;
     std::string errors;
+
+    friend void PrintTo(const Outcome& outcome, std::ostream* stream)
+    {
+        *stream << "exit " << outcome.status << ", output " << PrintToString(outcome.output) << ", errors "
+                << PrintToString(outcome.errors);
+    }
 };
 
 /// Runs tessaro-host in a folder of its own.
@@ -335,6 +341,13 @@ TEST_F(CommandLine, APresetSoundsAsTheStateSavedFromIt)
     // The digital line adds no noise, so that only a different start could tell the two apart.
     const host::Audio preset = render(":phrase", "--preset 'Classics/Pong Ping' --save-state chosen");
     EXPECT_EQ(render(":phrase", "--state chosen"), preset);
+
+    // The plug-in holds it as the factory preset that it is, its current entry, and steps on from there.
+    const fs::path factoryFile =
+        fs::path(HOST_PROGRAM).parent_path().parent_path() / "share/Korvo/Tessaro ZR/Classics/Pong Ping.kvfx";
+    std::string state = contentOf(folder / "chosen");
+    std::erase(state, '\0');
+    EXPECT_THAT(state, HasSubstr(factoryFile.lexically_normal().string()));
 }
 
 TEST_F(CommandLine, AFactoryPresetThatWasCutShortFailsAloneAndTheFactorysListOnlyItsOwn)
@@ -370,6 +383,19 @@ TEST_F(CommandLine, AFactoryPresetThatWasCutShortFailsAloneAndTheFactorysListOnl
                 FieldsAre(1, "",
                           "tessaro-host: the plug-in refused the preset " +
                               (factory / "Classics/Kristallin.kvfx").string() + ": it is damaged\n"));
+
+    // A file whole in length but not in content is found out only by the plug-in, which then answers its program
+    // numbers otherwise: the presets after it still load, from their files, and say so.
+    {
+        std::fstream harmed(factory / "Classics/Chorus Slap.kvfx", std::ios::in | std::ios::out | std::ios::binary);
+        harmed.seekp(fs::file_size(factory / "Classics/Chorus Slap.kvfx") / 2);
+        harmed << std::string(64, '\xAB');
+    }
+    EXPECT_THAT(run("params --preset Classics/Dubman"),
+                FieldsAre(0, intact["Classics/Dubman"],
+                          "tessaro-host: the plug-in holds another preset than \"Dubman\" at program 19, so it is "
+                          "loaded from its file and has no place among the factory presets\n"));
+    EXPECT_THAT(run("params --preset 'Classics/Chorus Slap'"), FieldsAre(1, "", HasSubstr("it is damaged\n")));
 
     // Without the factory's list the user's presets still load, with one word of warning.
     fs::remove(factory / "Program Names.txt");
