@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Interruption.h"
+#include "Quoting.h"
 #include "UsageError.h"
 
 #include <CLI/CLI.hpp>
@@ -9,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
-#include <sstream>
 
 namespace host::cli {
 
@@ -184,17 +183,19 @@ std::string inOwnWords(const CLI::ParseError& error, const CLI::App& program)
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
         // An unknown option tells the most; otherwise the first of those that were left over, which the parser lists
         // last.
-        std::istringstream words(text.substr(text.rfind(": ") + 2));
-        const std::vector<std::string> extras{std::istream_iterator<std::string>(words), {}};
+        const std::vector<std::string> extras = program.remaining(true);
         const auto option = std::ranges::find_if(extras, [](const std::string& word) { return word.starts_with('-'); });
         const std::string extra = option != extras.end() ? *option : extras.empty() ? text : extras.back();
         if (command.empty() && extra.starts_with('-'))
-            return fmt::format("there is no option {} before a command; the commands are {}", extra, commandList);
+            return fmt::format("there is no option {} before a command; the commands are {}", shown(extra),
+                               commandList);
         if (command.empty())
-            return fmt::format("\"{}\" is not a command; the commands are {}", extra, commandList);
+            return fmt::format("{} is not a command; the commands are {}", inQuotes(extra), commandList);
+        if (extra.starts_with('-') && commands.front()->get_option_no_throw(extra) != nullptr)
+            return fmt::format("{} stands before {}: options follow the command", extra, command);
         if (extra.starts_with('-'))
-            return fmt::format("{} has no option {}", command, extra);
-        return fmt::format("\"{}\" is one argument too many for {}", extra, command);
+            return fmt::format("{} has no option {}", command, shown(extra));
+        return fmt::format("{} is one argument too many for {}", inQuotes(extra), command);
     }
     if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr)
         return fmt::format("{} needs IN and OUT: the sound to play and the file to write", command);

@@ -400,6 +400,11 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav kept.wav --tempo", "true", usage, "--tempo needs a value"},
         {"render in.wav", "true", usage, "render needs IN and OUT"},
         {"render in.wav kept.wav new.wav", "true", usage, "\"new.wav\" is one argument too many for render"},
+        {"--set Mix=40% params", "true", usage, "--set stands before params: options follow the command"},
+        // What the user typed is quoted with its line breaks and control characters escaped.
+        {"\"$(printf 'bo\\ngus\\033')\"", "true", usage, "\"bo\\ngus\\x1b\" is not a command"},
+        {"render in.wav kept.wav \"$(printf 'a\\tb c')\"", "true", usage, "\"a\\tb c\" is one argument too many"},
+        {"params \"$(printf -- '--a\\nb')\"", "true", usage, "params has no option \"--a\\nb\""},
     };
     for (const auto& [arguments, preparation, status, message] : cases) {
         EXPECT_THAT(run(arguments, preparation), FieldsAre(status, "",
