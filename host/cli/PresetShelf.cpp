@@ -1,6 +1,7 @@
 #include "PresetShelf.h"
 
 #include "Output.h"
+#include "Quoting.h"
 #include "UsageError.h"
 
 #include <windows/KnownFolders.h>
@@ -8,6 +9,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <numeric>
 #include <utility>
@@ -166,7 +168,13 @@ PresetShelf::Choice PresetShelf::find(const std::string& nameOrFile) const
         return {std::nullopt, file, file.stem().string()};
     }
     // A file is read as any other, and fails as any other; a name may also be written with its extension.
-    if (fs::is_directory(nameOrFile) || (isPresetFile(nameOrFile) && fs::exists(nameOrFile))) {
+    std::error_code unknown;
+    const fs::file_status found = fs::status(nameOrFile, unknown);
+    if (fs::is_directory(found))
+        throw UsageError(fmt::format("--preset {} is a folder, not a preset", shown(nameOrFile)));
+    if (isPresetFile(nameOrFile) && found.type() == fs::file_type::none)
+        throw Error(fmt::format("cannot read {}: {}", shown(nameOrFile), std::strerror(unknown.value())));
+    if (isPresetFile(nameOrFile) && fs::exists(found)) {
         if (const FactoryPreset* preset = findFactory(nameOrFile))
             return {preset->program, preset->file, fs::path(preset->name).filename().string()};
         return {std::nullopt, nameOrFile, fs::path(nameOrFile).stem().string()};

@@ -21,7 +21,8 @@ State readStateFile(const std::string& name)
     constexpr std::size_t pieceSize = 1U << 16U;
     constexpr std::size_t largestState = 1U << 26U;
 
-    if (std::filesystem::is_directory(name))
+    std::error_code unknown;
+    if (std::filesystem::is_directory(name, unknown))
         throw Error("cannot read " + name + ": it is a folder");
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"), std::fclose);
     State state;

@@ -118,7 +118,8 @@ const OutputFormat& outputFormatOf(const std::filesystem::path& file)
 {
     // A folder is told as one whatever its name, and so is a name that only a folder can have.
     const std::string name = file.filename().string();
-    if (std::filesystem::is_directory(file))
+    std::error_code unknown;
+    if (std::filesystem::is_directory(file, unknown))
         throw Error(fmt::format("cannot write {}: it is a folder", file.string()));
     if (name.empty() || name == "." || name == "..")
         throw Error(fmt::format("cannot write {}: it names a folder", file.string()));

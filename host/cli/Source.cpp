@@ -116,7 +116,8 @@ class FileSource final : public Source {
 public:
     explicit FileSource(std::string fileName) : name(std::move(fileName))
     {
-        if (std::filesystem::is_directory(name))
+        std::error_code unknown;
+        if (std::filesystem::is_directory(name, unknown))
             fail("it is a folder");
         if (access(name.c_str(), R_OK) != 0)
             fail(std::strerror(errno));

@@ -37,9 +37,13 @@ Examples:
   tessaro-host render drums.wav out.wav --state phaser.state --tempo 96 --at "4:Mix=100%"
   tessaro-host render :phrase demo.ogg --preset "Rhythmic/Pulse Train")";
 
-/// Where a file is expected, "-" would otherwise name one in the current folder.
+/// Where a file is expected, "-" would otherwise name one in the current folder, and an empty name names none.
 const CLI::Validator aFile(
-    [](const std::string& name) { return name == "-" ? std::string("\"-\" is no file here; give a file's name") : ""; },
+    [](const std::string& name) {
+        if (name.empty())
+            return std::string("an empty name is no file; give a file's name");
+        return name == "-" ? std::string("\"-\" is no file here; give a file's name") : "";
+    },
     "", "");
 
 /// An option that may be given many times, each with one value, or once with many.

@@ -346,9 +346,11 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
     fs::create_symlink("in.wav", folder / "alias.wav");
     fs::create_directory(folder / "folder.wav");
     fs::create_hard_link(folder / "kept.wav", folder / "kept.state");
+    fs::create_symlink("loop", folder / "loop");
     const std::set<fs::path> before = files();
+    const std::string longName(300, 'n');
 
-    const std::tuple<std::string, const char*, int, const char*> cases[] = {
+    const std::tuple<std::string, const char*, int, std::string> cases[] = {
         {"render absent.wav kept.wav", "true", failure, "absent.wav: No such file"},
         {"render kept.wav out.wav", "true", failure, "cannot read kept.wav"},
         {"render surround.wav kept.wav", "true", failure, "6 channels"},
@@ -368,6 +370,19 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav new.wav --save-state alias.wav", "true", usage, "--save-state file, alias.wav, is IN"},
         {"open in.wav --save-state ./in.wav", "true", usage, "--save-state file, ./in.wav, is IN"},
         {"render in.wav kept.wav --state kept.state", "true", usage, "is the --state file"},
+        // Names that cannot be looked up are no other's, and their own reason is told.
+        {"render loop/in.wav out.wav --save-state loop/x.state", "true", failure,
+         "cannot read loop/in.wav: Too many levels of symbolic links"},
+        {"render in.wav loop/kept.wav", "true", failure,
+         "cannot write loop/kept.wav: Too many levels of symbolic links"},
+        {"render in.wav " + longName + ".wav --save-state " + longName + ".state", "true", failure,
+         "cannot write " + longName + ".wav: File name too long"},
+        {"params --state loop/x", "true", failure, "cannot read loop/x: Too many levels of symbolic links"},
+        {"params --preset loop/x.kvfx", "true", failure, "cannot read loop/x.kvfx: Too many levels of symbolic links"},
+        {"render '' kept.wav", "true", usage, "IN: an empty name is no file"},
+        {"render in.wav ''", "true", usage, "OUT: an empty name is no file"},
+        {"params --save-state ''", "true", usage, "--save-state: an empty name is no file"},
+        {"params --preset folder.wav", "true", usage, "--preset folder.wav is a folder, not a preset"},
         {"render in.wav -", "true", usage, "\"-\""},
         {"render in.wav kept.wav --set Mix=1.5", "true", usage, "from 0 to 1"},
         {"render in.wav kept.wav --set Mix=nan", "true", usage, "from 0 to 1"},
