@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "PresetShelf.h"
+#include "Quoting.h"
 #include "Source.h"
 #include "UsageError.h"
 
@@ -72,6 +73,15 @@ State nameRecord(const std::string& name)
     return record;
 }
 
+/// A state saved onto the preset's own file would take the preset's place, and it would no longer load as one.
+void checkSavedStateAgainstPreset(const SessionOptions& options, const std::filesystem::path& presetFile)
+{
+    if (options.saveStateFile && isSameFile(*options.saveStateFile, presetFile))
+        throw UsageError(
+            fmt::format("the --save-state file, {}, is the preset's file: the state would overwrite the preset",
+                        shown(*options.saveStateFile)));
+}
+
 } // namespace
 
 void checkSavedState(const SessionOptions& options, const std::string& input)
@@ -94,6 +104,7 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
         loadState(*options.stateFile);
     if (options.preset) {
         const PresetShelf::Choice preset = PresetShelf().find(*options.preset);
+        checkSavedStateAgainstPreset(options, preset.file);
         if (preset.program)
             chooseProgram(*preset.program, preset.name, *options.preset);
         else

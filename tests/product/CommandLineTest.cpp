@@ -284,6 +284,21 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
           std::string("--preset Mine/Copy --save-state kept >/dev/null && '" HOST_PROGRAM "' params --state kept"),
           std::string("--preset Classics/Dubman.kvfx")})
         EXPECT_THAT(run("params " + other), FieldsAre(0, dubman, "")) << other;
+    // A state saved onto the preset's own file would take the preset's place, and the preset would no longer load.
+    const std::string copy = contentOf(mine / "Copy.kvfx");
+    const std::string original = contentOf(factory / "Classics/Dubman.kvfx");
+    const auto quoted = [](const fs::path& file) { return " '" + file.string() + "'"; };
+    for (const std::string& onto :
+         {"params --preset Mine/Copy --save-state" + quoted(mine / "Copy.kvfx"),
+          "render :phrase out.wav --preset" + quoted(mine / "Copy.kvfx") + " --save-state" +
+              quoted(mine / "../Mine/Copy.kvfx"),
+          "params --preset Classics/Dubman --save-state" + quoted(factory / "Classics/Dubman.kvfx")})
+        EXPECT_THAT(run(onto),
+                    FieldsAre(2, "", HasSubstr("is the preset's file: the state would overwrite the preset")))
+            << onto;
+    EXPECT_EQ(contentOf(mine / "Copy.kvfx"), copy);
+    EXPECT_EQ(contentOf(factory / "Classics/Dubman.kvfx"), original);
+    EXPECT_FALSE(fs::exists(folder / "out.wav"));
     // The settings come after the preset.
     EXPECT_THAT(run("params --preset Classics/Dubman --set Mix=50%").output, HasSubstr("0004\tMix\t0.5\t"));
 
