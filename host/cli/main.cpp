@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Interruption.h"
+#include "Output.h"
 #include "Quoting.h"
 #include "UsageError.h"
 
@@ -296,6 +297,8 @@ int main(int argc, char** argv)
     using namespace host::cli;
     try {
         return run(argc, argv);
+    } catch (const ReaderGone&) {
+        return EXIT_SUCCESS;
     } catch (const UsageError& error) {
         return report(error.what(), usageError);
     } catch (const std::exception& error) {

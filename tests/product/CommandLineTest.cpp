@@ -4,9 +4,11 @@
 
 #include <sndfile.hh>
 
+#include <array>
 #include <fstream>
 #include <regex>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -347,6 +349,24 @@ TEST_F(CommandLine, TellsItsVersionsAndWhatItsExitStatusesMean)
         FieldsAre(0, MatchesRegex("Tessaro ZR by Korvo, package version 1\\.0\\.2\ntessaro-host [0-9.]+\n"), ""));
     EXPECT_EQ(run("render --version --tail").output, run("--version").output);
     EXPECT_THAT(run("--help").output, HasSubstr("2 for a mistake in the command line, and 1 for any other failure"));
+}
+
+TEST_F(CommandLine, EndsQuietlyWhenTheReaderOfItsOutputHasGone)
+{
+    // A pipe whose reading end is closed before the program writes, as `head` closes it once it has its lines.
+    std::array<int, 2> ends{};
+    ASSERT_EQ(pipe(ends.data()), 0);
+    close(ends[0]);
+    constexpr int writingEnd = 9;
+    ASSERT_EQ(dup2(ends[1], writingEnd), writingEnd);
+    close(ends[1]);
+    for (const char* command : {"presets", "params", "params --save-state saved"}) {
+        const std::string line = "cd '" + folder.string() + "' && '" HOST_PROGRAM "' " + command + " >&9 2>../errors";
+        EXPECT_EQ(WEXITSTATUS(std::system(line.c_str())), 0) << command;
+        EXPECT_EQ(contentOf(folder / "../errors"), "") << command;
+    }
+    close(writingEnd);
+    EXPECT_THAT(contentOf(folder / "saved"), StartsWith("C$vK"));
 }
 
 TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
