@@ -344,9 +344,8 @@ TEST_F(CommandLine, PassesOverWhatCannotBeReadInTheUsersPresets)
 
 TEST_F(CommandLine, TellsItsVersionsAndWhatItsExitStatusesMean)
 {
-    EXPECT_THAT(
-        run("--version"),
-        FieldsAre(0, MatchesRegex("Tessaro ZR by Korvo, package version 1\\.0\\.2\ntessaro-host [0-9.]+\n"), ""));
+    // The plug-in's version is the one that its About screen shows.
+    EXPECT_THAT(run("--version"), FieldsAre(0, "Tessaro ZR by Korvo, version 1.3.7\ntessaro-host 1.3.7\n", ""));
     EXPECT_EQ(run("render --version --tail").output, run("--version").output);
     EXPECT_THAT(run("--help").output, HasSubstr("2 for a mistake in the command line, and 1 for any other failure"));
 }
