@@ -23,7 +23,9 @@ constexpr OutputFormat outputFormats[] = {
     {.extension = ".wav", .format = SF_FORMAT_WAV | SF_FORMAT_FLOAT, .clips = false},
     {.extension = ".flac", .format = SF_FORMAT_FLAC | SF_FORMAT_PCM_24, .clips = true},
     {.extension = ".aiff", .format = SF_FORMAT_AIFF | SF_FORMAT_PCM_24, .clips = true},
-    {.extension = ".ogg", .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS, .clips = false},
+    {.extension = ".aif", .format = SF_FORMAT_AIFF | SF_FORMAT_PCM_24, .clips = true},
+    // Players decode it to integers, which cannot go past full scale either.
+    {.extension = ".ogg", .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS, .clips = true},
 };
 
 std::string extensionList()

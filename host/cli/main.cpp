@@ -26,7 +26,7 @@ constexpr char explanation[] =
     R"(P is a parameter's id ("0004") or its current name ("Mix"). V is a value as the plug-in shows it
 ("Tape Echo", "250 ms", "40%"), or a bare number from 0 to 1 for its control's travel. The state or the
 preset is loaded first. The settings follow in the order given, and two seconds of silence let them settle.
-OUT's extension picks its format: .wav (32-bit float), .flac and .aiff (24-bit), .ogg (Vorbis).
+OUT's extension picks its format: .wav (32-bit float), .flac and .aiff or .aif (24-bit), .ogg (Vorbis).
 
 The exit status is 0 when all went well, 2 for a mistake in the command line, and 1 for any other failure.
 
@@ -148,7 +148,7 @@ void addRenderOptions(CLI::App& command, SessionOptions& session, RenderOptions&
     command.add_option("IN", options.input, "A mono or stereo sound file, or :phrase for a few built-in notes")
         ->required()
         ->check(aFile);
-    command.add_option("OUT", options.output, "The sound file to write: .wav, .flac, .aiff or .ogg")
+    command.add_option("OUT", options.output, "The sound file to write: .wav, .flac, .aiff, .aif or .ogg")
         ->required()
         ->check(aFile);
     addSessionOptions(command, session);

@@ -99,6 +99,7 @@ TEST_F(CommandLine, WritesTheFormatThatOutsNameSaysAndTellsWhenItClips)
     const std::pair<const char*, int> formats[] = {
         {"out.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
         {"out.AIFF", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
+        {"out.aif", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
         {"out.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
     };
     for (const auto& [name, format] : formats) {
@@ -115,11 +116,13 @@ TEST_F(CommandLine, WritesTheFormatThatOutsNameSaysAndTellsWhenItClips)
     EXPECT_EQ(wave.substr(36, 6), std::string("\0\0fact", 6));
 
     const char* const loud = " --tail 0 --set In=12dB Out=12dB Mix=0";
-    EXPECT_THAT(run(std::string("render in.wav loud.flac") + loud),
-                FieldsAre(0, "",
-                          MatchesRegex("tessaro-host: loud.flac clipped: [0-9]+ samples went past full scale, by up "
-                                       "to [0-9.]+ dB\n")));
-    EXPECT_EQ(SndfileHandle(folder / "loud.flac").frames(), 4410);
+    for (const std::string name : {"loud.flac", "loud.ogg"}) {
+        EXPECT_THAT(run("render in.wav " + name + loud),
+                    FieldsAre(0, "",
+                              MatchesRegex("tessaro-host: " + name +
+                                           " clipped: [0-9]+ samples went past full scale, by up to [0-9.]+ dB\n")));
+        EXPECT_EQ(SndfileHandle(folder / name).frames(), 4410);
+    }
     EXPECT_THAT(run(std::string("render in.wav loud.wav") + loud), FieldsAre(0, "", ""));
 }
 
