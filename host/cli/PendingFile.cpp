@@ -98,6 +98,11 @@ PendingFile::~PendingFile()
         unlink(temporary.c_str());
 }
 
+bool PendingFile::canSeek() const noexcept
+{
+    return lseek(file, 0, SEEK_CUR) >= 0;
+}
+
 void PendingFile::write(std::span<const std::byte> bytes)
 {
     while (!bytes.empty()) {

@@ -21,6 +21,8 @@ public:
 
     const std::filesystem::path& name() const noexcept { return destination; }
     int descriptor() const noexcept { return file; }
+    /// False for a pipe, a terminal and the like.
+    bool canSeek() const noexcept;
     void write(std::span<const std::byte> bytes);
 
     /// Makes sure that everything has reached the disk. After that `commit` needs no more room.

@@ -147,6 +147,7 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
         throw Error(fmt::format("{} holds no sound and the tail is 0: there is nothing to write to {}", options.input,
                                 options.output));
     PendingFile output(options.output);
+    checkCanHold(output, format);
     Session session(sessionOptions, formatFor(*source, options.mono));
 
     Instance& instance = session.instance();

@@ -5,9 +5,12 @@
 #include <sndfile.hh>
 
 #include <array>
+#include <fcntl.h>
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -124,6 +127,52 @@ TEST_F(CommandLine, WritesTheFormatThatOutsNameSaysAndTellsWhenItClips)
         EXPECT_EQ(SndfileHandle(folder / name).frames(), 4410);
     }
     EXPECT_THAT(run(std::string("render in.wav loud.wav") + loud), FieldsAre(0, "", ""));
+}
+
+TEST_F(CommandLine, WritesIntoAPipeTheFormatsThatStreamWholeAndRefusesTheOthersBeforePlaying)
+{
+    write("in.wav", noise(2, 4410));
+    const std::pair<const char*, const char*> pipes[] = {
+        {"pipe.flac", ""},
+        {"pipe.ogg", ""},
+        {"pipe.wav", "tessaro-host: cannot write pipe.wav: a .wav file's header is completed at its end, and a pipe "
+                     "cannot seek back to it\n"},
+        {"pipe.aif", "tessaro-host: cannot write pipe.aif: a .aif file's header is completed at its end, and a pipe "
+                     "cannot seek back to it\n"},
+    };
+    for (const auto& [name, refusal] : pipes) {
+        const fs::path pipe = folder / name;
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        std::string streamed;
+        std::thread reader([&] { streamed = contentOf(pipe); });
+        const Outcome outcome = run(std::string("render in.wav ") + name + " --tail 0");
+        // Should the program not have opened it, the reader still waits for a writer.
+        close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        reader.join();
+        if (*refusal != '\0') {
+            EXPECT_THAT(outcome, FieldsAre(1, "", refusal));
+            EXPECT_EQ(streamed, "") << name;
+            continue;
+        }
+        EXPECT_THAT(outcome, FieldsAre(0, "", "")) << name;
+        const fs::path copy = folder / (std::string("streamed") + pipe.extension().string());
+        std::ofstream(copy, std::ios::binary) << streamed;
+        SndfileHandle file(copy);
+        std::vector<float> samples(2 * 8192);
+        sf_count_t frames = 0;
+        for (sf_count_t got = 1; got > 0; frames += got)
+            got = file.readf(samples.data(), 8192);
+        EXPECT_EQ(frames, 4410) << name;
+    }
+
+    // A FLAC stream is the file but for what its header's summary leaves unknown: the checksum, the length and the
+    // frame sizes, which the encoder fills in at the end.
+    constexpr std::size_t afterSummary = 4 + 4 + 34;
+    EXPECT_THAT(run("render in.wav file.flac --tail 0"), FieldsAre(0, "", ""));
+    const std::string file = contentOf(folder / "file.flac");
+    const std::string stream = contentOf(folder / "streamed.flac");
+    EXPECT_EQ(stream.size(), file.size());
+    EXPECT_TRUE(stream.substr(afterSummary) == file.substr(afterSummary));
 }
 
 TEST_F(CommandLine, PlaysWhatThereIsOfAnInputThatWasCutOff)
@@ -384,6 +433,8 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
     fs::create_directory(folder / "folder.wav");
     fs::create_hard_link(folder / "kept.wav", folder / "kept.state");
     fs::create_symlink("loop", folder / "loop");
+    for (const char* full : {"full.flac", "full.ogg"})
+        fs::create_symlink("/dev/full", folder / full);
     const std::set<fs::path> before = files();
     const std::string longName(300, 'n');
 
@@ -436,6 +487,8 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav kept.wav --save-state new", "ulimit -f 100", failure, "cannot write kept.wav: File too large"},
         {"render in.wav kept.flac --save-state new", "ulimit -f 8", failure, "cannot write kept.flac: File too large"},
         {"render in.wav kept.wav --save-state /dev/full", "true", failure, "No space left"},
+        {"render in.wav full.flac", "true", failure, "cannot write full.flac: No space left on device"},
+        {"render in.wav full.ogg", "true", failure, "cannot write full.ogg: No space left on device"},
         {"params --state .", "true", failure, "cannot read .: it is a folder"},
         {"play", "true", usage, "--help"},
         {"render fast.wav kept.ogg", "true", failure,
