@@ -1,5 +1,7 @@
 #include "PendingFile.h"
 
+#include "Quoting.h"
+
 #include <host/Error.h>
 
 #include <cerrno>
@@ -129,7 +131,7 @@ void PendingFile::commit()
 
 void PendingFile::fail(const std::string& reason) const
 {
-    throw Error("cannot write " + destination.string() + ": " + reason);
+    throw Error("cannot write " + shown(destination) + ": " + reason);
 }
 
 void PendingFile::failWithErrno() const

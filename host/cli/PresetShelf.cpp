@@ -109,7 +109,7 @@ PresetShelf::PresetShelf() : userFolder(knownFolder(FOLDERID_Documents))
     if (fs::is_directory(factoryFolder, unknown))
         readFactoryFolder(factoryFolder);
     else if (!std::exchange(toldOfMissingFactory, true))
-        warn(fmt::format("the factory presets are not installed: {} is missing", factoryFolder.string()));
+        warn(fmt::format("the factory presets are not installed: {} is missing", shown(factoryFolder)));
     if (fs::is_directory(userFolder, unknown))
         readUserFolder(userFolder);
 }
@@ -118,7 +118,7 @@ void PresetShelf::readFactoryFolder(const fs::path& folder)
 {
     std::ifstream list(folder / programNamesFile);
     if (!list)
-        throw Error(fmt::format("cannot read the factory presets' program names in {}", folder.string()));
+        throw Error(fmt::format("cannot read the factory presets' program names in {}", shown(folder)));
 
     // A name whose file is missing takes no number, as the plug-in does not list it.
     for (std::string line; std::getline(list, line);) {
@@ -159,8 +159,8 @@ PresetShelf::Choice PresetShelf::find(const std::string& nameOrFile) const
     const auto user = std::ranges::find(userPresets, wanted, trimmed);
     if (factory != factoryPresets.end()) {
         if (user != userPresets.end())
-            warn(fmt::format("--preset \"{}\" loads the factory's preset; yours of that name is {}", nameOrFile,
-                             (userFolder / (*user + presetExtension)).string()));
+            warn(fmt::format("--preset {} loads the factory's preset; yours of that name is {}", inQuotes(nameOrFile),
+                             shown(userFolder / (*user + presetExtension))));
         return {factory->program, factory->file, fs::path(factory->name).filename().string()};
     }
     if (user != userPresets.end()) {
@@ -180,12 +180,12 @@ PresetShelf::Choice PresetShelf::find(const std::string& nameOrFile) const
         return {std::nullopt, nameOrFile, fs::path(nameOrFile).stem().string()};
     }
     if (!isPresetFile(nameOrFile))
-        failWithNearest(nameOrFile, fmt::format("no preset \"{}\"", nameOrFile));
+        failWithNearest(nameOrFile, fmt::format("no preset {}", inQuotes(nameOrFile)));
     const std::string name = fs::path(nameOrFile).replace_extension().string();
     const std::string key = trimmed(name);
     if (std::ranges::count(userPresets, key, trimmed) == 0 &&
         std::ranges::none_of(factoryPresets, [&](const FactoryPreset& preset) { return trimmed(preset.name) == key; }))
-        failWithNearest(name, fmt::format("no file \"{}\", nor a preset \"{}\"", nameOrFile, name));
+        failWithNearest(name, fmt::format("no file {}, nor a preset {}", inQuotes(nameOrFile), inQuotes(name)));
     return find(name);
 }
 
@@ -206,7 +206,7 @@ void PresetShelf::failWithNearest(const std::string& name, const std::string& mi
     names.resize(std::min(names.size(), nearestShown));
     std::string nearest;
     for (const std::string& candidate : names)
-        nearest += fmt::format("{}\"{}\"", nearest.empty() ? "" : ", ", candidate);
+        nearest += fmt::format("{}{}", nearest.empty() ? "" : ", ", inQuotes(candidate));
     throw UsageError(fmt::format("--preset: there is {}; the nearest are {}", missing, nearest));
 }
 

@@ -24,18 +24,18 @@ State readStateFile(const std::string& name)
 
     std::error_code unknown;
     if (std::filesystem::is_directory(name, unknown))
-        throw Error("cannot read " + name + ": it is a folder");
+        throw Error("cannot read " + shown(name) + ": it is a folder");
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"), std::fclose);
     State state;
     while (file && std::feof(file.get()) == 0 && std::ferror(file.get()) == 0) {
         const std::size_t size = state.size();
         if (size >= largestState)
-            throw Error(name + " is too large to be a state file");
+            throw Error(shown(name) + " is too large to be a state file");
         state.resize(size + pieceSize);
         state.resize(size + std::fread(&state[size], 1, pieceSize, file.get()));
     }
     if (!file || std::ferror(file.get()) != 0)
-        throw Error("cannot read " + name + ": " + std::strerror(errno));
+        throw Error("cannot read " + shown(name) + ": " + std::strerror(errno));
     return state;
 }
 
@@ -88,7 +88,7 @@ void checkSavedState(const SessionOptions& options, const std::string& input)
 {
     if (options.saveStateFile && input != Source::phraseName && isSameFile(*options.saveStateFile, input))
         throw UsageError(fmt::format("the --save-state file, {}, is IN: the state would overwrite what it plays",
-                                     *options.saveStateFile));
+                                     shown(*options.saveStateFile)));
 }
 
 Session::Session(const SessionOptions& options, const InstanceOptions& format)
@@ -122,8 +122,8 @@ void Session::loadState(const std::string& file)
     if (insert.loadState(std::move(state)) == AAX_Result::Success)
         return;
     if (presetFile)
-        throw UsageError("--state " + file + " is a preset, not a state: load it with --preset");
-    throw Error("the plug-in refused " + file + ": it is damaged or not one of its state files");
+        throw UsageError("--state " + shown(file) + " is a preset, not a state: load it with --preset");
+    throw Error("the plug-in refused " + shown(file) + ": it is damaged or not one of its state files");
 }
 
 void Session::loadPresetFile(const std::filesystem::path& file, const std::string& name)

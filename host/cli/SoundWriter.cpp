@@ -1,6 +1,7 @@
 #include "SoundWriter.h"
 
 #include "Output.h"
+#include "Quoting.h"
 #include "UsageError.h"
 
 #include <host/Error.h>
@@ -123,19 +124,19 @@ const OutputFormat& outputFormatOf(const std::filesystem::path& file)
     const std::string name = file.filename().string();
     std::error_code unknown;
     if (std::filesystem::is_directory(file, unknown))
-        throw Error(fmt::format("cannot write {}: it is a folder", file.string()));
+        throw Error(fmt::format("cannot write {}: it is a folder", shown(file)));
     if (name.empty() || name == "." || name == "..")
-        throw Error(fmt::format("cannot write {}: it names a folder", file.string()));
+        throw Error(fmt::format("cannot write {}: it names a folder", shown(file)));
     // ".wav" is a hidden file's name without an extension.
     if (std::ranges::any_of(
             outputFormats, [&](const OutputFormat& format) { return strcasecmp(format.extension, name.c_str()) == 0; }))
-        throw UsageError(fmt::format("{}: OUT needs a name before its extension", file.string()));
+        throw UsageError(fmt::format("{}: OUT needs a name before its extension", shown(file)));
     const std::string extension = file.extension().string();
     const auto found = std::ranges::find_if(outputFormats, [&](const OutputFormat& format) {
         return strcasecmp(format.extension, extension.c_str()) == 0;
     });
     if (found == std::end(outputFormats))
-        throw UsageError(fmt::format("{}: the name of OUT must end in one of {}", file.string(), extensionList()));
+        throw UsageError(fmt::format("{}: the name of OUT must end in one of {}", shown(file), extensionList()));
     return *found;
 }
 
@@ -264,7 +265,7 @@ void SoundWriter::finish()
         writePlainFloatFormat(output);
     output.flush();
     if (clippedSamples > 0)
-        warn(fmt::format("{} clipped: {} samples went past full scale, by up to {:.1f} dB", output.name().string(),
+        warn(fmt::format("{} clipped: {} samples went past full scale, by up to {:.1f} dB", shown(output.name()),
                          clippedSamples, 20.0 * std::log10(loudest)));
 }
 

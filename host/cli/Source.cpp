@@ -1,6 +1,7 @@
 #include "Source.h"
 
 #include "Output.h"
+#include "Quoting.h"
 #include "SoundFileHandle.h"
 
 #include <host/Error.h>
@@ -148,7 +149,7 @@ public:
             fail(soundFileFailure(sf_error(file.get())));
         if (piece.frameCount() < frames && announcedFrames && framesRead < *announcedFrames &&
             !std::exchange(toldOfEnd, true))
-            warn(fmt::format("{} ends after {} frames, though its header says {}; what is there plays", name,
+            warn(fmt::format("{} ends after {} frames, though its header says {}; what is there plays", shown(name),
                              framesRead, *announcedFrames));
         for (std::size_t channel = 0; channel < channelCount(); ++channel) {
             for (std::size_t frame = 0; frame < piece.frameCount(); ++frame)
@@ -158,7 +159,10 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const std::string& reason) const { throw Error("cannot read " + name + ": " + reason); }
+    [[noreturn]] void fail(const std::string& reason) const
+    {
+        throw Error("cannot read " + shown(name) + ": " + reason);
+    }
 
     /// By decoding the whole file once. One that was cut off fails to decode where it ends; a failure after all that
     /// the header announced is damage.

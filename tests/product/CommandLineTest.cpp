@@ -510,6 +510,12 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"\"$(printf 'bo\\ngus\\033')\"", "true", usage, "\"bo\\ngus\\x1b\" is not a command"},
         {"render in.wav kept.wav \"$(printf 'a\\tb c')\"", "true", usage, "\"a\\tb c\" is one argument too many"},
         {"params \"$(printf -- '--a\\nb')\"", "true", usage, "params has no option \"--a\\nb\""},
+        {"render \"$(printf 'a\\nb.wav')\" kept.wav", "true", failure, "cannot read \"a\\nb.wav\": No such file"},
+        {"render in.wav \"$(printf 'x\\ry/out.wav')\"", "true", failure,
+         "cannot write \"x\\ry/out.wav\": No such file"},
+        {"params --state \"$(printf 'a\\tb')\"", "true", failure, "cannot read \"a\\tb\": No such file"},
+        {"params --preset \"$(printf 'Dub\\nman')\"", "true", usage,
+         "there is no preset \"Dub\\nman\"; the nearest are"},
     };
     for (const auto& [arguments, preparation, status, message] : cases) {
         EXPECT_THAT(run(arguments, preparation), FieldsAre(status, "",
