@@ -249,6 +249,7 @@ int run(int argumentCount, char** arguments)
     addSessionOptions(*paramsCommand, session);
     CLI::App* presetsCommand = program.add_subcommand("presets", "List the presets, the factory's with their programs");
 
+    catchInterruptions();
     if (asksForVersions(argumentCount, arguments)) {
         unsetenv("DISPLAY");
         showVersions();
@@ -264,7 +265,6 @@ int run(int argumentCount, char** arguments)
     if (program.get_subcommands().empty())
         throw UsageError(fmt::format("a command is needed: {}", commandList));
 
-    catchInterruptions();
     if (openCommand->parsed()) {
         open(session, openOptions);
         return EXIT_SUCCESS;

@@ -411,7 +411,7 @@ TEST_F(CommandLine, EndsQuietlyWhenTheReaderOfItsOutputHasGone)
     constexpr int writingEnd = 9;
     ASSERT_EQ(dup2(ends[1], writingEnd), writingEnd);
     close(ends[1]);
-    for (const char* command : {"presets", "params", "params --save-state saved"}) {
+    for (const char* command : {"presets", "params", "params --save-state saved", "--version"}) {
         const std::string line = "cd '" + folder.string() + "' && '" HOST_PROGRAM "' " + command + " >&9 2>../errors";
         EXPECT_EQ(WEXITSTATUS(std::system(line.c_str())), 0) << command;
         EXPECT_EQ(contentOf(folder / "../errors"), "") << command;
