@@ -2,6 +2,7 @@
 
 #include "Interruption.h"
 #include "Playback.h"
+#include "Quoting.h"
 
 #include <host/Display.h>
 #include <host/Error.h>
@@ -24,13 +25,13 @@ Audio readWhole(Source& source, const std::string& name)
     for (Audio piece = source.read(pieceFrames); piece.frameCount() > 0; piece = source.read(pieceFrames)) {
         const std::size_t start = whole.frameCount();
         if (start + piece.frameCount() > mostFrames)
-            throw Error(name + " is too long to be looped");
+            throw Error(shown(name) + " is too long to be looped");
         whole.resize(start + piece.frameCount());
         for (std::size_t channel = 0; channel < whole.channelCount(); ++channel)
             std::ranges::copy(piece[channel], whole[channel].subspan(start).begin());
     }
     if (whole.frameCount() == 0)
-        throw Error(name + " holds no sound");
+        throw Error(shown(name) + " holds no sound");
     return whole;
 }
 

@@ -15,8 +15,11 @@ void warn(const std::string& text)
 
 void print(const std::string& text)
 {
-    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) == EOF)
-        throw Error(std::string("cannot write to the standard output: ") + std::strerror(errno));
+    if (std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) != EOF)
+        return;
+    if (errno == EPIPE)
+        throw ReaderGone();
+    throw Error(std::string("cannot write to the standard output: ") + std::strerror(errno));
 }
 
 } // namespace host::cli

@@ -1,10 +1,13 @@
 #include "PendingFile.h"
 
+#include "Quoting.h"
+
 #include <host/Error.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,20 +25,43 @@ mode_t modeOfNewFiles()
     return readAndWrite & ~mask;
 }
 
+/// Where a file is, or where a name that does not exist yet would make it: its own device and inode, or its folder's
+/// and the name in that folder.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    std::string name;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+/// Nothing for a name that cannot be looked up, nor made in its folder: whatever is done with it fails and says why.
+std::optional<FileIdentity> identityOf(const fs::path& file)
+{
+    struct stat found {};
+    if (stat(file.c_str(), &found) == 0)
+        return FileIdentity{found.st_dev, found.st_ino, {}};
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (errno != ENOENT || !file.has_filename() || stat(folder.c_str(), &found) != 0)
+        return std::nullopt;
+    return FileIdentity{found.st_dev, found.st_ino, file.filename().string()};
+}
+
 } // namespace
 
 bool isSameFile(const fs::path& a, const fs::path& b)
 {
-    std::error_code missing;
-    if (fs::equivalent(a, b, missing))
-        return true;
-    return fs::weakly_canonical(fs::absolute(a), missing) == fs::weakly_canonical(fs::absolute(b), missing);
+    const std::optional<FileIdentity> first = identityOf(a);
+    return first && first == identityOf(b);
 }
 
 PendingFile::PendingFile(const fs::path& name) : destination(name), target(name)
 {
-    std::error_code missing;
-    const fs::file_status existing = fs::status(destination, missing);
+    std::error_code unknown;
+    const fs::file_status existing = fs::status(destination, unknown);
+    // Not even whether it exists can be told.
+    if (existing.type() == fs::file_type::none)
+        fail(std::strerror(unknown.value()));
     if (fs::is_directory(existing))
         fail("it is a folder");
     if (fs::exists(existing) && !fs::is_regular_file(existing))
@@ -53,7 +79,10 @@ void PendingFile::openBeside(const fs::file_status& existing)
         if (access(destination.c_str(), W_OK) != 0)
             failWithErrno();
         // A link stays a link, to the new content.
-        target = fs::canonical(destination);
+        std::error_code unknown;
+        target = fs::canonical(destination, unknown);
+        if (unknown)
+            fail(std::strerror(unknown.value()));
     }
 
     std::string pattern = (target.parent_path() / ".tessaro-host-XXXXXX").string();
@@ -69,6 +98,11 @@ PendingFile::~PendingFile()
     close(file);
     if (!temporary.empty())
         unlink(temporary.c_str());
+}
+
+bool PendingFile::canSeek() const noexcept
+{
+    return lseek(file, 0, SEEK_CUR) >= 0;
 }
 
 void PendingFile::write(std::span<const std::byte> bytes)
@@ -97,7 +131,7 @@ void PendingFile::commit()
 
 void PendingFile::fail(const std::string& reason) const
 {
-    throw Error("cannot write " + destination.string() + ": " + reason);
+    throw Error("cannot write " + shown(destination) + ": " + reason);
 }
 
 void PendingFile::failWithErrno() const

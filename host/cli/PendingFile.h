@@ -5,7 +5,8 @@
 
 namespace host::cli {
 
-/// Whether the two names lead to one file, by a link or by different ways of writing them; either may not exist yet.
+/// Whether the two names lead to one file, by a link or by different ways of writing them; either may not exist yet. A
+/// name that cannot be looked up is no other's.
 bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 /// A file that is written beside its destination and takes its place only when it is complete. Left uncommitted, it
@@ -20,6 +21,8 @@ public:
 
     const std::filesystem::path& name() const noexcept { return destination; }
     int descriptor() const noexcept { return file; }
+    /// False for a pipe, a terminal and the like.
+    bool canSeek() const noexcept;
     void write(std::span<const std::byte> bytes);
 
     /// Makes sure that everything has reached the disk. After that `commit` needs no more room.

@@ -1,6 +1,7 @@
 #include "PresetShelf.h"
 
 #include "Output.h"
+#include "Quoting.h"
 #include "UsageError.h"
 
 #include <windows/KnownFolders.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <numeric>
 #include <utility>
@@ -125,7 +127,7 @@ PresetShelf::PresetShelf() : userFolder(knownFolder(FOLDERID_Documents))
     if (fs::is_directory(factoryFolder, unknown))
         readFactoryFolder(factoryFolder);
     else if (!std::exchange(toldOfMissingFactory, true))
-        warn(fmt::format("the factory presets are not installed: {} is missing", factoryFolder.string()));
+        warn(fmt::format("the factory presets are not installed: {} is missing", shown(factoryFolder)));
     if (fs::is_directory(userFolder, unknown))
         readUserFolder(userFolder);
 }
@@ -136,8 +138,7 @@ void PresetShelf::readFactoryFolder(const fs::path& folder)
     std::ifstream list(folder / programNamesFile);
     if (!list) {
         if (!std::exchange(toldOfMissingList, true))
-            warn(fmt::format("the factory presets are left out: {} cannot be read",
-                             (folder / programNamesFile).string()));
+            warn(fmt::format("the factory presets are left out: {} cannot be read", shown(folder / programNamesFile)));
         return;
     }
 
@@ -183,8 +184,8 @@ PresetShelf::Choice PresetShelf::find(const std::string& nameOrFile) const
     const auto user = std::ranges::find(userPresets, wanted, trimmed);
     if (factory != factoryPresets.end()) {
         if (user != userPresets.end())
-            warn(fmt::format("--preset \"{}\" loads the factory's preset; yours of that name is {}", nameOrFile,
-                             (userFolder / (*user + presetExtension)).string()));
+            warn(fmt::format("--preset {} loads the factory's preset; yours of that name is {}", inQuotes(nameOrFile),
+                             shown(userFolder / (*user + presetExtension))));
         return {factory->file, factory->program, fs::path(factory->name).filename().string()};
     }
     if (user != userPresets.end()) {
@@ -192,18 +193,24 @@ PresetShelf::Choice PresetShelf::find(const std::string& nameOrFile) const
         return {file, std::nullopt, file.stem().string()};
     }
     // A file is read as any other, and fails as any other; a name may also be written with its extension.
-    if (fs::is_directory(nameOrFile) || (isPresetFile(nameOrFile) && fs::exists(nameOrFile))) {
+    std::error_code unknown;
+    const fs::file_status found = fs::status(nameOrFile, unknown);
+    if (fs::is_directory(found))
+        throw UsageError(fmt::format("--preset {} is a folder, not a preset", shown(nameOrFile)));
+    if (isPresetFile(nameOrFile) && found.type() == fs::file_type::none)
+        throw Error(fmt::format("cannot read {}: {}", shown(nameOrFile), std::strerror(unknown.value())));
+    if (isPresetFile(nameOrFile) && fs::exists(found)) {
         if (const FactoryPreset* preset = findFactory(nameOrFile))
             return {preset->file, preset->program, fs::path(preset->name).filename().string()};
         return {nameOrFile, std::nullopt, fs::path(nameOrFile).stem().string()};
     }
     if (!isPresetFile(nameOrFile))
-        failWithNearest(nameOrFile, fmt::format("no preset \"{}\"", nameOrFile));
+        failWithNearest(nameOrFile, fmt::format("no preset {}", inQuotes(nameOrFile)));
     const std::string name = fs::path(nameOrFile).replace_extension().string();
     const std::string key = trimmed(name);
     if (std::ranges::count(userPresets, key, trimmed) == 0 &&
         std::ranges::none_of(factoryPresets, [&](const FactoryPreset& preset) { return trimmed(preset.name) == key; }))
-        failWithNearest(name, fmt::format("no file \"{}\", nor a preset \"{}\"", nameOrFile, name));
+        failWithNearest(name, fmt::format("no file {}, nor a preset {}", inQuotes(nameOrFile), inQuotes(name)));
     return find(name);
 }
 
@@ -224,7 +231,7 @@ void PresetShelf::failWithNearest(const std::string& name, const std::string& mi
     names.resize(std::min(names.size(), nearestShown));
     std::string nearest;
     for (const std::string& candidate : names)
-        nearest += fmt::format("{}\"{}\"", nearest.empty() ? "" : ", ", candidate);
+        nearest += fmt::format("{}{}", nearest.empty() ? "" : ", ", inQuotes(candidate));
     throw UsageError(fmt::format("--preset: there is {}; the nearest are {}", missing, nearest));
 }
 

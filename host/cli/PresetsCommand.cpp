@@ -1,12 +1,32 @@
 #include "Commands.h"
 #include "Output.h"
 #include "PresetShelf.h"
+#include "Quoting.h"
 
+#include <host/Error.h>
 #include <host/Module.h>
+#include <windows/VersionResource.h>
 
 #include <fmt/core.h>
 
 namespace host::cli {
+
+namespace {
+
+/// As a host or the plug-in's own About screen reads it: from the version resource of its library.
+std::string fileVersionOf(const std::filesystem::path& file)
+{
+    const std::u16string name = file.u16string();
+    std::vector<BYTE> block(GetFileVersionInfoSizeW(name.c_str(), nullptr));
+    void* value = nullptr;
+    UINT length = 0;
+    if (block.empty() || !GetFileVersionInfoW(name.c_str(), 0, static_cast<DWORD>(block.size()), block.data()) ||
+        !VerQueryValueW(block.data(), u"\\StringFileInfo\\000004b0\\FileVersion", &value, &length) || length <= 1)
+        throw Error(fmt::format("{} holds no version", shown(file)));
+    return std::filesystem::path(std::u16string(static_cast<const char16_t*>(value), length - 1)).string();
+}
+
+} // namespace
 
 void listPresets()
 {
@@ -23,16 +43,12 @@ void listPresets()
 
 void showVersions()
 {
-    const Library library;
+    const std::filesystem::path file = Library::findInstalled();
+    const Library library(file);
     const Module module(library);
     const Description& description = module.description();
-    // The package's version holds the major number above the minor one's and the patch's bytes.
-    const std::uint32_t version = description.packageVersion;
-    constexpr unsigned byte = 8;
-    constexpr std::uint32_t byteMask = 0xFF;
-    print(fmt::format("{} by {}, package version {}.{}.{}\ntessaro-host {}\n", description.packageName,
-                      description.manufacturerName, version >> (2 * byte), version >> byte & byteMask,
-                      version & byteMask, TESSARO_HOST_VERSION));
+    print(fmt::format("{} by {}, version {}\ntessaro-host {}\n", description.packageName, description.manufacturerName,
+                      fileVersionOf(file), TESSARO_HOST_VERSION));
 }
 
 } // namespace host::cli

@@ -2,6 +2,7 @@
 
 #include "Interruption.h"
 #include "ProgressLine.h"
+#include "Quoting.h"
 #include "SoundWriter.h"
 #include "Source.h"
 #include "UsageError.h"
@@ -161,12 +162,13 @@ InstanceOptions formatFor(const Source& source, bool mono)
 void checkFiles(const SessionOptions& sessionOptions, const RenderOptions& options)
 {
     if (options.input != Source::phraseName && isSameFile(options.output, options.input))
-        throw UsageError(fmt::format("OUT, {}, is IN: the render would overwrite what it plays", options.output));
-    if (sessionOptions.saveStateFile && isSameFile(options.output, *sessionOptions.saveStateFile))
-        throw UsageError(fmt::format("OUT, {}, is also the --save-state file", options.output));
-    if (sessionOptions.stateFile && isSameFile(options.output, *sessionOptions.stateFile))
         throw UsageError(
-            fmt::format("OUT, {}, is the --state file: the render would overwrite the state it loads", options.output));
+            fmt::format("OUT, {}, is IN: the render would overwrite what it plays", shown(options.output)));
+    if (sessionOptions.saveStateFile && isSameFile(options.output, *sessionOptions.saveStateFile))
+        throw UsageError(fmt::format("OUT, {}, is also the --save-state file", shown(options.output)));
+    if (sessionOptions.stateFile && isSameFile(options.output, *sessionOptions.stateFile))
+        throw UsageError(fmt::format("OUT, {}, is the --state file: the render would overwrite the state it loads",
+                                     shown(options.output)));
     checkSavedState(sessionOptions, options.input);
 }
 
@@ -191,9 +193,10 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
     const std::uint64_t frames = source->frameCount() + std::llround(options.tailSeconds * source->sampleRate());
     // Not every format can hold no sound at all.
     if (frames == 0)
-        throw Error(fmt::format("{} holds no sound and the tail is 0: there is nothing to write to {}", options.input,
-                                options.output));
+        throw Error(fmt::format("{} holds no sound and the tail is 0: there is nothing to write to {}",
+                                shown(options.input), shown(options.output)));
     PendingFile output(options.output);
+    checkCanHold(output, format);
     const InstanceOptions instanceFormat = formatFor(*source, options.mono);
     Session session(sessionOptions, instanceFormat);
 

@@ -2,6 +2,7 @@
 
 #include "Output.h"
 #include "PresetShelf.h"
+#include "Quoting.h"
 #include "Source.h"
 #include "UsageError.h"
 
@@ -22,19 +23,20 @@ State readStateFile(const std::string& name)
     constexpr std::size_t pieceSize = 1U << 16U;
     constexpr std::size_t largestState = 1U << 26U;
 
-    if (std::filesystem::is_directory(name))
-        throw Error("cannot read " + name + ": it is a folder");
+    std::error_code unknown;
+    if (std::filesystem::is_directory(name, unknown))
+        throw Error("cannot read " + shown(name) + ": it is a folder");
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"), std::fclose);
     State state;
     while (file && std::feof(file.get()) == 0 && std::ferror(file.get()) == 0) {
         const std::size_t size = state.size();
         if (size >= largestState)
-            throw Error(name + " is too large to be a state file");
+            throw Error(shown(name) + " is too large to be a state file");
         state.resize(size + pieceSize);
         state.resize(size + std::fread(&state[size], 1, pieceSize, file.get()));
     }
     if (!file || std::ferror(file.get()) != 0)
-        throw Error("cannot read " + name + ": " + std::strerror(errno));
+        throw Error("cannot read " + shown(name) + ": " + std::strerror(errno));
     return state;
 }
 
@@ -72,13 +74,22 @@ State nameRecord(const std::string& name)
     return record;
 }
 
+/// A state saved onto the preset's own file would take the preset's place, and it would no longer load as one.
+void checkSavedStateAgainstPreset(const SessionOptions& options, const std::filesystem::path& presetFile)
+{
+    if (options.saveStateFile && isSameFile(*options.saveStateFile, presetFile))
+        throw UsageError(
+            fmt::format("the --save-state file, {}, is the preset's file: the state would overwrite the preset",
+                        shown(*options.saveStateFile)));
+}
+
 } // namespace
 
 void checkSavedState(const SessionOptions& options, const std::string& input)
 {
     if (options.saveStateFile && input != Source::phraseName && isSameFile(*options.saveStateFile, input))
         throw UsageError(fmt::format("the --save-state file, {}, is IN: the state would overwrite what it plays",
-                                     *options.saveStateFile));
+                                     shown(*options.saveStateFile)));
 }
 
 Session::Session(const SessionOptions& options, const InstanceOptions& format)
@@ -90,8 +101,11 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
     // alike, the modulation at the same phase.
     if (options.stateFile)
         loadState(*options.stateFile);
-    if (options.preset)
-        loadPreset(PresetShelf().find(*options.preset), format);
+    if (options.preset) {
+        const PresetShelf::Choice preset = PresetShelf().find(*options.preset);
+        checkSavedStateAgainstPreset(options, preset.file);
+        loadPreset(preset, format);
+    }
 
     // Synced times are read against the tempo, so it arrives before the settings.
     insert.transport().setTempo(options.tempo);
@@ -108,8 +122,8 @@ void Session::loadState(const std::string& file)
     if (insert.loadState(std::move(state)) == AAX_Result::Success)
         return;
     if (presetFile)
-        throw UsageError("--state " + file + " is a preset, not a state: load it with --preset");
-    throw Error("the plug-in refused " + file + ": it is damaged or not one of its state files");
+        throw UsageError("--state " + shown(file) + " is a preset, not a state: load it with --preset");
+    throw Error("the plug-in refused " + shown(file) + ": it is damaged or not one of its state files");
 }
 
 void Session::loadPreset(const PresetShelf::Choice& preset, const InstanceOptions& format)
@@ -123,9 +137,9 @@ void Session::loadPreset(const PresetShelf::Choice& preset, const InstanceOption
     }
     loadPresetFile(preset.file, preset.name);
     if (preset.program)
-        warn(fmt::format("the plug-in holds another preset than \"{}\" at program {}, so it is loaded from its file "
-                         "and has no place among the factory presets",
-                         preset.name, *preset.program));
+        warn(fmt::format("the plug-in holds another preset than {} at program {}, so it is loaded from its file and "
+                         "has no place among the factory presets",
+                         inQuotes(preset.name), *preset.program));
 }
 
 std::optional<State> Session::stateWithProgram(int program, const std::string& name, const InstanceOptions& format)

@@ -1,6 +1,7 @@
 #include "SoundWriter.h"
 
 #include "Output.h"
+#include "Quoting.h"
 #include "UsageError.h"
 
 #include <host/Error.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host::cli {
@@ -20,10 +22,12 @@ namespace host::cli {
 namespace {
 
 constexpr OutputFormat outputFormats[] = {
-    {.extension = ".wav", .format = SF_FORMAT_WAV | SF_FORMAT_FLOAT, .clips = false},
-    {.extension = ".flac", .format = SF_FORMAT_FLAC | SF_FORMAT_PCM_24, .clips = true},
-    {.extension = ".aiff", .format = SF_FORMAT_AIFF | SF_FORMAT_PCM_24, .clips = true},
-    {.extension = ".ogg", .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS, .clips = false},
+    {.extension = ".wav", .format = SF_FORMAT_WAV | SF_FORMAT_FLOAT, .clips = false, .streams = false},
+    {.extension = ".flac", .format = SF_FORMAT_FLAC | SF_FORMAT_PCM_24, .clips = true, .streams = true},
+    {.extension = ".aiff", .format = SF_FORMAT_AIFF | SF_FORMAT_PCM_24, .clips = true, .streams = false},
+    {.extension = ".aif", .format = SF_FORMAT_AIFF | SF_FORMAT_PCM_24, .clips = true, .streams = false},
+    // Players decode it to integers, which cannot go past full scale either.
+    {.extension = ".ogg", .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS, .clips = true, .streams = true},
 };
 
 std::string extensionList()
@@ -118,33 +122,91 @@ const OutputFormat& outputFormatOf(const std::filesystem::path& file)
 {
     // A folder is told as one whatever its name, and so is a name that only a folder can have.
     const std::string name = file.filename().string();
-    if (std::filesystem::is_directory(file))
-        throw Error(fmt::format("cannot write {}: it is a folder", file.string()));
+    std::error_code unknown;
+    if (std::filesystem::is_directory(file, unknown))
+        throw Error(fmt::format("cannot write {}: it is a folder", shown(file)));
     if (name.empty() || name == "." || name == "..")
-        throw Error(fmt::format("cannot write {}: it names a folder", file.string()));
+        throw Error(fmt::format("cannot write {}: it names a folder", shown(file)));
     // ".wav" is a hidden file's name without an extension.
     if (std::ranges::any_of(
             outputFormats, [&](const OutputFormat& format) { return strcasecmp(format.extension, name.c_str()) == 0; }))
-        throw UsageError(fmt::format("{}: OUT needs a name before its extension", file.string()));
+        throw UsageError(fmt::format("{}: OUT needs a name before its extension", shown(file)));
     const std::string extension = file.extension().string();
     const auto found = std::ranges::find_if(outputFormats, [&](const OutputFormat& format) {
         return strcasecmp(format.extension, extension.c_str()) == 0;
     });
     if (found == std::end(outputFormats))
-        throw UsageError(fmt::format("{}: the name of OUT must end in one of {}", file.string(), extensionList()));
+        throw UsageError(fmt::format("{}: the name of OUT must end in one of {}", shown(file), extensionList()));
     return *found;
 }
 
+void checkCanHold(const PendingFile& output, const OutputFormat& format)
+{
+    struct stat found {};
+    if (format.streams || output.canSeek() || fstat(output.descriptor(), &found) != 0)
+        return;
+    const bool pipe = S_ISFIFO(found.st_mode) || S_ISSOCK(found.st_mode);
+    output.fail(fmt::format("a {} file's header is completed at its end, and {} cannot seek back to it",
+                            format.extension, pipe ? "a pipe" : "this device"));
+}
+
+const SF_VIRTUAL_IO SoundWriter::Destination::calls = {
+    .get_filelen = [](void* user) -> sf_count_t {
+        const auto& to = *static_cast<const Destination*>(user);
+        struct stat found {};
+        return !to.seekable ? to.sent : fstat(to.file, &found) == 0 ? found.st_size : -1;
+    },
+    .seek = [](sf_count_t offset, int whence, void* user) -> sf_count_t {
+        auto& to = *static_cast<Destination*>(user);
+        if (to.seekable)
+            return lseek(to.file, offset, whence);
+        to.displaced = (whence == SEEK_SET ? offset : to.sent + offset) != to.sent;
+        errno = ESPIPE;
+        return to.displaced ? -1 : to.sent;
+    },
+    .read = [](void* destination, sf_count_t count, void* user) -> sf_count_t {
+        const auto& from = *static_cast<const Destination*>(user);
+        return from.seekable ? ::read(from.file, destination, count) : 0;
+    },
+    .write = [](const void* source, sf_count_t count, void* user) -> sf_count_t {
+        auto& to = *static_cast<Destination*>(user);
+        if (!to.seekable && to.displaced)
+            return count;
+        sf_count_t done = 0;
+        while (done < count) {
+            const ssize_t written = ::write(to.file, static_cast<const std::byte*>(source) + done, count - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0) {
+                to.writeError = errno;
+                break;
+            }
+            done += written;
+        }
+        to.sent += done;
+        return done;
+    },
+    .tell = [](void* user) -> sf_count_t {
+        const auto& to = *static_cast<const Destination*>(user);
+        return to.seekable ? lseek(to.file, 0, SEEK_CUR) : to.sent;
+    },
+};
+
 SoundWriter::SoundWriter(PendingFile& output, const OutputFormat& format, int sampleRate, std::size_t channelCount,
                          std::uint64_t expectedFrames)
-    : output(output), clips(format.clips), sampleRate(sampleRate), channelCount(channelCount)
+    : output(output),
+      destination{.file = output.descriptor(), .seekable = output.canSeek()},
+      clips(format.clips),
+      sampleRate(sampleRate),
+      channelCount(channelCount)
 {
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = static_cast<int>(channelCount);
     info.format = containerFor(format, channelCount, expectedFrames);
     this->format = info.format;
-    file.reset(sf_open_fd(output.descriptor(), SFM_WRITE, &info, SF_FALSE));
+    SF_VIRTUAL_IO calls = Destination::calls;
+    file.reset(sf_open_virtual(&calls, SFM_WRITE, &info, &destination));
     if (!file)
         fail(sf_error(nullptr));
 
@@ -173,6 +235,9 @@ void SoundWriter::write(const Audio& audio)
 
 void SoundWriter::fail(int error) const
 {
+    // The encoders tell of a failed write in their own terms.
+    if (destination.writeError != 0)
+        output.fail(std::strerror(destination.writeError));
     if (!written && error != SF_ERR_SYSTEM)
         output.fail(fmt::format("the format cannot hold {} channels at {} Hz", channelCount, sampleRate));
     output.fail(soundFileFailure(error));
@@ -200,7 +265,7 @@ void SoundWriter::finish()
         writePlainFloatFormat(output);
     output.flush();
     if (clippedSamples > 0)
-        warn(fmt::format("{} clipped: {} samples went past full scale, by up to {:.1f} dB", output.name().string(),
+        warn(fmt::format("{} clipped: {} samples went past full scale, by up to {:.1f} dB", shown(output.name()),
                          clippedSamples, 20.0 * std::log10(loudest)));
 }
 

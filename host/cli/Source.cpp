@@ -1,6 +1,7 @@
 #include "Source.h"
 
 #include "Output.h"
+#include "Quoting.h"
 #include "SoundFileHandle.h"
 
 #include <host/Error.h>
@@ -116,7 +117,8 @@ class FileSource final : public Source {
 public:
     explicit FileSource(std::string fileName) : name(std::move(fileName))
     {
-        if (std::filesystem::is_directory(name))
+        std::error_code unknown;
+        if (std::filesystem::is_directory(name, unknown))
             fail("it is a folder");
         if (access(name.c_str(), R_OK) != 0)
             fail(std::strerror(errno));
@@ -147,7 +149,7 @@ public:
             fail(soundFileFailure(sf_error(file.get())));
         if (piece.frameCount() < frames && announcedFrames && framesRead < *announcedFrames &&
             !std::exchange(toldOfEnd, true))
-            warn(fmt::format("{} ends after {} frames, though its header says {}; what is there plays", name,
+            warn(fmt::format("{} ends after {} frames, though its header says {}; what is there plays", shown(name),
                              framesRead, *announcedFrames));
         for (std::size_t channel = 0; channel < channelCount(); ++channel) {
             for (std::size_t frame = 0; frame < piece.frameCount(); ++frame)
@@ -157,7 +159,10 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const std::string& reason) const { throw Error("cannot read " + name + ": " + reason); }
+    [[noreturn]] void fail(const std::string& reason) const
+    {
+        throw Error("cannot read " + shown(name) + ": " + reason);
+    }
 
     /// By decoding the whole file once. One that was cut off fails to decode where it ends; a failure after all that
     /// the header announced is damage.

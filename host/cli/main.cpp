@@ -1,5 +1,7 @@
 #include "Commands.h"
 #include "Interruption.h"
+#include "Output.h"
+#include "Quoting.h"
 #include "UsageError.h"
 
 #include <CLI/CLI.hpp>
@@ -9,8 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
-#include <sstream>
 
 namespace host::cli {
 
@@ -26,7 +26,7 @@ constexpr char explanation[] =
     R"(P is a parameter's id ("0004") or its current name ("Mix"). V is a value as the plug-in shows it
 ("Tape Echo", "250 ms", "40%"), or a bare number from 0 to 1 for its control's travel. The state or the
 preset is loaded first. The settings follow in the order given, and two seconds of silence let them settle.
-OUT's extension picks its format: .wav (32-bit float), .flac and .aiff (24-bit), .ogg (Vorbis).
+OUT's extension picks its format: .wav (32-bit float), .flac and .aiff or .aif (24-bit), .ogg (Vorbis).
 
 The exit status is 0 when all went well, 2 for a mistake in the command line, and 1 for any other failure.
 
@@ -38,9 +38,13 @@ Examples:
   tessaro-host render drums.wav out.wav --state phaser.state --tempo 96 --at "4:Mix=100%"
   tessaro-host render :phrase demo.ogg --preset "Rhythmic/Pulse Train")";
 
-/// Where a file is expected, "-" would otherwise name one in the current folder.
+/// Where a file is expected, "-" would otherwise name one in the current folder, and an empty name names none.
 const CLI::Validator aFile(
-    [](const std::string& name) { return name == "-" ? std::string("\"-\" is no file here; give a file's name") : ""; },
+    [](const std::string& name) {
+        if (name.empty())
+            return std::string("an empty name is no file; give a file's name");
+        return name == "-" ? std::string("\"-\" is no file here; give a file's name") : "";
+    },
     "", "");
 
 /// An option that may be given many times, each with one value, or once with many.
@@ -144,7 +148,7 @@ void addRenderOptions(CLI::App& command, SessionOptions& session, RenderOptions&
     command.add_option("IN", options.input, "A mono or stereo sound file, or :phrase for a few built-in notes")
         ->required()
         ->check(aFile);
-    command.add_option("OUT", options.output, "The sound file to write: .wav, .flac, .aiff or .ogg")
+    command.add_option("OUT", options.output, "The sound file to write: .wav, .flac, .aiff, .aif or .ogg")
         ->required()
         ->check(aFile);
     addSessionOptions(command, session);
@@ -184,17 +188,19 @@ std::string inOwnWords(const CLI::ParseError& error, const CLI::App& program)
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
         // An unknown option tells the most; otherwise the first of those that were left over, which the parser lists
         // last.
-        std::istringstream words(text.substr(text.rfind(": ") + 2));
-        const std::vector<std::string> extras{std::istream_iterator<std::string>(words), {}};
+        const std::vector<std::string> extras = program.remaining(true);
         const auto option = std::ranges::find_if(extras, [](const std::string& word) { return word.starts_with('-'); });
         const std::string extra = option != extras.end() ? *option : extras.empty() ? text : extras.back();
         if (command.empty() && extra.starts_with('-'))
-            return fmt::format("there is no option {} before a command; the commands are {}", extra, commandList);
+            return fmt::format("there is no option {} before a command; the commands are {}", shown(extra),
+                               commandList);
         if (command.empty())
-            return fmt::format("\"{}\" is not a command; the commands are {}", extra, commandList);
+            return fmt::format("{} is not a command; the commands are {}", inQuotes(extra), commandList);
+        if (extra.starts_with('-') && commands.front()->get_option_no_throw(extra) != nullptr)
+            return fmt::format("{} stands before {}: options follow the command", extra, command);
         if (extra.starts_with('-'))
-            return fmt::format("{} has no option {}", command, extra);
-        return fmt::format("\"{}\" is one argument too many for {}", extra, command);
+            return fmt::format("{} has no option {}", command, shown(extra));
+        return fmt::format("{} is one argument too many for {}", inQuotes(extra), command);
     }
     if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr)
         return fmt::format("{} needs IN and OUT: the sound to play and the file to write", command);
@@ -243,6 +249,7 @@ int run(int argumentCount, char** arguments)
     addSessionOptions(*paramsCommand, session);
     CLI::App* presetsCommand = program.add_subcommand("presets", "List the presets, the factory's with their programs");
 
+    catchInterruptions();
     if (asksForVersions(argumentCount, arguments)) {
         unsetenv("DISPLAY");
         showVersions();
@@ -258,7 +265,6 @@ int run(int argumentCount, char** arguments)
     if (program.get_subcommands().empty())
         throw UsageError(fmt::format("a command is needed: {}", commandList));
 
-    catchInterruptions();
     if (openCommand->parsed()) {
         open(session, openOptions);
         return EXIT_SUCCESS;
@@ -291,6 +297,8 @@ int main(int argc, char** argv)
     using namespace host::cli;
     try {
         return run(argc, argv);
+    } catch (const ReaderGone&) {
+        return EXIT_SUCCESS;
     } catch (const UsageError& error) {
         return report(error.what(), usageError);
     } catch (const std::exception& error) {

@@ -4,11 +4,16 @@
 
 #include <sndfile.hh>
 
+#include <array>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +126,7 @@ TEST_F(CommandLine, WritesTheFormatThatOutsNameSaysAndTellsWhenItClips)
     const std::pair<const char*, int> formats[] = {
         {"out.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
         {"out.AIFF", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
+        {"out.aif", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
         {"out.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
     };
     for (const auto& [name, format] : formats) {
@@ -137,12 +143,60 @@ TEST_F(CommandLine, WritesTheFormatThatOutsNameSaysAndTellsWhenItClips)
     EXPECT_EQ(wave.substr(36, 6), std::string("\0\0fact", 6));
 
     const char* const loud = " --tail 0 --set In=12dB Out=12dB Mix=0";
-    EXPECT_THAT(run(std::string("render in.wav loud.flac") + loud),
-                FieldsAre(0, "",
-                          MatchesRegex("tessaro-host: loud.flac clipped: [0-9]+ samples went past full scale, by up "
-                                       "to [0-9.]+ dB\n")));
-    EXPECT_EQ(SndfileHandle(folder / "loud.flac").frames(), 4410);
+    for (const std::string name : {"loud.flac", "loud.ogg"}) {
+        EXPECT_THAT(run("render in.wav " + name + loud),
+                    FieldsAre(0, "",
+                              MatchesRegex("tessaro-host: " + name +
+                                           " clipped: [0-9]+ samples went past full scale, by up to [0-9.]+ dB\n")));
+        EXPECT_EQ(SndfileHandle(folder / name).frames(), 4410);
+    }
     EXPECT_THAT(run(std::string("render in.wav loud.wav") + loud), FieldsAre(0, "", ""));
+}
+
+TEST_F(CommandLine, WritesIntoAPipeTheFormatsThatStreamWholeAndRefusesTheOthersBeforePlaying)
+{
+    write("in.wav", noise(2, 4410));
+    const std::pair<const char*, const char*> pipes[] = {
+        {"pipe.flac", ""},
+        {"pipe.ogg", ""},
+        {"pipe.wav", "tessaro-host: cannot write pipe.wav: a .wav file's header is completed at its end, and a pipe "
+                     "cannot seek back to it\n"},
+        {"pipe.aif", "tessaro-host: cannot write pipe.aif: a .aif file's header is completed at its end, and a pipe "
+                     "cannot seek back to it\n"},
+    };
+    for (const auto& [name, refusal] : pipes) {
+        const fs::path pipe = folder / name;
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        std::string streamed;
+        std::thread reader([&] { streamed = contentOf(pipe); });
+        const Outcome outcome = run(std::string("render in.wav ") + name + " --tail 0");
+        // Should the program not have opened it, the reader still waits for a writer.
+        close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        reader.join();
+        if (*refusal != '\0') {
+            EXPECT_THAT(outcome, FieldsAre(1, "", refusal));
+            EXPECT_EQ(streamed, "") << name;
+            continue;
+        }
+        EXPECT_THAT(outcome, FieldsAre(0, "", "")) << name;
+        const fs::path copy = folder / (std::string("streamed") + pipe.extension().string());
+        std::ofstream(copy, std::ios::binary) << streamed;
+        SndfileHandle file(copy);
+        std::vector<float> samples(2 * 8192);
+        sf_count_t frames = 0;
+        for (sf_count_t got = 1; got > 0; frames += got)
+            got = file.readf(samples.data(), 8192);
+        EXPECT_EQ(frames, 4410) << name;
+    }
+
+    // A FLAC stream is the file but for what its header's summary leaves unknown: the checksum, the length and the
+    // frame sizes, which the encoder fills in at the end.
+    constexpr std::size_t afterSummary = 4 + 4 + 34;
+    EXPECT_THAT(run("render in.wav file.flac --tail 0"), FieldsAre(0, "", ""));
+    const std::string file = contentOf(folder / "file.flac");
+    const std::string stream = contentOf(folder / "streamed.flac");
+    EXPECT_EQ(stream.size(), file.size());
+    EXPECT_TRUE(stream.substr(afterSummary) == file.substr(afterSummary));
 }
 
 TEST_F(CommandLine, PlaysWhatThereIsOfAnInputThatWasCutOff)
@@ -311,6 +365,21 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
           std::string("--preset Mine/Copy --save-state kept >/dev/null && '" HOST_PROGRAM "' params --state kept"),
           std::string("--preset Classics/Dubman.kvfx")})
         EXPECT_THAT(run("params " + other), FieldsAre(0, dubman, "")) << other;
+    // A state saved onto the preset's own file would take the preset's place, and the preset would no longer load.
+    const std::string copy = contentOf(mine / "Copy.kvfx");
+    const std::string original = contentOf(factory / "Classics/Dubman.kvfx");
+    const auto quoted = [](const fs::path& file) { return " '" + file.string() + "'"; };
+    for (const std::string& onto :
+         {"params --preset Mine/Copy --save-state" + quoted(mine / "Copy.kvfx"),
+          "render :phrase out.wav --preset" + quoted(mine / "Copy.kvfx") + " --save-state" +
+              quoted(mine / "../Mine/Copy.kvfx"),
+          "params --preset Classics/Dubman --save-state" + quoted(factory / "Classics/Dubman.kvfx")})
+        EXPECT_THAT(run(onto),
+                    FieldsAre(2, "", HasSubstr("is the preset's file: the state would overwrite the preset")))
+            << onto;
+    EXPECT_EQ(contentOf(mine / "Copy.kvfx"), copy);
+    EXPECT_EQ(contentOf(factory / "Classics/Dubman.kvfx"), original);
+    EXPECT_FALSE(fs::exists(folder / "out.wav"));
     // The settings come after the preset.
     EXPECT_THAT(run("params --preset Classics/Dubman --set Mix=50%").output, HasSubstr("0004\tMix\t0.5\t"));
 
@@ -423,9 +492,8 @@ TEST_F(CommandLine, PassesOverWhatCannotBeReadInTheUsersPresets)
 
 TEST_F(CommandLine, TellsItsVersionsAndWhatItsExitStatusesMean)
 {
-    EXPECT_THAT(
-        run("--version"),
-        FieldsAre(0, MatchesRegex("Tessaro ZR by Korvo, package version 1\\.0\\.2\ntessaro-host [0-9.]+\n"), ""));
+    // The plug-in's version is the one that its About screen shows.
+    EXPECT_THAT(run("--version"), FieldsAre(0, "Tessaro ZR by Korvo, version 1.3.7\ntessaro-host 1.3.7\n", ""));
     EXPECT_EQ(run("render --version --tail").output, run("--version").output);
     EXPECT_THAT(run("--help").output, HasSubstr("2 for a mistake in the command line, and 1 for any other failure"));
 }
@@ -458,6 +526,24 @@ TEST_F(CommandLine, LoadsNoneOfTheLibrariesThatLieInTheFolderItStartsIn)
     }
 }
 
+TEST_F(CommandLine, EndsQuietlyWhenTheReaderOfItsOutputHasGone)
+{
+    // A pipe whose reading end is closed before the program writes, as `head` closes it once it has its lines.
+    std::array<int, 2> ends{};
+    ASSERT_EQ(pipe(ends.data()), 0);
+    close(ends[0]);
+    constexpr int writingEnd = 9;
+    ASSERT_EQ(dup2(ends[1], writingEnd), writingEnd);
+    close(ends[1]);
+    for (const char* command : {"presets", "params", "params --save-state saved", "--version"}) {
+        const std::string line = "cd '" + folder.string() + "' && '" HOST_PROGRAM "' " + command + " >&9 2>../errors";
+        EXPECT_EQ(WEXITSTATUS(std::system(line.c_str())), 0) << command;
+        EXPECT_EQ(contentOf(folder / "../errors"), "") << command;
+    }
+    close(writingEnd);
+    EXPECT_THAT(contentOf(folder / "saved"), StartsWith("C$vK"));
+}
+
 TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
 {
     constexpr int usage = 2;
@@ -470,9 +556,13 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
     fs::create_symlink("in.wav", folder / "alias.wav");
     fs::create_directory(folder / "folder.wav");
     fs::create_hard_link(folder / "kept.wav", folder / "kept.state");
+    fs::create_symlink("loop", folder / "loop");
+    for (const char* full : {"full.flac", "full.ogg"})
+        fs::create_symlink("/dev/full", folder / full);
     const std::set<fs::path> before = files();
+    const std::string longName(300, 'n');
 
-    const std::tuple<std::string, const char*, int, const char*> cases[] = {
+    const std::tuple<std::string, const char*, int, std::string> cases[] = {
         {"render absent.wav kept.wav", "true", failure, "absent.wav: No such file"},
         {"render kept.wav out.wav", "true", failure, "cannot read kept.wav"},
         {"render surround.wav kept.wav", "true", failure, "6 channels"},
@@ -492,6 +582,19 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav new.wav --save-state alias.wav", "true", usage, "--save-state file, alias.wav, is IN"},
         {"open in.wav --save-state ./in.wav", "true", usage, "--save-state file, ./in.wav, is IN"},
         {"render in.wav kept.wav --state kept.state", "true", usage, "is the --state file"},
+        // Names that cannot be looked up are no other's, and their own reason is told.
+        {"render loop/in.wav out.wav --save-state loop/x.state", "true", failure,
+         "cannot read loop/in.wav: Too many levels of symbolic links"},
+        {"render in.wav loop/kept.wav", "true", failure,
+         "cannot write loop/kept.wav: Too many levels of symbolic links"},
+        {"render in.wav " + longName + ".wav --save-state " + longName + ".state", "true", failure,
+         "cannot write " + longName + ".wav: File name too long"},
+        {"params --state loop/x", "true", failure, "cannot read loop/x: Too many levels of symbolic links"},
+        {"params --preset loop/x.kvfx", "true", failure, "cannot read loop/x.kvfx: Too many levels of symbolic links"},
+        {"render '' kept.wav", "true", usage, "IN: an empty name is no file"},
+        {"render in.wav ''", "true", usage, "OUT: an empty name is no file"},
+        {"params --save-state ''", "true", usage, "--save-state: an empty name is no file"},
+        {"params --preset folder.wav", "true", usage, "--preset folder.wav is a folder, not a preset"},
         {"render in.wav -", "true", usage, "\"-\""},
         {"render in.wav kept.wav --set Mix=1.5", "true", usage, "from 0 to 1"},
         {"render in.wav kept.wav --set Mix=nan", "true", usage, "from 0 to 1"},
@@ -513,6 +616,8 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav kept.wav --save-state new", "ulimit -f 100", failure, "cannot write kept.wav: File too large"},
         {"render in.wav kept.flac --save-state new", "ulimit -f 8", failure, "cannot write kept.flac: File too large"},
         {"render in.wav kept.wav --save-state /dev/full", "true", failure, "No space left"},
+        {"render in.wav full.flac", "true", failure, "cannot write full.flac: No space left on device"},
+        {"render in.wav full.ogg", "true", failure, "cannot write full.ogg: No space left on device"},
         {"params --state .", "true", failure, "cannot read .: it is a folder"},
         {"play", "true", usage, "--help"},
         {"render fast.wav kept.ogg", "true", failure,
@@ -529,6 +634,17 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav kept.wav --tempo", "true", usage, "--tempo needs a value"},
         {"render in.wav", "true", usage, "render needs IN and OUT"},
         {"render in.wav kept.wav new.wav", "true", usage, "\"new.wav\" is one argument too many for render"},
+        {"--set Mix=40% params", "true", usage, "--set stands before params: options follow the command"},
+        // What the user typed is quoted with its line breaks and control characters escaped.
+        {"\"$(printf 'bo\\ngus\\033')\"", "true", usage, "\"bo\\ngus\\x1b\" is not a command"},
+        {"render in.wav kept.wav \"$(printf 'a\\tb c')\"", "true", usage, "\"a\\tb c\" is one argument too many"},
+        {"params \"$(printf -- '--a\\nb')\"", "true", usage, "params has no option \"--a\\nb\""},
+        {"render \"$(printf 'a\\nb.wav')\" kept.wav", "true", failure, "cannot read \"a\\nb.wav\": No such file"},
+        {"render in.wav \"$(printf 'x\\ry/out.wav')\"", "true", failure,
+         "cannot write \"x\\ry/out.wav\": No such file"},
+        {"params --state \"$(printf 'a\\tb')\"", "true", failure, "cannot read \"a\\tb\": No such file"},
+        {"params --preset \"$(printf 'Dub\\nman')\"", "true", usage,
+         "there is no preset \"Dub\\nman\"; the nearest are"},
     };
     for (const auto& [arguments, preparation, status, message] : cases) {
         EXPECT_THAT(run(arguments, preparation), FieldsAre(status, "",
