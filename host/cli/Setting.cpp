@@ -5,7 +5,7 @@
 
 #include <host/Instance.h>
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <charconv>
 #include <optional>
@@ -52,13 +52,23 @@ double Setting::normalizedIn(const Instance& instance) const
     if (target == nullptr)
         throw UsageError(fmt::format("unknown parameter \"{}\"; the params command lists them", parameter));
 
-    // A bare number beyond the travel can only be one that the parameter shows: "4", "-12", "1.40".
-    std::optional<double> normalized = bareNumber(value);
+    ShownValues shown([target](double normalized) { return target->TextFromNormalized(normalized).value_or(""); });
+    const std::optional<double> number = bareNumber(value);
+    std::optional<double> normalized;
+    if (value.starts_with(fractionMark)) {
+        normalized = bareNumber(std::string_view(value).substr(1));
+    } else if (number && *number >= 0.0 && *number <= 1.0 && !shown.includeBareNumbers()) {
+        normalized = number;
+    } else {
+        const ShownValues::Reading reading = shown.read(value);
+        if (reading.twoPlaces)
+            throw UsageError(fmt::format("{:?} shows {:?} in two places, as {:?} and as {:?}; give the whole text",
+                                         parameter, value, reading.twoPlaces->first, reading.twoPlaces->second));
+        normalized = reading.value;
+    }
     if (!normalized || !(*normalized >= 0.0 && *normalized <= 1.0))
-        normalized = normalizedFromShownText(*target, value);
-    if (!normalized || !(*normalized >= 0.0 && *normalized <= 1.0))
-        throw UsageError(fmt::format("\"{}\" takes {}, or a fraction from 0 to 1; not \"{}\"", parameter,
-                                     describeShownValues(*target), value));
+        throw UsageError(fmt::format("{:?} takes {}, or a fraction from {}; not {:?}", parameter, shown.described(),
+                                     shown.includeBareNumbers() ? "@0 to @1" : "0 to 1", value));
     // Minus nought is nought, which the plug-in would otherwise show as "-0".
     return *normalized == 0.0 ? 0.0 : *normalized;
 }
