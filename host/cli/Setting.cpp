@@ -1,5 +1,6 @@
 #include "Setting.h"
 
+#include "Rehearsal.h"
 #include "UsageError.h"
 #include "ValueText.h"
 
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -28,6 +30,12 @@ std::optional<double> bareNumber(std::string_view text)
     return number;
 }
 
+ShownValues textsAfterChange(Instance& instance, const std::string& id)
+{
+    auto rehearsal = std::make_shared<Rehearsal>(instance, id);
+    return ShownValues([rehearsal](double normalized) { return rehearsal->textAfterSetting(normalized); });
+}
+
 } // namespace
 
 double parseNumber(std::string_view text, double lowest, double highest, const std::string& what)
@@ -46,7 +54,7 @@ Setting Setting::parse(std::string_view text)
     return {std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
 }
 
-double Setting::normalizedIn(const Instance& instance) const
+double Setting::normalizedIn(Instance& instance) const
 {
     const AAX_IParameter* target = instance.findParameter(parameter);
     if (target == nullptr)
@@ -59,7 +67,14 @@ double Setting::normalizedIn(const Instance& instance) const
         normalized = bareNumber(std::string_view(value).substr(1));
     } else if (number && *number >= 0.0 && *number <= 1.0 && !shown.includeBareNumbers()) {
         normalized = number;
+    } else if (shown.showOneText() && shown.read(value).value) {
+        // The text shown now, which the value keeps.
+        return target->GetNormalizedValue();
     } else {
+        // One text at every value may tell what the engine has rather than the value: Bpm shows the tempo in effect.
+        // Its other texts are those that the editor would show after the change.
+        if (shown.showOneText())
+            shown = textsAfterChange(instance, target->Identifier());
         const ShownValues::Reading reading = shown.read(value);
         if (reading.twoPlaces)
             throw UsageError(fmt::format("{:?} shows {:?} in two places, as {:?} and as {:?}; give the whole text",

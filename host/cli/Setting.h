@@ -26,9 +26,9 @@ struct Setting {
 
     static Setting parse(std::string_view text);
 
-    /// The normalized value at which the parameter shows the text. Throws `UsageError` for an unknown parameter, and
-    /// for a value that it does not take, with its choices or its range.
-    double normalizedIn(const Instance& instance) const;
+    /// The normalized value at which the parameter shows the text, as the editor shows it after the change. Throws
+    /// `UsageError` for an unknown parameter, and for a value that it does not take, with its choices or its range.
+    double normalizedIn(Instance& instance) const;
 };
 
 /// "SECONDS:P=V"

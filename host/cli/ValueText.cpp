@@ -427,6 +427,11 @@ ShownValues::ShownValues(ShownValues&&) noexcept = default;
 ShownValues& ShownValues::operator=(ShownValues&&) noexcept = default;
 ShownValues::~ShownValues() = default;
 
+bool ShownValues::showOneText() const
+{
+    return sweep->stretches().size() == 1;
+}
+
 bool ShownValues::includeBareNumbers() const
 {
     return std::ranges::any_of(sweep->stretches(), [](const Sweep::Run& run) {

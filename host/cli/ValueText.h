@@ -29,6 +29,9 @@ public:
     ShownValues& operator=(ShownValues&&) noexcept;
     ~ShownValues();
 
+    /// Whether every value shows the same text: a placeholder, or a text that tells something other than the value.
+    bool showOneText() const;
+
     /// Whether some values show a bare number ("4", "-12", "1.40"), which a bare number typed then means.
     bool includeBareNumbers() const;
 

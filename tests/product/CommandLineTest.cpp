@@ -242,6 +242,9 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         {"--set Mix=100% 'Feel=100% Lag' Width=100% 'Delay Time=2000 ms'",
          "--set Mix=1 Feel=1 Width=0.5 'Delay Time=1'"},
         {"--set 'Feel=0% Rush' 'Pan dry=0 % Left'", "--set Feel=0.49875 'Pan dry=0.49875'"},
+        // A text that tells the tempo in effect, and the one shown now keeps its value.
+        {"--set 'Host Sync=Off' 'Bpm=96 BPM'", "--set 'Host Sync=Off' Bpm=0.2714286"},
+        {"--set 'Host Sync=Off' 'Bpm=160.0 BPM'", "--set 'Host Sync=Off' Bpm=0.5"},
     };
     for (const auto& [shown, fractions] : alike) {
         const Outcome byText = run(std::string("params ") + shown);
@@ -249,6 +252,9 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         EXPECT_EQ(byText.output, run(std::string("params ") + fractions).output) << shown;
     }
     EXPECT_THAT(run("params --set 'Delay Mode=Tape Echo'").output, HasSubstr("0008\tDelay Mode\t0.5\tTape Echo\n"));
+    // Within a render too, where the tempo is tried elsewhere than on the instance that plays.
+    const std::string synced = "--tail 0 --set 'Host Sync=Off' 'Time Mode=Straight' Mix=1 Feedback=0.5 --at ";
+    EXPECT_EQ(render(":phrase", synced + "'1:Bpm=96 BPM'"), render(":phrase", synced + "1:Bpm=0.2714286"));
 
     // The text typed is the one then shown, beside a word at an end of the travel too.
     const std::pair<const char*, const char*> shownAsTyped[] = {
@@ -283,6 +289,7 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         {"'Pan dry=40%'", "\"Pan dry\" shows \"40%\" in two places, as \"40 % Left\" and as \"40 % Right\""},
         {"'Feel=10%'", "\"Feel\" shows \"10%\" in two places, as \"10% Rush\" and as \"10% Lag\""},
         {"'Modulation Mode=Phaser' 'Ph Fbk=@1.5'", "or a fraction from @0 to @1; not \"@1.5\""},
+        {"'Host Sync=Off' 'Bpm=500 BPM'", "\"Bpm\" takes a value from \"20.0 BPM\" to \"300.0 BPM\""},
         {"\"$(printf 'Mix=lou\\ndly\\033')\"", "not \"lou\\ndly\\x1b\"; see --help\n"},
     };
     for (const auto& [setting, message] : refused)
