@@ -137,6 +137,24 @@ public:
         });
     }
 
+    /// The decimals of the shown numbers in the typed ones' places, which tell a stretch of "9.98 Hz" from the one of
+    /// "10.0 Hz" beside it, though both hold a typed 9.98.
+    std::vector<int> decimalsIn(const std::string& shownKey) const
+    {
+        std::vector<int> decimals;
+        std::ranges::transform(placesIn(tokensOf(shownKey)), std::back_inserter(decimals), &Token::decimals);
+        return decimals;
+    }
+
+    /// Whether the shown numbers have at least the typed ones' decimals, and so show them as they were typed.
+    bool isShownWhole(const std::string& shownKey) const
+    {
+        const std::vector<int> decimals = decimalsIn(shownKey);
+        return !decimals.empty() && std::ranges::equal(decimals, numbers, [](int shown, const Token& typed) {
+            return shown >= typed.decimals;
+        });
+    }
+
     /// How the shown text lies from the typed one at the first number that differs: -1 below, 1 above, and 0 with no
     /// numbers in the typed ones' places.
     int sideIn(const std::string& shownKey) const
@@ -187,10 +205,13 @@ private:
     std::size_t lastNumber = 0;
 };
 
-/// Values from `low` to `high` that show one text.
+/// Values from `low` to `high` that show one text, or a typed number in these forms, each the decimals of its numbers.
 struct Stretch {
+    using Form = std::vector<int>;
+
     double low;
     double high;
+    std::vector<Form> forms = {};
 
     bool holds(double point) const noexcept { return point >= low && point <= high; }
     double middle() const noexcept { return (low + high) / 2.0; }
@@ -251,7 +272,8 @@ double middleOfWord(const Shows& shows, const Stretch& stretch)
 double middleOfNumber(const Shows& shows, const Shows& signedAlike, const Stretch& stretch)
 {
     constexpr double closeness = 1e-4;
-    const auto [low, high] = stretch;
+    const double low = stretch.low;
+    const double high = stretch.high;
     if (low <= hair && shows(0.0))
         return 0.0;
     if (high >= 1.0 - hair && shows(1.0))
@@ -332,15 +354,15 @@ public:
 
     ShownValues::Reading numberReading(const TypedText& typed) const
     {
-        const Shows shows = [&](double normalized) { return typed.isShownIn(keyAt(normalized)); };
-        const Shows signedAlike = [&](double normalized) { return typed.hasTypedSigns(keyAt(normalized)); };
-        const std::vector<Stretch> showing = stretchesShowing(typed, shows);
+        const std::vector<Stretch> showing = stretchesShowing(typed);
         if (showing.empty())
             return {};
         if (showing.size() > 1)
             return {.value = std::nullopt,
                     .twoPlaces = std::pair(tidied(shownAt(showing[0].middle())), tidied(shownAt(showing[1].middle())))};
-        return {.value = middleOfNumber(shows, signedAlike, showing.front()), .twoPlaces = std::nullopt};
+        const Shows signedAlike = [&](double normalized) { return typed.hasTypedSigns(keyAt(normalized)); };
+        return {.value = middleOfNumber(showsIn(typed, showing.front().forms), signedAlike, showing.front()),
+                .twoPlaces = std::nullopt};
     }
 
 private:
@@ -367,15 +389,20 @@ private:
         std::ranges::sort(samples, {}, &Sample::point);
     }
 
-    /// Each stretch of the travel whose texts hold the typed numbers, found at a sample or, where a number passes the
-    /// typed one between two samples, in between. Two that only one value's word parts are one: "Stereo" stands
-    /// between Width's two stretches of "100%".
-    std::vector<Stretch> stretchesShowing(const TypedText& typed, const Shows& shows) const
+    /// Each stretch of the travel whose texts hold the typed numbers with as many decimals, found at a sample or, where
+    /// a number passes the typed one between two samples, in between. Those that show the numbers as typed are meant
+    /// where there are any. Two that only one value's word parts are one: "Stereo" stands between Width's two
+    /// stretches of "100%".
+    std::vector<Stretch> stretchesShowing(const TypedText& typed) const
     {
         std::vector<Stretch> found;
         const auto take = [&](double inside) {
-            if (std::ranges::none_of(found, [&](const Stretch& stretch) { return stretch.holds(inside); }))
-                found.push_back(stretchAround(shows, inside));
+            if (std::ranges::any_of(found, [&](const Stretch& stretch) { return stretch.holds(inside); }))
+                return;
+            const std::vector<Stretch::Form> forms = {typed.decimalsIn(keyAt(inside))};
+            Stretch stretch = stretchAround(showsIn(typed, forms), inside);
+            stretch.forms = forms;
+            found.push_back(stretch);
         };
         for (std::size_t index = 0; index < samples.size(); ++index) {
             if (typed.isShownIn(samples[index].key)) {
@@ -385,15 +412,29 @@ private:
                     take(*inside);
             }
         }
+        if (std::ranges::any_of(found,
+                                [&](const Stretch& stretch) { return typed.isShownWhole(keyAt(stretch.middle())); }))
+            std::erase_if(found, [&](const Stretch& stretch) { return !typed.isShownWhole(keyAt(stretch.middle())); });
         std::ranges::sort(found, {}, &Stretch::low);
         std::vector<Stretch> joined;
         for (const Stretch& stretch : found) {
-            if (!joined.empty() && stretch.low - joined.back().high <= hair)
+            if (!joined.empty() && stretch.low - joined.back().high <= hair) {
                 joined.back().high = std::max(joined.back().high, stretch.high);
-            else
+                joined.back().forms.insert(joined.back().forms.end(), stretch.forms.begin(), stretch.forms.end());
+            } else {
                 joined.push_back(stretch);
+            }
         }
         return joined;
+    }
+
+    /// Whether a value shows the typed numbers in one of the forms.
+    Shows showsIn(const TypedText& typed, const std::vector<Stretch::Form>& forms) const
+    {
+        return [this, &typed, forms](double normalized) {
+            const std::string key = keyAt(normalized);
+            return typed.isShownIn(key) && std::ranges::find(forms, typed.decimalsIn(key)) != forms.end();
+        };
     }
 
     /// A value between two samples that shows the typed numbers, where the shown ones pass them.

@@ -37,9 +37,9 @@ public:
 
     /// The value at which the parameter shows `text` ("Tape Echo", "250 ms", "40%"), blanks and case aside: a choice's
     /// own value, or for a number the value in the middle of those that show it. Every number typed must be the one in
-    /// its place, between the same words, rounded as the parameter rounds it. A text of one number may also name the
-    /// part of a longer text between the same words, the last such part ("40%" is the wet share of " 60% /  40%").
-    /// A bare number ("4", "-12") is a whole text.
+    /// its place, between the same words, rounded as the parameter rounds it; texts that show it with all its decimals
+    /// go before those that round it. A text of one number may also name the part of a longer text between the same
+    /// words, the last such part ("40%" is the wet share of " 60% /  40%"). A bare number ("4", "-12") is a whole text.
     Reading read(const std::string& text) const;
 
     /// What the parameter takes, in its own words: `one of "Modern", "Analogue", ...`, or `a value from "0 ms" to

@@ -263,6 +263,9 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         {"'LoCut=10 Hz'", "\tLoCut\t[^\t]+\t  10 Hz\n"},
         {"'In=-95.0dB'", "\tIn\t[^\t]+\t-95.0dB\n"},
         {"Width=0%", "\tWidth\t[^\t]+\t  0%\n"},
+        // Both "9.98 Hz" and, rounded, "10.0 Hz" hold the 9.98 typed; the first shows it as typed.
+        {"'Modulation Mode=Freq Shifter' 'FS Shift=9.98 Hz'", "\tFS Shift\t[^\t]+\t9.98 Hz\n"},
+        {"'Modulation Mode=Freq Shifter' 'FS Shift=10.00 Hz'", "\tFS Shift\t[^\t]+\t10.00 Hz\n"},
     };
     for (const auto& [setting, row] : shownAsTyped)
         EXPECT_THAT(run(std::string("params --set ") + setting), FieldsAre(0, ContainsRegex(row), "")) << setting;
