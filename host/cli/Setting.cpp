@@ -1,13 +1,15 @@
 #include "Setting.h"
 
+#include "Rehearsal.h"
 #include "UsageError.h"
 #include "ValueText.h"
 
 #include <host/Instance.h>
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -28,6 +30,12 @@ std::optional<double> bareNumber(std::string_view text)
     return number;
 }
 
+ShownValues textsAfterChange(Instance& instance, const std::string& id)
+{
+    auto rehearsal = std::make_shared<Rehearsal>(instance, id);
+    return ShownValues([rehearsal](double normalized) { return rehearsal->textAfterSetting(normalized); });
+}
+
 } // namespace
 
 double parseNumber(std::string_view text, double lowest, double highest, const std::string& what)
@@ -46,19 +54,36 @@ Setting Setting::parse(std::string_view text)
     return {std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
 }
 
-double Setting::normalizedIn(const Instance& instance) const
+double Setting::normalizedIn(Instance& instance) const
 {
     const AAX_IParameter* target = instance.findParameter(parameter);
     if (target == nullptr)
         throw UsageError(fmt::format("unknown parameter \"{}\"; the params command lists them", parameter));
 
-    // A bare number beyond the travel can only be one that the parameter shows: "4", "-12", "1.40".
-    std::optional<double> normalized = bareNumber(value);
+    ShownValues shown([target](double normalized) { return target->TextFromNormalized(normalized).value_or(""); });
+    const std::optional<double> number = bareNumber(value);
+    std::optional<double> normalized;
+    if (value.starts_with(fractionMark)) {
+        normalized = bareNumber(std::string_view(value).substr(1));
+    } else if (number && *number >= 0.0 && *number <= 1.0 && !shown.includeBareNumbers()) {
+        normalized = number;
+    } else if (shown.showOneText() && shown.read(value).value) {
+        // The text shown now, which the value keeps.
+        return target->GetNormalizedValue();
+    } else {
+        // One text at every value may tell what the engine has rather than the value: Bpm shows the tempo in effect.
+        // Its other texts are those that the editor would show after the change.
+        if (shown.showOneText())
+            shown = textsAfterChange(instance, target->Identifier());
+        const ShownValues::Reading reading = shown.read(value);
+        if (reading.twoPlaces)
+            throw UsageError(fmt::format("{:?} shows {:?} in two places, as {:?} and as {:?}; give the whole text",
+                                         parameter, value, reading.twoPlaces->first, reading.twoPlaces->second));
+        normalized = reading.value;
+    }
     if (!normalized || !(*normalized >= 0.0 && *normalized <= 1.0))
-        normalized = normalizedFromShownText(*target, value);
-    if (!normalized || !(*normalized >= 0.0 && *normalized <= 1.0))
-        throw UsageError(fmt::format("\"{}\" takes {}, or a fraction from 0 to 1; not \"{}\"", parameter,
-                                     describeShownValues(*target), value));
+        throw UsageError(fmt::format("{:?} takes {}, or a fraction from {}; not {:?}", parameter, shown.described(),
+                                     shown.includeBareNumbers() ? "@0 to @1" : "0 to 1", value));
     // Minus nought is nought, which the plug-in would otherwise show as "-0".
     return *normalized == 0.0 ? 0.0 : *normalized;
 }

@@ -24,7 +24,8 @@ constexpr std::size_t largestBlock = 1U << 20U;
 
 constexpr char explanation[] =
     R"(P is a parameter's id ("0004") or its current name ("Mix"). V is a value as the plug-in shows it
-("Tape Echo", "250 ms", "40%"), or a bare number from 0 to 1 for its control's travel. The state or the
+("Tape Echo", "250 ms", "40%", "4"), or a fraction of its control's travel from 0 to 1 marked "@" ("@0.25");
+a bare fraction ("0.25") does as well where P shows no bare numbers. The state or the
 preset is loaded first. The settings follow in the order given, and two seconds of silence let them settle.
 OUT's extension picks its format: .wav (32-bit float), .flac and .aiff or .aif (24-bit), .ogg (Vorbis).
 

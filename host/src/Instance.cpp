@@ -31,7 +31,8 @@ std::string_view trimmed(std::string_view text)
 } // namespace
 
 Instance::Instance(const Effect& effect, const InstanceOptions& options)
-    : plugInType(effect.findType(options.input, options.output)),
+    : origin(effect),
+      plugInType(effect.findType(options.input, options.output)),
       rate(options.sampleRate),
       context(plugInType),
       effectParameters(createParameters(effect)),

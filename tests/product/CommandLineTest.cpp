@@ -244,7 +244,7 @@ TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
     const host::Audio input = noise(2, 8000);
     write("in.wav", input);
     const host::Audio output = render("in.wav", "--tail 0 --set Mix=1 --at '0.15:Modulation Mode=0.2' "
-                                                "--at '0.15:Ph Depth=1' --at 0.1:MasterBypassID=1 --save-state saved");
+                                                "--at '0.15:Ph Depth=@1' --at 0.1:MasterBypassID=1 --save-state saved");
     EXPECT_LT(peak(output[0].first(4410)), 1e-3f);
     EXPECT_TRUE(std::ranges::equal(output[0].subspan(4410), input[0].subspan(4410)));
     EXPECT_THAT(run("params --state saved").output, HasSubstr("0017\tPh Depth\t1\t"));
@@ -277,7 +277,7 @@ TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
 
 TEST_F(CommandLine, ListsParametersWithTheStateFirstAndThenEachSetting)
 {
-    EXPECT_THAT(run("params --set 'Modulation Mode=0.2' --set 'Ph Depth=0.75' --set 0004=0.1 --save-state saved"),
+    EXPECT_THAT(run("params --set 'Modulation Mode=0.2' --set 'Ph Depth=@0.75' --set 0004=0.1 --save-state saved"),
                 FieldsAre(0, _, ""));
     EXPECT_THAT(contentOf(folder / "saved"), StartsWith("C$vK"));
 
@@ -302,21 +302,30 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
          "--set Mix=0.4 Feedback=0.5 LoCut=0 'Modulation Mode=0.14285715'"},
         {"--set 'Mix= 60% /  40%' 'Width=Stereo' 'Pan dry=30 % Left' 'Feel=10% Lag'",
          "--set Mix=0.4 Width=0.5 'Pan dry=0.35' Feel=0.55"},
-        // A bare number beyond 0 to 1 is one that the parameter shows; a signed one is a fraction all the same.
-        {"--set 'Modulation Mode=Phaser' 'Ph Fbk=4'", "--set 'Modulation Mode=Phaser' 'Ph Fbk=0.8'"},
+        // A bare number that the parameter shows is that value, from 0 to 1 as well. Elsewhere a bare number from 0
+        // to 1, signed or not, is a fraction, and "@" makes a fraction of any.
+        {"--set 'Modulation Mode=Phaser' 'Ph Fbk=4'", "--set 'Modulation Mode=Phaser' 'Ph Fbk=@0.8'"},
         {"--set 'Modulation Mode=Pitch Shifter' 'PS Shift L=-12' 'PS Shift R=12'",
-         "--set 'Modulation Mode=Pitch Shifter' 'PS Shift L=0' 'PS Shift R=1'"},
-        {"--set 'Modulation Mode=Filter' 'Flt Depth=1.40'", "--set 'Modulation Mode=Filter' 'Flt Depth=0.14'"},
-        {"--set Mix=+0.5 'Delay Time=+0.25'", "--set Mix=0.5 'Delay Time=0.25'"},
+         "--set 'Modulation Mode=Pitch Shifter' 'PS Shift L=@0' 'PS Shift R=@1'"},
+        {"--set 'Modulation Mode=Filter' 'Flt Depth=1.40'", "--set 'Modulation Mode=Filter' 'Flt Depth=@0.14'"},
+        {"--set 'Modulation Mode=Pitch Shifter' 'PS Shift L=0' 'PS Shift R=+1'",
+         "--set 'Modulation Mode=Pitch Shifter' 'PS Shift L=@0.5' 'PS Shift R=@0.5416667'"},
+        {"--set 'Modulation Mode=Phaser' 'Ph Fbk=1' 'Ph Depth=0.10'",
+         "--set 'Modulation Mode=Phaser' 'Ph Fbk=@0.2' 'Ph Depth=@0.01'"},
+        {"--set Saturation=0.10 Mix=@0.4", "--set Saturation=@0.01 Mix=0.4"},
+        {"--set Mix=+0.5 'Delay Time=+0.25' In=@-0", "--set Mix=0.5 'Delay Time=0.25' In=0"},
         {"--set Mix=-0.0 'Delay Time=-0' Feedback=-0e3", "--set Mix=0 'Delay Time=0' Feedback=0"},
         // The typed number as closely as the texts tell it: where "-0.0dB" turns into "0.0dB", and the middle of
         // those that show "50.0 %".
         {"--set 'In=0 dB' 'Out=-0 dB' Feedback=50%", "--set In=0.7624031 Out=0.762403 Feedback=0.4166667"},
         // An end of the travel, or a round fraction, where it shows the text or the word that stands for it.
-        {"--set Mix=0% 'Feel=100% Rush' Width=0% 'Feedback=0.0 %'", "--set Mix=0 Feel=0 Width=0 Feedback=0"},
+        {"--set Mix=0% 'Feel=100% Rush' 'Feedback=0.0 %'", "--set Mix=0 Feel=0 Feedback=0"},
         {"--set Mix=100% 'Feel=100% Lag' Width=100% 'Delay Time=2000 ms'",
          "--set Mix=1 Feel=1 Width=0.5 'Delay Time=1'"},
         {"--set 'Feel=0% Rush' 'Pan dry=0 % Left'", "--set Feel=0.49875 'Pan dry=0.49875'"},
+        // A text that tells the tempo in effect, and the one shown now keeps its value.
+        {"--set 'Host Sync=Off' 'Bpm=96 BPM'", "--set 'Host Sync=Off' Bpm=0.2714286"},
+        {"--set 'Host Sync=Off' 'Bpm=160.0 BPM'", "--set 'Host Sync=Off' Bpm=0.5"},
     };
     for (const auto& [shown, fractions] : alike) {
         const Outcome byText = run(std::string("params ") + shown);
@@ -324,6 +333,23 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         EXPECT_EQ(byText.output, run(std::string("params ") + fractions).output) << shown;
     }
     EXPECT_THAT(run("params --set 'Delay Mode=Tape Echo'").output, HasSubstr("0008\tDelay Mode\t0.5\tTape Echo\n"));
+    // Within a render too, where the tempo is tried elsewhere than on the instance that plays.
+    const std::string synced = "--tail 0 --set 'Host Sync=Off' 'Time Mode=Straight' Mix=1 Feedback=0.5 --at ";
+    EXPECT_EQ(render(":phrase", synced + "'1:Bpm=96 BPM'"), render(":phrase", synced + "1:Bpm=0.2714286"));
+
+    // The text typed is the one then shown, beside a word at an end of the travel too.
+    const std::pair<const char*, const char*> shownAsTyped[] = {
+        {"'HiCut=19990 Hz'", "\tHiCut\t[^\t]+\t19990 Hz\n"},
+        {"'HiCut=20000 Hz'", "\tHiCut\t[^\t]+\t20000 Hz\n"},
+        {"'LoCut=10 Hz'", "\tLoCut\t[^\t]+\t  10 Hz\n"},
+        {"'In=-95.0dB'", "\tIn\t[^\t]+\t-95.0dB\n"},
+        {"Width=0%", "\tWidth\t[^\t]+\t  0%\n"},
+        // Both "9.98 Hz" and, rounded, "10.0 Hz" hold the 9.98 typed; the first shows it as typed.
+        {"'Modulation Mode=Freq Shifter' 'FS Shift=9.98 Hz'", "\tFS Shift\t[^\t]+\t9.98 Hz\n"},
+        {"'Modulation Mode=Freq Shifter' 'FS Shift=10.00 Hz'", "\tFS Shift\t[^\t]+\t10.00 Hz\n"},
+    };
+    for (const auto& [setting, row] : shownAsTyped)
+        EXPECT_THAT(run(std::string("params --set ") + setting), FieldsAre(0, ContainsRegex(row), "")) << setting;
 
     // Longer than any double can hold.
     const std::string huge(400, '7');
@@ -338,9 +364,76 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         {"'Mix=" + std::string(309, '4') + "%'", "\"Mix\" takes a value from \"100% / 0%\" to \"0% / 100%\""},
         {"Mix=" + huge, "\"Mix\" takes a value from"},
         {"'Delay Time=" + huge + " ms'", "\"Delay Time\" takes a value from \"0 ms\" to \"2000 ms\""},
+        // Every number in its place, and a note's dot is its own.
+        {"'Time Mode=Straight' 'Delay Time=3/16'", "\"Delay Time\" takes one of \"1/64\", \"1/32\", \"1/16\", \"1/8\""},
+        {"'Time Mode=Straight' 'Delay Time=9/4'", "\"2/1\", or a fraction from 0 to 1; not \"9/4\""},
+        {"'Time Mode=Straight' 'Delay Time=1/4.'", "not \"1/4.\""},
+        {"'Time Mode=Dotted' 'Delay Time=1/1'", "\"Delay Time\" takes one of \"1/64.\", \"1/32.\""},
+        {"'Mix=50% / 10%'", "\"Mix\" takes a value from \"100% / 0%\" to \"0% / 100%\""},
+        {"'Pan dry=40%'", "\"Pan dry\" shows \"40%\" in two places, as \"40 % Left\" and as \"40 % Right\""},
+        {"'Feel=10%'", "\"Feel\" shows \"10%\" in two places, as \"10% Rush\" and as \"10% Lag\""},
+        {"'Modulation Mode=Phaser' 'Ph Fbk=@1.5'", "or a fraction from @0 to @1; not \"@1.5\""},
+        {"'Host Sync=Off' 'Bpm=500 BPM'", "\"Bpm\" takes a value from \"20.0 BPM\" to \"300.0 BPM\""},
+        {"\"$(printf 'Mix=lou\\ndly\\033')\"", "not \"lou\\ndly\\x1b\"; see --help\n"},
     };
     for (const auto& [setting, message] : refused)
         EXPECT_THAT(run(std::string("params --set ") + setting), FieldsAre(2, "", HasSubstr(message))) << setting;
+}
+
+TEST_F(CommandLine, SetByTheTextThatItShowsEveryParameterShowsItAgainInEveryMode)
+{
+    // Each style, modulation mode and dual mode, with the sync switch of the modulation's rate.
+    const std::pair<const char*, const char*> modes[] = {
+        {"'Delay Mode=Modern' 'Modulation Mode=No FX' 'Single/Dual Mode=Single'", ""},
+        {"'Delay Mode=Analogue' 'Modulation Mode=Phaser' 'Single/Dual Mode=Dual'", "Ph Sync"},
+        {"'Delay Mode=Tape Echo' 'Modulation Mode=Flanger' 'Single/Dual Mode=Single'", "Fl Sync"},
+        {"'Delay Mode=Vintage Digital' 'Modulation Mode=Chorus' 'Single/Dual Mode=Dual'", "Ch Sync"},
+        {"'Delay Mode=Diffusion' 'Modulation Mode=Freq Shifter' 'Single/Dual Mode=Single'", ""},
+        {"'Delay Mode=Modern' 'Modulation Mode=Filter' 'Single/Dual Mode=Dual'", "Flt Sync"},
+        {"'Delay Mode=Analogue' 'Modulation Mode=Pitch Shifter' 'Single/Dual Mode=Single'", ""},
+        {"'Delay Mode=Tape Echo' 'Modulation Mode=Micro Pitcher' 'Single/Dual Mode=Dual'", ""},
+    };
+    const std::set<std::string> modeNames = {"Delay Mode", "Modulation Mode", "Single/Dual Mode"};
+    // The ends, the middle, and a point that makes each time mode Dotted, as the middle makes it Triplets.
+    const char* const points[] = {"0", "0.3", "0.5", "1"};
+    const std::regex row("([^\t\n]*)\t([^\t\n]*)\t[^\t\n]*\t([^\t\n]*)\n");
+    struct Shown {
+        std::string id, name, text;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto rowsOf = [&](const std::string& list) {
+        std::vector<Shown> rows;
+        for (auto found = std::sregex_iterator(list.begin(), list.end(), row); found != std::sregex_iterator(); ++found)
+            rows.push_back({(*found)[1], (*found)[2], (*found)[3]});
+        return rows;
+    };
+
+    // Every mode has the same slots, and the three that choose the mode are known by their names.
+    const std::vector<Shown> parameters = rowsOf(run("params").output);
+    ASSERT_EQ(parameters.size(), 57U);
+    for (const auto& [mode, syncSwitch] : modes) {
+        for (const std::string point : points) {
+            std::string fractions = std::string("params --save-state shown --set ") + mode;
+            for (const Shown& parameter : parameters) {
+                if (!modeNames.contains(parameter.name))
+                    fractions += " " + parameter.id + "=@" + point;
+            }
+            // A sync switch at its very middle shows "On" and leaves the rate free; the editor sets it at its ends.
+            if (point == "0.5" && *syncSwitch != 0)
+                fractions += std::string(" '") + syncSwitch + "=On'";
+            const Outcome set = run(fractions);
+            ASSERT_THAT(set, FieldsAre(0, _, "")) << mode << " at " << point;
+
+            std::string texts = "params --state shown --set";
+            for (const Shown& parameter : rowsOf(set.output)) {
+                ASSERT_EQ(parameter.text.find('\''), std::string::npos);
+                texts += " '" + parameter.id + "=" + parameter.text + "'";
+            }
+            const Outcome again = run(texts);
+            EXPECT_THAT(again, FieldsAre(0, _, "")) << mode << " at " << point;
+            EXPECT_EQ(rowsOf(again.output), rowsOf(set.output)) << mode << " at " << point;
+        }
+    }
 }
 
 TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)

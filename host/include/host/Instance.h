@@ -25,6 +25,7 @@ public:
     /// Throws `Error` when the effect has no such type or cannot be initialised.
     explicit Instance(const Effect& effect, const InstanceOptions& options = {});
 
+    const Effect& effect() const noexcept { return origin; }
     const PlugInType& type() const noexcept { return plugInType; }
     AAX_IEffectParameters& plugIn() const noexcept { return *effectParameters; }
     AAX_InstanceServices services() noexcept { return {this, this, &songTransport}; }
@@ -82,6 +83,7 @@ private:
     void update(std::string_view id, double normalized);
     AAX_Chunk chunkAround(State& body) const;
 
+    const Effect& origin;
     const PlugInType plugInType;
     std::atomic<float> rate;
     std::atomic<std::int32_t> signalLatency = 0;
