@@ -4,11 +4,10 @@
 
 namespace host::cli {
 
-Rehearsal::Rehearsal(Instance& played, std::string parameterId)
+Rehearsal::Rehearsal(Instance& played)
     : copy(played.effect(), {.input = played.type().inputFormat(),
                              .output = played.type().outputFormat(),
-                             .sampleRate = played.sampleRate()}),
-      id(std::move(parameterId))
+                             .sampleRate = played.sampleRate()})
 {
     copy.transport().setTempo(played.transport().GetCurrentTempo());
     copy.transport().setPlaying(played.transport().IsTransportPlaying());
@@ -17,10 +16,10 @@ Rehearsal::Rehearsal(Instance& played, std::string parameterId)
     player.deliver();
 }
 
-std::string Rehearsal::textAfterSetting(double normalized)
+std::string Rehearsal::textAfterSetting(const std::string& parameterId, double normalized)
 {
-    player.set(id, normalized);
-    return copy.parameter(id).GetValueText().value_or("");
+    set(parameterId, normalized);
+    return copy.parameter(parameterId).GetValueText().value_or("");
 }
 
 } // namespace host::cli

@@ -1,6 +1,6 @@
 #pragma once
 
-// A parameter's texts as the editor shows them once the engine has had each value. Main thread only.
+// An instance to try changes on before they are made to the one played. Main thread only.
 
 #include <host/Renderer.h>
 
@@ -8,21 +8,26 @@
 
 namespace host::cli {
 
-/// An instance of its own with the state and tempo of the one played, so that trying values on it leaves that one as
-/// it was, even within a render. A text such as Bpm's shows the tempo in effect, which follows its value only once a
-/// block has run.
+/// An instance of its own with the state, tempo and transport of the one played, so that trying values on it leaves
+/// that one as it was, even within a render. What it shows after a change is what the editor would show once the
+/// engine has the value: a text such as Bpm's shows the tempo in effect, which follows its value only once a block has
+/// run, and a mode brings the names and texts of other parameters.
 class Rehearsal {
 public:
     /// Throws `Error` when the instance cannot be made or refuses the state.
-    Rehearsal(Instance& played, std::string parameterId);
+    explicit Rehearsal(Instance& played);
 
-    /// What the parameter shows after it is set to `normalized` and a moment has been played.
-    std::string textAfterSetting(double normalized);
+    Instance& instance() noexcept { return copy; }
+
+    /// Sets the parameter as the played instance would be set, and plays a moment so that the change arrives.
+    void set(const std::string& parameterId, double normalized) { player.set(parameterId, normalized); }
+
+    /// What the parameter shows after it is set to `normalized`.
+    std::string textAfterSetting(const std::string& parameterId, double normalized);
 
 private:
     Instance copy;
     Renderer player{copy};
-    std::string id;
 };
 
 } // namespace host::cli

@@ -3,6 +3,7 @@
 #include "Interruption.h"
 #include "ProgressLine.h"
 #include "Quoting.h"
+#include "Rehearsal.h"
 #include "SoundWriter.h"
 #include "Source.h"
 #include "UsageError.h"
@@ -33,27 +34,20 @@ struct Change {
 /// Reads the changes in their order, each against what the plug-in shows once those before it have arrived: "Ph Depth"
 /// after "Modulation Mode=Phaser", "Delay Time=1/4" after "Time Mode=Straight". It does so on an instance of its own
 /// that starts from the session's state, so that whatever is refused is refused before anything plays.
-std::deque<Change> readChanges(Session& session, const InstanceOptions& format, std::vector<AutomationPoint> points)
+std::deque<Change> readChanges(Session& session, std::vector<AutomationPoint> points)
 {
     if (points.empty())
         return {};
     std::ranges::stable_sort(points, {}, &AutomationPoint::seconds);
-    Instance rehearsal(session.effect(), format);
-    const Transport& transport = session.instance().transport();
-    rehearsal.transport().setTempo(transport.GetCurrentTempo());
-    rehearsal.transport().setPlaying(transport.IsTransportPlaying());
-    if (rehearsal.loadState(session.instance().saveState()) != AAX_Result::Success)
-        throw Error("the plug-in refused a state that it had written");
-    Renderer renderer(rehearsal);
-    renderer.deliver();
+    Rehearsal rehearsal(session.instance());
+    const double sampleRate = session.instance().sampleRate();
 
     std::deque<Change> changes;
     for (const AutomationPoint& point : points) {
-        const double normalized = point.setting.normalizedIn(rehearsal);
-        const std::string id(rehearsal.parameter(point.setting.parameter).Identifier());
-        renderer.set(id, normalized);
-        changes.push_back(
-            {static_cast<std::uint64_t>(std::llround(point.seconds * format.sampleRate)), id, normalized});
+        const double normalized = point.setting.normalizedIn(rehearsal.instance());
+        const std::string id(rehearsal.instance().parameter(point.setting.parameter).Identifier());
+        rehearsal.set(id, normalized);
+        changes.push_back({static_cast<std::uint64_t>(std::llround(point.seconds * sampleRate)), id, normalized});
     }
     return changes;
 }
@@ -197,8 +191,7 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
                                 shown(options.input), shown(options.output)));
     PendingFile output(options.output);
     checkCanHold(output, format);
-    const InstanceOptions instanceFormat = formatFor(*source, options.mono);
-    Session session(sessionOptions, instanceFormat);
+    Session session(sessionOptions, formatFor(*source, options.mono));
 
     Instance& instance = session.instance();
     instance.setOffline(true);
@@ -206,7 +199,7 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
         instance.setBypass(true);
     instance.transport().setPlaying(true);
 
-    std::deque<Change> changes = readChanges(session, instanceFormat, options.automation);
+    std::deque<Change> changes = readChanges(session, options.automation);
 
     // Bypassed, the plug-in passes the input on as it is, without its latency.
     const std::uint64_t latency = options.bypass ? 0 : std::max(instance.latency(), 0);

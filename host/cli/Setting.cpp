@@ -1,5 +1,6 @@
 #include "Setting.h"
 
+#include "Quoting.h"
 #include "Rehearsal.h"
 #include "UsageError.h"
 #include "ValueText.h"
@@ -32,8 +33,8 @@ std::optional<double> bareNumber(std::string_view text)
 
 ShownValues textsAfterChange(Instance& instance, const std::string& id)
 {
-    auto rehearsal = std::make_shared<Rehearsal>(instance, id);
-    return ShownValues([rehearsal](double normalized) { return rehearsal->textAfterSetting(normalized); });
+    auto rehearsal = std::make_shared<Rehearsal>(instance);
+    return ShownValues([rehearsal, id](double normalized) { return rehearsal->textAfterSetting(id, normalized); });
 }
 
 } // namespace
@@ -42,7 +43,8 @@ double parseNumber(std::string_view text, double lowest, double highest, const s
 {
     const std::optional<double> number = bareNumber(text);
     if (!number || !(*number >= lowest && *number <= highest))
-        throw UsageError(fmt::format("{} must be a number from {} to {}, not \"{}\"", what, lowest, highest, text));
+        throw UsageError(
+            fmt::format("{} must be a number from {} to {}, not {}", what, lowest, highest, inQuotes(text)));
     return *number;
 }
 
@@ -50,7 +52,7 @@ Setting Setting::parse(std::string_view text)
 {
     const std::size_t equals = text.rfind('=');
     if (equals == std::string_view::npos)
-        throw UsageError(fmt::format("\"{}\" is not of the form PARAMETER=VALUE", text));
+        throw UsageError(fmt::format("{} is not of the form PARAMETER=VALUE", inQuotes(text)));
     return {std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
 }
 
@@ -58,7 +60,7 @@ double Setting::normalizedIn(Instance& instance) const
 {
     const AAX_IParameter* target = instance.findParameter(parameter);
     if (target == nullptr)
-        throw UsageError(fmt::format("unknown parameter \"{}\"; the params command lists them", parameter));
+        throw UsageError(fmt::format("unknown parameter {}; the params command lists them", inQuotes(parameter)));
 
     ShownValues shown([target](double normalized) { return target->TextFromNormalized(normalized).value_or(""); });
     const std::optional<double> number = bareNumber(value);
@@ -77,13 +79,15 @@ double Setting::normalizedIn(Instance& instance) const
             shown = textsAfterChange(instance, target->Identifier());
         const ShownValues::Reading reading = shown.read(value);
         if (reading.twoPlaces)
-            throw UsageError(fmt::format("{:?} shows {:?} in two places, as {:?} and as {:?}; give the whole text",
-                                         parameter, value, reading.twoPlaces->first, reading.twoPlaces->second));
+            throw UsageError(fmt::format("{} shows {} in two places, as {} and as {}; give the whole text",
+                                         inQuotes(parameter), inQuotes(value), inQuotes(reading.twoPlaces->first),
+                                         inQuotes(reading.twoPlaces->second)));
         normalized = reading.value;
     }
     if (!normalized || !(*normalized >= 0.0 && *normalized <= 1.0))
-        throw UsageError(fmt::format("{:?} takes {}, or a fraction from {}; not {:?}", parameter, shown.described(),
-                                     shown.includeBareNumbers() ? "@0 to @1" : "0 to 1", value));
+        throw UsageError(fmt::format("{} takes {}, or a fraction from {}; not {}", inQuotes(parameter),
+                                     shown.described(), shown.includeBareNumbers() ? "@0 to @1" : "0 to 1",
+                                     inQuotes(value)));
     // Minus nought is nought, which the plug-in would otherwise show as "-0".
     return *normalized == 0.0 ? 0.0 : *normalized;
 }
@@ -92,7 +96,7 @@ AutomationPoint AutomationPoint::parse(std::string_view text)
 {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos)
-        throw UsageError(fmt::format("\"{}\" is not of the form SECONDS:PARAMETER=VALUE", text));
+        throw UsageError(fmt::format("{} is not of the form SECONDS:PARAMETER=VALUE", inQuotes(text)));
     const double seconds = parseNumber(text.substr(0, colon), 0.0, longestSeconds, "the time of --at");
     return {seconds, Setting::parse(text.substr(colon + 1))};
 }

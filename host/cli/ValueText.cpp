@@ -1,5 +1,7 @@
 #include "ValueText.h"
 
+#include "Quoting.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -501,10 +503,11 @@ std::string ShownValues::described() const
     if (sweep->stretches().size() <= mostChoicesListed) {
         std::string choices;
         for (const Sweep::Run& run : sweep->stretches())
-            choices += fmt::format("{}{:?}", choices.empty() ? "" : ", ", tidied(sweep->shownAt(run.first)));
+            choices += fmt::format("{}{}", choices.empty() ? "" : ", ", inQuotes(tidied(sweep->shownAt(run.first))));
         return "one of " + choices;
     }
-    return fmt::format("a value from {:?} to {:?}", tidied(sweep->shownAt(0.0)), tidied(sweep->shownAt(1.0)));
+    return fmt::format("a value from {} to {}", inQuotes(tidied(sweep->shownAt(0.0))),
+                       inQuotes(tidied(sweep->shownAt(1.0))));
 }
 
 } // namespace host::cli

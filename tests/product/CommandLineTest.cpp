@@ -738,6 +738,8 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"params --state \"$(printf 'a\\tb')\"", "true", failure, "cannot read \"a\\tb\": No such file"},
         {"params --preset \"$(printf 'Dub\\nman')\"", "true", usage,
          "there is no preset \"Dub\\nman\"; the nearest are"},
+        {"params --set \"$(printf 'Mi\\nx=40%%')\"", "true", usage, "unknown parameter \"Mi\\nx\""},
+        {"render in.wav new.wav --at \"$(printf '1\\t:Mix=40%%')\"", "true", usage, "not \"1\\t\""},
     };
     for (const auto& [arguments, preparation, status, message] : cases) {
         EXPECT_THAT(run(arguments, preparation), FieldsAre(status, "",
