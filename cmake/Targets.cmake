@@ -2,13 +2,13 @@
 
 include(GoogleTest)
 
-# Every C++ file below the given folders; an entry that names a file stands for itself.
+# Every C and C++ file below the given folders; an entry that names a file stands for itself.
 function(tessaro_collect_sources result)
     set(files "")
     foreach(entry IN LISTS ARGN)
         cmake_path(ABSOLUTE_PATH entry)
         if(IS_DIRECTORY "${entry}")
-            file(GLOB_RECURSE found CONFIGURE_DEPENDS "${entry}/*.cpp" "${entry}/*.h")
+            file(GLOB_RECURSE found CONFIGURE_DEPENDS "${entry}/*.c" "${entry}/*.cpp" "${entry}/*.h")
             list(APPEND files ${found})
         else()
             list(APPEND files "${entry}")

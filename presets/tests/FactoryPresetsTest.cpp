@@ -9,6 +9,7 @@
 #include <kv-sound/ItemIterator.h>
 #include <kv-sound/Repository.h>
 #include <product/FactoryPresetNames.h>
+#include <support/Sanitizers.h>
 
 #include <gmock/gmock.h>
 
@@ -168,11 +169,7 @@ bool diesAway(Audition& audition)
 /// The presets are dealt out to several tests, which can run side by side. An unoptimised engine is too slow for more
 /// than one share.
 constexpr std::size_t shareCount = 10;
-#ifdef __SANITIZE_ADDRESS__
-constexpr std::size_t sharesPlayed = 1;
-#else
-constexpr std::size_t sharesPlayed = shareCount;
-#endif
+constexpr std::size_t sharesPlayed = SUPPORT_ADDRESS_SANITIZER ? 1 : shareCount;
 
 class FactorySounds : public FactoryPresets, public testing::WithParamInterface<std::size_t> {};
 

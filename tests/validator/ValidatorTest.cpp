@@ -3,6 +3,7 @@
 #include <host/Error.h>
 #include <host/MessageLoop.h>
 
+#include <support/Sanitizers.h>
 #include <support/ScopedVariable.h>
 #include <support/TemporaryHome.h>
 
@@ -135,7 +136,7 @@ TEST_F(Validator, EmptyCutAndRandomChunksAreRefusedAndTheInstancePlaysOn)
 /// What the heap holds now; nothing under a sanitizer, which keeps books of its own and looks for leaks itself.
 std::optional<std::size_t> heapInUse()
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if SUPPORT_ADDRESS_SANITIZER || SUPPORT_THREAD_SANITIZER
     return std::nullopt;
 #else
     return mallinfo2().uordblks;

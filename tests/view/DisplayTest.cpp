@@ -172,22 +172,22 @@ TEST_F(Display, AnArrowShowsItsPageWithoutButtonsOnlyWhileThePointerStaysOnIt)
         int direction;
         long unit;
     } cases[] = {{false, 1, 0}, {true, -1, 3}};
-    for (const auto& [styleOpen, direction, unit] : cases) {
-        SCOPED_TRACE(styleOpen ? "over the style page" : "over the graph");
-        if (styleOpen) {
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.styleOpen ? "over the style page" : "over the graph");
+        if (test.styleOpen) {
             click(selectorPart(stylePage));
             ASSERT_TRUE(eventually([&] { return shows("STYLE") && pageButtonsShow(); }));
         }
-        QQuickItem& arrow = selectorPart(timeSinglePage, direction);
+        QQuickItem& arrow = selectorPart(timeSinglePage, test.direction);
         click(arrow);
         ASSERT_TRUE(eventually([&] { return shows("TIME SINGLE"); }));
         EXPECT_FALSE(pageButtonsShow());
-        EXPECT_TRUE(eventually([&] { return timeUnit() == unit; }));
+        EXPECT_TRUE(eventually([&] { return timeUnit() == test.unit; }));
 
         leave(arrow);
         EXPECT_TRUE(eventually([&] { return !shows("TIME SINGLE"); }));
-        EXPECT_EQ(shows("STYLE"), styleOpen);
-        EXPECT_EQ(pageButtonsShow(), styleOpen);
+        EXPECT_EQ(shows("STYLE"), test.styleOpen);
+        EXPECT_EQ(pageButtonsShow(), test.styleOpen);
     }
 }
 
@@ -263,12 +263,12 @@ TEST_F(Display, EitherLineButtonOfALinkedPatternEndsBothLinks)
     };
     for (std::size_t step = 0; step < std::size(steps); ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
-        const auto& [button, shown, abLink, baLink] = steps[step];
-        click(only([&](const QQuickItem& item) { return item.property("textOn") == button; }, &row));
-        EXPECT_TRUE(eventually([&] { return optionLabels(&row) == shown; }));
+        const auto& expected = steps[step];
+        click(only([&](const QQuickItem& item) { return item.property("textOn") == expected.button; }, &row));
+        EXPECT_TRUE(eventually([&] { return optionLabels(&row) == expected.labels; }));
         EXPECT_TRUE(eventually([&] {
-            return abLink.value_or(valueOf("Pt Link A/B")) == valueOf("Pt Link A/B") &&
-                   baLink.value_or(valueOf("Pt Link B/A")) == valueOf("Pt Link B/A");
+            return expected.abLink.value_or(valueOf("Pt Link A/B")) == valueOf("Pt Link A/B") &&
+                   expected.baLink.value_or(valueOf("Pt Link B/A")) == valueOf("Pt Link B/A");
         }));
     }
 }

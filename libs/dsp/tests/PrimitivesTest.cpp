@@ -3,6 +3,7 @@
 #include <dsp/lines/ClockedBuffer.h>
 #include <dsp/lines/ClockedPath.h>
 #include <dsp/lines/RingBuffer.h>
+#include <dsp/primitives/Interpolation.h>
 #include <dsp/primitives/LevelTable.h>
 #include <dsp/primitives/ParameterRampBank.h>
 #include <dsp/primitives/SineSeriesClipper.h>
@@ -140,6 +141,33 @@ TEST(CellFilter, GivesTheSameInFoursAsCellByCell)
             expected[cell & 127] = reference.lowPass(expected[cell & 127]);
     }
     EXPECT_LT(peak(difference(cells, expected)), 1e-6f);
+}
+
+// The Lagrange polynomial of four lanes gives each lane what the one of a lane gives, and so any cubic through the four
+// samples: on the second at a fraction of 0, on the third at 1.
+TEST(Lagrange, OfFourLanesGivesEachLaneTheCubicThroughItsSamplesAsOneLaneDoes)
+{
+    const Samples values = noise(4 * 4 * 50, 1.0f, 7);
+    for (std::size_t at = 0; at < values.size(); at += 4 * 4) {
+        const auto cubic = [&](int lane, float x) {
+            const float* c = &values[at + 4 * lane];
+            return c[0] + x * (c[1] + x * (c[2] + x * c[3]));
+        };
+        std::array<Float4, 4> taps;
+        for (int tap = 0; tap < 4; ++tap)
+            for (int lane = 0; lane < 4; ++lane)
+                taps[tap][lane] = cubic(lane, static_cast<float>(tap - 1));
+        const auto fraction = [&](int lane) { return 0.5f + 0.5f * values[at + 4 * lane + 1]; };
+        const Float4 fractions{fraction(0), fraction(1), fraction(2), fraction(3)};
+        const Float4 read = lagrange(taps, fractions);
+        for (int lane = 0; lane < 4; ++lane) {
+            ASSERT_TRUE(std::isfinite(read[lane])) << at << " " << lane;
+            EXPECT_EQ(read[lane],
+                      lagrange(Float4{taps[0][lane], taps[1][lane], taps[2][lane], taps[3][lane]}, fractions[lane]))
+                << at << " " << lane;
+            EXPECT_NEAR(read[lane], cubic(lane, fractions[lane]), 2e-5f) << at << " " << lane;
+        }
+    }
 }
 
 TEST(RingBuffer, ReadsBothChannelsAcrossItsEndAndSilenceWhereNothingWasWritten)

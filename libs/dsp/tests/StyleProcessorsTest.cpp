@@ -575,5 +575,23 @@ TEST(ModernSaturator, GivesHalfItsDriveBackAndEvenHarmonicsToo)
     }
 }
 
+// The even harmonics are the series' alone, as the hyperbolic tangent is odd: a quiet sine a sin(t) without drive comes
+// out with the second harmonic of x^2 (c0 + c1 x + c2 x^2 + c3 x^3), a^2 (c0 + c2 a^2) / 2. The tangent and the filters
+// around the series take about 1% off it.
+TEST(ModernSaturator, AddsTheSecondHarmonicOfItsSeries)
+{
+    constexpr double hertz = 100.0;
+    constexpr double amplitude = 0.1;
+    ModernSaturator saturator;
+    saturator.prepare(rate);
+    saturator.setAmount(0.0f);
+    const Samples output = settledThrough([&](Stereo frame) { return saturator.process(frame); },
+                                          tone(hertz, rate, static_cast<float>(amplitude)));
+    ASSERT_TRUE(std::all_of(output.begin(), output.end(), [](float sample) { return std::isfinite(sample); }));
+    const std::array<float, 4>& c = modernSaturationSeries;
+    const double second = amplitude * amplitude * (c[0] + c[2] * amplitude * amplitude) / 2.0;
+    EXPECT_NEAR(amplitudeAt(output, 2.0 * hertz) / second, 1.0, 0.03);
+}
+
 } // namespace
 } // namespace dsptest

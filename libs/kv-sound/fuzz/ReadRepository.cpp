@@ -1,10 +1,9 @@
 // A libFuzzer target that reads its input as a preset file, in every way that the library offers. The tests replay it
-// over cases/, where seeds and findings are kept. To fuzz, install clang and libclang-rt-14-dev, then:
+// over cases/, where seeds and findings are kept. The clang preset builds it; to fuzz until stopped, or for a minute as
+// CI does:
 //
-//     CXX=clang++ CXXFLAGS=-O1 cmake -B build/fuzz -G Ninja -DTESSARO_SANITIZERS=fuzzer-no-link,address,undefined
-//     ninja -C build/fuzz kv_sound_fuzzer
-//     mkdir -p build/fuzz/corpus
-//     build/fuzz/bin/kv_sound_fuzzer -timeout=5 -malloc_limit_mb=16 build/fuzz/corpus libs/kv-sound/fuzz/cases
+//     scripts/fuzz
+//     scripts/fuzz 60
 
 #include <kv-sound/Init_SOUND.h>
 #include <kv-sound/ItemIterator.h>

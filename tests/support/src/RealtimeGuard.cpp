@@ -1,4 +1,5 @@
 #include <support/RealtimeGuard.h>
+#include <support/Sanitizers.h>
 
 #include <atomic>
 #include <cerrno>
@@ -18,7 +19,7 @@ namespace {
 #pragma GCC visibility push(default)
 extern "C" {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if SUPPORT_ADDRESS_SANITIZER || SUPPORT_THREAD_SANITIZER
 
 // A sanitizer owns the heap, and reports each call.
 void __sanitizer_malloc_hook(const volatile void*, std::size_t)

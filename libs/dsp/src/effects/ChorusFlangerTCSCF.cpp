@@ -66,26 +66,6 @@ float feedbackLimitAt(float sampleRate)
     return __builtin_ia32_minps(highs, __builtin_ia32_maxps(lows, values));
 }
 
-/// `lagrange` of four lanes at once, to the same bits: `taps` holds the first to the fourth sample of every lane.
-[[gnu::always_inline]] inline Float4 lagrange(const std::array<Float4, 4>& taps, Float4 fractions) noexcept
-{
-    constexpr float sixth = 1.0f / 6.0f;
-    constexpr Float4 zero{};
-    // The weights of `lagrange` for each sample, by power of the fraction.
-    const std::array<std::array<Float4, 4>, 4> weights{{
-        {zero, everyLane(-2.0f * sixth), everyLane(0.5f), everyLane(-sixth)},
-        {everyLane(1.0f), everyLane(-0.5f), everyLane(-1.0f), everyLane(0.5f)},
-        {zero, everyLane(1.0f), everyLane(0.5f), everyLane(-0.5f)},
-        {zero, everyLane(-sixth), zero, everyLane(sixth)},
-    }};
-    std::array<Float4, 4> terms;
-#pragma GCC unroll 4
-    for (std::size_t tap = 0; tap < terms.size(); ++tap)
-        terms[tap] = taps[tap] * polynomial(fractions, weights[tap]);
-    // As `sumOfLanes`.
-    return (terms[0] + terms[2]) + (terms[1] + terms[3]);
-}
-
 /// Value `Index` of each array, in the lanes of its loops (see `run`): one shuffle spreads it from its row of four.
 template <std::size_t Index, std::size_t Count>
 [[gnu::always_inline]] inline Float4 spread(const std::array<const std::array<float, 8>*, Count>& arrays) noexcept

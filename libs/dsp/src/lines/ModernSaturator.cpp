@@ -1,12 +1,6 @@
 #include <dsp/lines/ModernSaturator.h>
 
 namespace KV::DSP {
-namespace {
-
-/// The terms of degree 2 to 5 of a Chebyshev sum with harmonics at -40, -45, -49 and -40 dB.
-constexpr std::array harmonics{0.045352347f, -0.208548f, -0.0266059f, 0.1499714f};
-
-} // namespace
 
 void ModernSaturator::prepare(float sampleRate) noexcept
 {
@@ -33,9 +27,8 @@ Stereo ModernSaturator::process(Stereo input) noexcept
 {
     const Stereo saturated = stereo(std::tanh(input[Left] * drive), std::tanh(input[Right] * drive));
     const Stereo lows = lowPass.lowPass(saturated);
-    const std::array series{everyLane(harmonics[0]), everyLane(harmonics[1]), everyLane(harmonics[2]),
-                            everyLane(harmonics[3])};
-    return (saturated + highPass.highPass(lows * lows * polynomial(lows, series))) * outputGain;
+    const Stereo harmonics = lows * lows * polynomial(lows, modernSaturationSeriesInEveryLane);
+    return (saturated + highPass.highPass(harmonics)) * outputGain;
 }
 
 } // namespace KV::DSP

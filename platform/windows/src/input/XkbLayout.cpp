@@ -2,14 +2,11 @@
 
 #include "Immortal.h"
 #include "input/KeyboardLayout.h"
+#include "input/XkbProtocol.h"
 #include "screen/XConnection.h"
 
 #include <windows/Input.h>
 
-// The header names a field after a word of C++'s.
-#define explicit explicitComponents
-#include <xcb/xkb.h>
-#undef explicit
 #include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon-x11.h>
 
@@ -195,19 +192,7 @@ void readKeymap(Keyboard& keys, const XConnection& x)
 /// New keymaps, changed keys and another group: the events that change what the keys type.
 void askForChanges(const Keyboard& keys, const XConnection& x)
 {
-    constexpr std::uint16_t events =
-        XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
-    constexpr std::uint16_t mapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS |
-                                       XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_KEY_ACTIONS |
-                                       XCB_XKB_MAP_PART_VIRTUAL_MODS | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
-    constexpr std::uint16_t groups =
-        XCB_XKB_STATE_PART_GROUP_BASE | XCB_XKB_STATE_PART_GROUP_LATCH | XCB_XKB_STATE_PART_GROUP_LOCK;
-    xcb_xkb_select_events_details_t details{};
-    details.affectNewKeyboard = XCB_XKB_NKN_DETAIL_KEYCODES;
-    details.newKeyboardDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
-    details.affectState = groups;
-    details.stateDetails = groups;
-    x.run(xcb_xkb_select_events_aux_checked, keys.device, events, 0, 0, mapParts, mapParts, &details);
+    x.run(windows_xkb_select_changes, keys.device);
 }
 
 void load(Keyboard& keys, const std::shared_ptr<XConnection>& x)
@@ -296,14 +281,13 @@ bool followKeyboard(const XConnection& x, const xcb_generic_event_t& event)
         return false;
     }
 
-    const auto& state = reinterpret_cast<const xcb_xkb_state_notify_event_t&>(event);
-    if (type == XCB_MAPPING_NOTIFY || state.xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY ||
-        state.xkbType == XCB_XKB_MAP_NOTIFY) {
-        if (type != XCB_MAPPING_NOTIFY && state.deviceID != keys.device)
+    const windows_xkb_notice notice = type == XCB_MAPPING_NOTIFY ? windows_xkb_notice{} : windows_xkb_notice_of(&event);
+    if (type == XCB_MAPPING_NOTIFY || notice.kind == windows_xkb_keymap_notice) {
+        if (type != XCB_MAPPING_NOTIFY && notice.device != keys.device)
             return false;
         readKeymap(keys, x);
-    } else if (state.xkbType == XCB_XKB_STATE_NOTIFY && state.deviceID == keys.device && state.group != keys.group) {
-        keys.group = state.group;
+    } else if (notice.kind == windows_xkb_state_notice && notice.device == keys.device && notice.group != keys.group) {
+        keys.group = notice.group;
     } else {
         return false;
     }

@@ -48,10 +48,9 @@ inline constexpr std::array laneValues{
     0.0001f, 6.02059991f, 127.5f, 0.693147181f, // Decibels and powers of two
     69.0f, 1.0f / 12.0f, // Notes
     0.8f, 0.9999999f, 32767.0f, 1.0f / 3.0f, 0x1p-31f, 1e-12f, // Clocked lines, grains, compander, noise, limiter
-    0.045352347f, -0.208548f, -0.0266059f, 0.1499714f, // Harmonics of the modern saturation
     -2.5f, 2.5f, // Limits of the limiter
     4.0f, 0.000001f, 0.1f, 35.0f / 128.0f, // Tape
-    1e-20f, -2.3f, -0.5f, 1.0f / 6.0f, -1.0f / 6.0f, -2.0f * (1.0f / 6.0f), // Chorus and its interpolation
+    1e-20f, -2.3f, // Chorus
 };
 // clang-format on
 [[gnu::visibility("hidden")]] extern const std::array<Float4, laneValues.size()> laneValuesInEveryLane;
@@ -60,7 +59,10 @@ inline constexpr std::array laneValues{
 /// stops the compilation. Never defined.
 void valueMissingFromLaneValues() noexcept;
 
-/// `value` in every lane of a Float4, from memory (see `laneValues`); a float is the value itself.
+/// `value` in every lane of a Float4, from memory (see `laneValues`); a float is the value itself. Not for the elements
+/// of an array: clang 14 builds such an array as a constant of the references' addresses, and so reads addresses where
+/// the vectors should be (past the end of that constant, too). A table of vectors is an array of its own, as those
+/// below `powerOfTwo`.
 template <class Value = Float4>
 consteval decltype(auto) everyLane(float value)
 {
@@ -339,5 +341,24 @@ inline Float4 powerOfTwo(Float4 values) noexcept
     return (everyLane(1.0f) + rest * polynomial(rest, exponentialSeriesInEveryLane)) *
            std::bit_cast<Float4>(biasedExponent << 23);
 }
+
+/// Other tables of hot code's, in every lane for the reason given at `laneValues`. The terms of degree 2 to 5 of a
+/// Chebyshev sum with harmonics at -40, -45, -49 and -40 dB: the modern saturation's.
+inline constexpr std::array modernSaturationSeries{0.045352347f, -0.208548f, -0.0266059f, 0.1499714f};
+/// The third-order Lagrange polynomial's weight of each of four samples, by power of the fraction: the weights of the
+/// `lagrange` of one lane in Interpolation.h, by sample instead of by power, for its `lagrange` of four.
+inline constexpr std::array lagrangeWeightsBySample = [] {
+    constexpr float sixth = 1.0f / 6.0f;
+    return std::array{
+        std::array{0.0f, -2.0f * sixth, 0.5f, -sixth},
+        std::array{1.0f, -0.5f, -1.0f, 0.5f},
+        std::array{0.0f, 1.0f, 0.5f, -0.5f},
+        std::array{0.0f, -sixth, 0.0f, sixth},
+    };
+}();
+[[gnu::visibility("hidden")]] extern const std::array<Float4, modernSaturationSeries.size()>
+    modernSaturationSeriesInEveryLane;
+[[gnu::visibility("hidden")]] extern const std::array<std::array<Float4, 4>, lagrangeWeightsBySample.size()>
+    lagrangeWeightsBySampleInEveryLane;
 
 } // namespace KV::DSP

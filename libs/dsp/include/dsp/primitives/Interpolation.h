@@ -47,4 +47,15 @@ inline float lagrange(Float4 samples, float fraction) noexcept
     return sumOfLanes(samples * polynomial(broadcast(fraction), weights));
 }
 
+/// `lagrange` of four lanes at once, to the same bits: `taps` holds the first to the fourth sample of every lane.
+[[gnu::always_inline]] inline Float4 lagrange(const std::array<Float4, 4>& taps, Float4 fractions) noexcept
+{
+    std::array<Float4, 4> terms;
+#pragma GCC unroll 4
+    for (std::size_t tap = 0; tap < terms.size(); ++tap)
+        terms[tap] = taps[tap] * polynomial(fractions, lagrangeWeightsBySampleInEveryLane[tap]);
+    // As `sumOfLanes`.
+    return (terms[0] + terms[2]) + (terms[1] + terms[3]);
+}
+
 } // namespace KV::DSP
