@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace windows {
 
@@ -14,9 +15,22 @@ struct Key {
     int virtualKey;
     UINT scanCode;
     bool extended;
+    char32_t character = 0; ///< What a `VK_PACKET` carries
 };
 
 std::optional<Key> keyOfCode(std::uint8_t keyCode, bool numLock);
+
+/// Whether a keyboard has a key with this code. The codes that none has are spare: a program that types a character
+/// which no key types maps it onto one of them for a moment.
+bool hasKey(std::uint8_t keyCode);
+
+/// A `VK_PACKET` with what a spare key code types with the modifiers of an X11 event; nothing when it types no
+/// character, as before a program has mapped one there.
+std::optional<Key> packetOfCode(std::uint8_t keyCode, std::uint16_t modifiers);
+
+/// The wParam of each message for a key: one, but a packet of a character beyond the first plane goes as two, one for
+/// each half of it in UTF-16.
+std::vector<WPARAM> parametersOf(const Key& key);
 
 /// A key whose meaning is the layout's, and its virtual key on the US layout.
 struct LayoutPosition {
