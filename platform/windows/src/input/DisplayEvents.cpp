@@ -220,7 +220,7 @@ void DisplayEvents::onKey(const xcb_key_press_event_t& event, bool pressed)
                                               : keyOfCode(event.detail, (event.state & XCB_MOD_MASK_2) &&
                                                                             !(event.state & XCB_MOD_MASK_SHIFT));
     if (!key && pressed)
-        key = packetOfCode(event.detail, event.state);
+        key = packetOfCode(event.detail, event.state, event.time);
     if (!key || (!pressed && isRepeatedAfter(event)))
         return;
     held = pressed ? key : std::nullopt;

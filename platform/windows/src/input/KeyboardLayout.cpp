@@ -2,6 +2,7 @@
 
 #include "input/InputState.h"
 #include "input/XkbLayout.h"
+#include "screen/XConnection.h"
 
 #include <windows/Input.h>
 
@@ -266,16 +267,22 @@ bool windows::hasKey(std::uint8_t keyCode)
     return capOfCode(keyCode) != nullptr;
 }
 
-std::optional<Key> windows::packetOfCode(std::uint8_t keyCode, std::uint16_t modifiers)
+Typed windows::typedOnSpareCode(std::uint8_t keyCode, std::uint16_t modifiers, std::uint32_t time)
 {
     const auto layout = currentLayout();
-    if (!layout || hasKey(keyCode))
-        return std::nullopt;
+    const auto x = XConnection::get();
+    if (!layout || !x || hasKey(keyCode))
+        return {};
     const Typing typing{.shift = (modifiers & XCB_MOD_MASK_SHIFT) != 0,
                         .capsLock = (modifiers & XCB_MOD_MASK_LOCK) != 0,
                         .numLock = (modifiers & XCB_MOD_MASK_2) != 0,
                         .altGr = (modifiers & layout->altGrMask) != 0};
-    const char32_t character = layout->typedBy(keyCode, typing).character;
+    return x->keymapHistory.typedAt(keyCode, time, typing).value_or(layout->typedBy(keyCode, typing));
+}
+
+std::optional<Key> windows::packetOfCode(std::uint8_t keyCode, std::uint16_t modifiers, std::uint32_t time)
+{
+    const char32_t character = typedOnSpareCode(keyCode, modifiers, time).character;
     return character != 0 ? std::optional(Key{VK_PACKET, 0, false, character}) : std::nullopt;
 }
 

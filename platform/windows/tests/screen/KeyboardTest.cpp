@@ -243,20 +243,24 @@ TEST_F(Keyboard, EveryChangeOfLayoutReachesEveryWindowOnce)
     DestroyWindow(other);
 }
 
+/// Characters that no key types, and what a tool that maps each onto a spare key code for a moment types. The tool
+/// holds Shift for the capital, as X11 makes a letter's one keysym its two cases.
+struct SpareKeyCase {
+    const char* keysym;
+    std::u16string_view typed;
+};
+
+constexpr SpareKeyCase spareKeyCases[] = {
+    {"Adiaeresis", u"Ä"}, {"ssharp", u"ß"}, {"U1F3B5", u"\U0001F3B5"}, // beyond the first plane, in two packets
+};
+
 /// A character that no key types comes as a packet of its own, and the key code that carried it for a moment is no
-/// change of layout. The tool holds Shift for the capital, as X11 makes a letter's one keysym its two cases.
+/// change of layout.
 TEST_F(Keyboard, ACharacterMappedOntoASpareKeyCodeIsTypedAsAPacketWithoutAChangeOfLayout)
 {
-    struct Case {
-        const char* keysym;
-        std::u16string typed;
-    };
-    const Case cases[] = {
-        {"Adiaeresis", u"Ä"}, {"ssharp", u"ß"}, {"U1F3B5", u"\U0001F3B5"}, // beyond the first plane, in two packets
-    };
     SetFocus(own);
     std::u16string typed;
-    for (const Case& c : cases) {
+    for (const SpareKeyCase& c : spareKeyCases) {
         const SpareKeyCode spare(desk.connection, c.keysym);
         xdotool(std::string("key ") + c.keysym);
         typed += c.typed;
@@ -276,6 +280,23 @@ TEST_F(Keyboard, ACharacterMappedOntoASpareKeyCodeIsTypedAsAPacketWithoutAChange
     }
     EXPECT_EQ(packets, typed.substr(0, typed.size() - 1));
     EXPECT_EQ(count(own, WM_INPUTLANGCHANGE), 0);
+}
+
+/// A tool maps the spare key code back a few milliseconds after its press, and the layer may come to the press only
+/// later, when the code is empty again: the press types what the code carried at its moment.
+TEST_F(Keyboard, ASpareKeyCodeTypesWhatItCarriedAtThePressThoughItIsMappedBackBeforeThePressIsTaken)
+{
+    SetFocus(own);
+    runPendingMessages();
+    std::u16string typed;
+    for (const SpareKeyCase& c : spareKeyCases) {
+        const SpareKeyCode spare(desk.connection, c.keysym);
+        xdotool(std::string("key ") + c.keysym);
+        typed += c.typed;
+    }
+    ASSERT_TRUE(runUntil([&] { return parametersOf(WM_CHAR).size() >= typed.size(); }));
+    const std::vector<WPARAM> characters = parametersOf(WM_CHAR);
+    EXPECT_EQ(std::u16string(characters.begin(), characters.end()), typed);
 }
 
 /// Every dead keysym waits, with the character that Windows' layouts give its mark; the keysyms beside them are not
