@@ -110,6 +110,20 @@ TEST_F(Header, SavesReplacesLoadsAndDeletesAUserPreset)
     EXPECT_TRUE(eventually([&file] { return !fs::exists(file); }));
 }
 
+/// xdotool types a character that no key types through a spare key code, which it maps back a few milliseconds after
+/// the press, long before the editor may come to the press. It maps the capital's one keysym there, which X11 makes the
+/// pair of its two cases, and presses the code without Shift: the Ä comes as ä, in xev as here.
+TEST_F(Header, SavesANameTypedThroughSpareKeyCodes)
+{
+    typeIntoSaveDialog("Ärger über Größe");
+    xdotool("key Return");
+    ASSERT_TRUE(becomesTrue("!dialogVisible"));
+    EXPECT_EQ(presetName().toStdString(), "ärger über Größe");
+    const fs::path file = editor->evaluate("header.currentPresetFileName").toString().toStdU16String();
+    EXPECT_EQ(file, support::home() / "Documents/Korvo/Tessaro ZR" / u"ärger über Größe.kvfx");
+    EXPECT_TRUE(fs::exists(file));
+}
+
 TEST_F(Header, SaysSoWhenAWriteProtectedPresetCannotBeDeleted)
 {
     typeIntoSaveDialog("Kept");

@@ -114,6 +114,8 @@ inline constexpr int VK_OEM_6 = 0xDD;
 inline constexpr int VK_OEM_7 = 0xDE;
 inline constexpr int VK_OEM_8 = 0xDF;
 inline constexpr int VK_OEM_102 = 0xE2; ///< Beside the left Shift key, on keyboards that have one there
+/// A character typed without a key of its own; it rides in the high word of the key message's wParam.
+inline constexpr int VK_PACKET = 0xE7;
 
 inline constexpr UINT MAPVK_VK_TO_VSC = 0;
 inline constexpr UINT MAPVK_VSC_TO_VK = 1;

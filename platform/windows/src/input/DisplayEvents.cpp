@@ -216,9 +216,11 @@ void DisplayEvents::deliver(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 void DisplayEvents::onKey(const xcb_key_press_event_t& event, bool pressed)
 {
     std::optional<Key>& held = heldKeys[event.detail];
-    const std::optional<Key> key = !pressed && held ? held
-                                                    : keyOfCode(event.detail, (event.state & XCB_MOD_MASK_2) &&
-                                                                                  !(event.state & XCB_MOD_MASK_SHIFT));
+    std::optional<Key> key = !pressed && held ? held
+                                              : keyOfCode(event.detail, (event.state & XCB_MOD_MASK_2) &&
+                                                                            !(event.state & XCB_MOD_MASK_SHIFT));
+    if (!key && pressed)
+        key = packetOfCode(event.detail, event.state, event.time);
     if (!key || (!pressed && isRepeatedAfter(event)))
         return;
     held = pressed ? key : std::nullopt;
@@ -243,8 +245,9 @@ void DisplayEvents::onKey(const xcb_key_press_event_t& event, bool pressed)
     // X11 reports a key to the window under the pointer when that lies inside the focused one.
     const InputState& state = inputState();
     HWND window = state.keyboardGrab ? state.keyboardGrab : state.focus ? state.focus : windowOf(event.event);
-    deliver(window, (system ? WM_SYSKEYDOWN : WM_KEYDOWN) + (pressed ? 0 : 1), static_cast<WPARAM>(key->virtualKey),
-            MAKELPARAM(1, static_cast<int>(flags)));
+    for (const WPARAM parameter : parametersOf(*key))
+        deliver(window, (system ? WM_SYSKEYDOWN : WM_KEYDOWN) + (pressed ? 0 : 1), parameter,
+                MAKELPARAM(1, static_cast<int>(flags)));
 }
 
 /// X11 repeats a key as a release and a press at the same moment.

@@ -2,11 +2,14 @@
 
 #include "input/InputState.h"
 #include "input/XkbLayout.h"
+#include "screen/XConnection.h"
 
 #include <windows/Input.h>
 
+#include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <array>
 #include <vector>
 
 using namespace windows;
@@ -259,6 +262,42 @@ std::optional<Key> windows::keyOfCode(std::uint8_t keyCode, bool numLock)
     return key.virtualKey != 0 ? std::optional(key) : std::nullopt;
 }
 
+bool windows::hasKey(std::uint8_t keyCode)
+{
+    return capOfCode(keyCode) != nullptr;
+}
+
+Typed windows::typedOnSpareCode(std::uint8_t keyCode, std::uint16_t modifiers, std::uint32_t time)
+{
+    const auto layout = currentLayout();
+    const auto x = XConnection::get();
+    if (!layout || !x || hasKey(keyCode))
+        return {};
+    const Typing typing{.shift = (modifiers & XCB_MOD_MASK_SHIFT) != 0,
+                        .capsLock = (modifiers & XCB_MOD_MASK_LOCK) != 0,
+                        .numLock = (modifiers & XCB_MOD_MASK_2) != 0,
+                        .altGr = (modifiers & layout->altGrMask) != 0};
+    return x->keymapHistory.typedAt(keyCode, time, typing).value_or(layout->typedBy(keyCode, typing));
+}
+
+std::optional<Key> windows::packetOfCode(std::uint8_t keyCode, std::uint16_t modifiers, std::uint32_t time)
+{
+    const char32_t character = typedOnSpareCode(keyCode, modifiers, time).character;
+    return character != 0 ? std::optional(Key{VK_PACKET, 0, false, character}) : std::nullopt;
+}
+
+std::vector<WPARAM> windows::parametersOf(const Key& key)
+{
+    if (key.virtualKey != VK_PACKET)
+        return {static_cast<WPARAM>(key.virtualKey)};
+    std::array<WCHAR, 2> units{};
+    const int count = put(std::u32string_view(&key.character, 1), units.data(), static_cast<int>(units.size()));
+    std::vector<WPARAM> parameters;
+    for (int i = 0; i < count; ++i)
+        parameters.push_back(MAKEWPARAM(VK_PACKET, units[static_cast<std::size_t>(i)]));
+    return parameters;
+}
+
 std::span<const LayoutPosition> windows::layoutPositions()
 {
     return allLayoutPositions();
@@ -312,6 +351,9 @@ BOOL TranslateMessage(const MSG* message)
     const bool system = message->message == WM_SYSKEYDOWN;
     if (message->message != WM_KEYDOWN && !system)
         return FALSE;
+    const UINT character = system ? WM_SYSCHAR : WM_CHAR;
+    if (LOWORD(message->wParam) == VK_PACKET)
+        return PostMessageW(message->hwnd, character, HIWORD(message->wParam), message->lParam);
     constexpr int room = 8;
     WCHAR characters[room]{};
     const UINT scanCode = HIWORD(static_cast<ULONG_PTR>(message->lParam)) & 0xFF;
@@ -320,6 +362,6 @@ BOOL TranslateMessage(const MSG* message)
     if (count < 0)
         PostMessageW(message->hwnd, system ? WM_SYSDEADCHAR : WM_DEADCHAR, characters[0], message->lParam);
     for (int i = 0; i < count; ++i)
-        PostMessageW(message->hwnd, system ? WM_SYSCHAR : WM_CHAR, characters[i], message->lParam);
+        PostMessageW(message->hwnd, character, characters[i], message->lParam);
     return TRUE;
 }

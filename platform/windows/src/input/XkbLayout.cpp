@@ -170,13 +170,24 @@ std::shared_ptr<const Layout> tabulate(xkb_keymap* keymap, xkb_layout_index_t gr
     return layout;
 }
 
-/// Answers whether the layout is another than before.
+/// The layout as the keyboard's keys have it: what a spare key code types is no part of it.
+Layout keysOf(const Layout& layout)
+{
+    Layout keys = layout;
+    for (int keyCode = 0; keyCode <= UINT8_MAX; ++keyCode) {
+        if (!hasKey(static_cast<std::uint8_t>(keyCode)))
+            keys.typed[static_cast<std::size_t>(keyCode)] = {};
+    }
+    return keys;
+}
+
+/// Answers whether the layout is another than before. What the spare key codes type is taken without a word.
 bool takeLayout(Keyboard& keys)
 {
     std::shared_ptr<const Layout> layout = keys.keymap ? tabulate(keys.keymap.get(), keys.group) : nullptr;
-    const bool changed = (layout == nullptr) != (keys.layout == nullptr) || (layout && *layout != *keys.layout);
-    if (changed)
-        keys.layout = std::move(layout);
+    const bool changed =
+        (layout == nullptr) != (keys.layout == nullptr) || (layout && keysOf(*layout) != keysOf(*keys.layout));
+    keys.layout = std::move(layout);
     return changed;
 }
 

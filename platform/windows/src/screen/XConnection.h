@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/KeymapHistory.h"
+
 #include <windows/Types.h>
 
 #include <xcb/xcb.h>
@@ -89,6 +91,8 @@ public:
 
     /// The cursors made so far, by glyph.
     std::map<int, xcb_cursor_t> cursors;
+
+    const KeymapHistory keymapHistory;
 
 private:
     std::mutex atomsMutex;

@@ -5,10 +5,13 @@
 #include <windows/Window.h>
 
 #include <gmock/gmock.h>
+#include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <string>
 
 using namespace support;
@@ -37,6 +40,41 @@ void loadUsKeymapWith(const std::string& keys)
     ASSERT_EQ(pclose(compiler), 0);
     ASSERT_TRUE(written);
 }
+
+/// Maps a keysym onto a key code that no key has, for as long as it lives, as a program does that types a character
+/// which no key types.
+class SpareKeyCode {
+public:
+    static constexpr xcb_keycode_t code = 8; ///< The first that X11 counts; no key has it
+
+    SpareKeyCode(xcb_connection_t* connection, const char* keysym) : connection(connection)
+    {
+        const auto mapping =
+            xcb_get_keyboard_mapping_reply(connection, xcb_get_keyboard_mapping(connection, code, 1), nullptr);
+        const std::span<const xcb_keysym_t> mapped(
+            mapping ? xcb_get_keyboard_mapping_keysyms(mapping) : nullptr,
+            mapping ? static_cast<std::size_t>(xcb_get_keyboard_mapping_keysyms_length(mapping)) : 0);
+        EXPECT_TRUE(mapping && std::ranges::count(mapped, XKB_KEY_NoSymbol) == std::ssize(mapped))
+            << "the key code is not spare";
+        std::free(mapping);
+        map(xkb_keysym_from_name(keysym, XKB_KEYSYM_NO_FLAGS));
+    }
+
+    ~SpareKeyCode() { map(XKB_KEY_NoSymbol); }
+    SpareKeyCode(const SpareKeyCode&) = delete;
+    SpareKeyCode& operator=(const SpareKeyCode&) = delete;
+
+private:
+    void map(xcb_keysym_t keysym) const
+    {
+        xcb_generic_error_t* error =
+            xcb_request_check(connection, xcb_change_keyboard_mapping_checked(connection, 1, code, 1, &keysym));
+        EXPECT_EQ(error, nullptr);
+        std::free(error);
+    }
+
+    xcb_connection_t* const connection;
+};
 
 /// What `ToUnicode` answers for the key with this scan code, and the characters.
 struct Typed {
@@ -203,6 +241,62 @@ TEST_F(Keyboard, EveryChangeOfLayoutReachesEveryWindowOnce)
     EXPECT_EQ(count(child, WM_INPUTLANGCHANGE), 3);
     EXPECT_EQ(keyAt(scanCodeOfUsZ), UINT{'Z'});
     DestroyWindow(other);
+}
+
+/// Characters that no key types, and what a tool that maps each onto a spare key code for a moment types. The tool
+/// holds Shift for the capital, as X11 makes a letter's one keysym its two cases.
+struct SpareKeyCase {
+    const char* keysym;
+    std::u16string_view typed;
+};
+
+constexpr SpareKeyCase spareKeyCases[] = {
+    {"Adiaeresis", u"Ä"}, {"ssharp", u"ß"}, {"U1F3B5", u"\U0001F3B5"}, // beyond the first plane, in two packets
+};
+
+/// A character that no key types comes as a packet of its own, and the key code that carried it for a moment is no
+/// change of layout.
+TEST_F(Keyboard, ACharacterMappedOntoASpareKeyCodeIsTypedAsAPacketWithoutAChangeOfLayout)
+{
+    SetFocus(own);
+    std::u16string typed;
+    for (const SpareKeyCase& c : spareKeyCases) {
+        const SpareKeyCode spare(desk.connection, c.keysym);
+        xdotool(std::string("key ") + c.keysym);
+        typed += c.typed;
+        EXPECT_TRUE(runUntil([&] { return parametersOf(WM_CHAR).size() >= typed.size(); })) << c.keysym;
+    }
+    // Once the key code is spare again, the keys type as before.
+    xdotool("key a");
+    typed += u'a';
+    ASSERT_TRUE(runUntil([&] { return parametersOf(WM_CHAR).size() >= typed.size(); }));
+
+    const std::vector<WPARAM> characters = parametersOf(WM_CHAR);
+    EXPECT_EQ(std::u16string(characters.begin(), characters.end()), typed);
+    std::u16string packets;
+    for (const WPARAM key : parametersOf(WM_KEYDOWN)) {
+        if (LOWORD(key) == VK_PACKET)
+            packets += static_cast<char16_t>(HIWORD(key));
+    }
+    EXPECT_EQ(packets, typed.substr(0, typed.size() - 1));
+    EXPECT_EQ(count(own, WM_INPUTLANGCHANGE), 0);
+}
+
+/// A tool maps the spare key code back a few milliseconds after its press, and the layer may come to the press only
+/// later, when the code is empty again: the press types what the code carried at its moment.
+TEST_F(Keyboard, ASpareKeyCodeTypesWhatItCarriedAtThePressThoughItIsMappedBackBeforeThePressIsTaken)
+{
+    SetFocus(own);
+    runPendingMessages();
+    std::u16string typed;
+    for (const SpareKeyCase& c : spareKeyCases) {
+        const SpareKeyCode spare(desk.connection, c.keysym);
+        xdotool(std::string("key ") + c.keysym);
+        typed += c.typed;
+    }
+    ASSERT_TRUE(runUntil([&] { return parametersOf(WM_CHAR).size() >= typed.size(); }));
+    const std::vector<WPARAM> characters = parametersOf(WM_CHAR);
+    EXPECT_EQ(std::u16string(characters.begin(), characters.end()), typed);
 }
 
 /// Every dead keysym waits, with the character that Windows' layouts give its mark; the keysyms beside them are not
