@@ -1,11 +1,8 @@
 #include "input/KeymapHistory.h"
 
+#include "input/XkbProtocol.h"
 #include "screen/XConnection.h"
 
-// The header names a field after a word of C++'s.
-#define explicit explicitComponents
-#include <xcb/xkb.h>
-#undef explicit
 #include <xkbcommon/xkbcommon-x11.h>
 
 #include <poll.h>
@@ -49,14 +46,8 @@ KeymapHistory::KeymapHistory()
         return;
     device = xkb_x11_get_core_keyboard_device_id(connection);
     // Asked for before the thread starts: every change from the end of this constructor on is seen.
-    constexpr std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
-    constexpr std::uint16_t mapParts = XCB_XKB_MAP_PART_KEY_SYMS;
-    xcb_xkb_select_events_details_t details{};
-    details.affectNewKeyboard = XCB_XKB_NKN_DETAIL_KEYCODES;
-    details.newKeyboardDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
     const Reply<xcb_generic_error_t> refused(
-        xcb_request_check(connection, xcb_xkb_select_events_aux_checked(connection, XCB_XKB_ID_USE_CORE_KBD, events, 0,
-                                                                        0, mapParts, mapParts, &details)));
+        xcb_request_check(connection, windows_xkb_select_keysym_changes(connection)));
     wake = Descriptor(eventfd(0, EFD_CLOEXEC));
     if (device >= 0 && !refused && wake)
         watcher = std::thread(&KeymapHistory::watch, this);
@@ -112,15 +103,12 @@ void KeymapHistory::watch()
 void KeymapHistory::take(const xcb_generic_event_t& event)
 {
     constexpr int sentByClient = 0x80;
-    const auto& map = reinterpret_cast<const xcb_xkb_map_notify_event_t&>(event);
-    // The server tells of a change once for each keyboard that it makes it on.
-    if ((event.response_type & ~sentByClient) != firstEvent || map.deviceID != device)
+    if ((event.response_type & ~sentByClient) != firstEvent)
         return;
-    if (map.xkbType == XCB_XKB_MAP_NOTIFY && (map.changed & XCB_XKB_MAP_PART_KEY_SYMS))
-        read(map.firstKeySym, map.nKeySyms, map.time);
-    const auto& keyboard = reinterpret_cast<const xcb_xkb_new_keyboard_notify_event_t&>(event);
-    if (keyboard.xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY)
-        read(keyboard.minKeyCode, keyboard.maxKeyCode - keyboard.minKeyCode + 1, keyboard.time);
+    const windows_xkb_notice notice = windows_xkb_notice_of(&event);
+    // The server tells of a change once for each keyboard that it makes it on.
+    if (notice.kind == windows_xkb_keymap_notice && notice.device == device && notice.keyCount > 0)
+        read(notice.firstKey, notice.keyCount, notice.time);
 }
 
 /// Keeps what each code of the range has now, where that is another than before. Which codes are spare is asked only
