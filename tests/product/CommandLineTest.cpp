@@ -380,19 +380,18 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         EXPECT_THAT(run(std::string("params --set ") + setting), FieldsAre(2, "", HasSubstr(message))) << setting;
 }
 
-TEST_F(CommandLine, SetByTheTextThatItShowsEveryParameterShowsItAgainInEveryMode)
+/// A style, a modulation mode and a dual mode, with the sync switch of the modulation's rate.
+struct Modes {
+    const char* settings;
+    const char* syncSwitch;
+};
+
+/// Each style, modulation mode and dual mode, each in a test of its own: they take long under the sanitizers.
+struct ShownTexts : CommandLine, WithParamInterface<Modes> {};
+
+TEST_P(ShownTexts, SetByTheTextThatItShowsEveryParameterShowsItAgain)
 {
-    // Each style, modulation mode and dual mode, with the sync switch of the modulation's rate.
-    const std::pair<const char*, const char*> modes[] = {
-        {"'Delay Mode=Modern' 'Modulation Mode=No FX' 'Single/Dual Mode=Single'", ""},
-        {"'Delay Mode=Analogue' 'Modulation Mode=Phaser' 'Single/Dual Mode=Dual'", "Ph Sync"},
-        {"'Delay Mode=Tape Echo' 'Modulation Mode=Flanger' 'Single/Dual Mode=Single'", "Fl Sync"},
-        {"'Delay Mode=Vintage Digital' 'Modulation Mode=Chorus' 'Single/Dual Mode=Dual'", "Ch Sync"},
-        {"'Delay Mode=Diffusion' 'Modulation Mode=Freq Shifter' 'Single/Dual Mode=Single'", ""},
-        {"'Delay Mode=Modern' 'Modulation Mode=Filter' 'Single/Dual Mode=Dual'", "Flt Sync"},
-        {"'Delay Mode=Analogue' 'Modulation Mode=Pitch Shifter' 'Single/Dual Mode=Single'", ""},
-        {"'Delay Mode=Tape Echo' 'Modulation Mode=Micro Pitcher' 'Single/Dual Mode=Dual'", ""},
-    };
+    const auto [mode, syncSwitch] = GetParam();
     const std::set<std::string> modeNames = {"Delay Mode", "Modulation Mode", "Single/Dual Mode"};
     // The ends, the middle, and a point that makes each time mode Dotted, as the middle makes it Triplets.
     const char* const points[] = {"0", "0.3", "0.5", "1"};
@@ -411,30 +410,39 @@ TEST_F(CommandLine, SetByTheTextThatItShowsEveryParameterShowsItAgainInEveryMode
     // Every mode has the same slots, and the three that choose the mode are known by their names.
     const std::vector<Shown> parameters = rowsOf(run("params").output);
     ASSERT_EQ(parameters.size(), 57U);
-    for (const auto& [mode, syncSwitch] : modes) {
-        for (const std::string point : points) {
-            std::string fractions = std::string("params --save-state shown --set ") + mode;
-            for (const Shown& parameter : parameters) {
-                if (!modeNames.contains(parameter.name))
-                    fractions += " " + parameter.id + "=@" + point;
-            }
-            // A sync switch at its very middle shows "On" and leaves the rate free; the editor sets it at its ends.
-            if (point == "0.5" && *syncSwitch != 0)
-                fractions += std::string(" '") + syncSwitch + "=On'";
-            const Outcome set = run(fractions);
-            ASSERT_THAT(set, FieldsAre(0, _, "")) << mode << " at " << point;
-
-            std::string texts = "params --state shown --set";
-            for (const Shown& parameter : rowsOf(set.output)) {
-                ASSERT_EQ(parameter.text.find('\''), std::string::npos);
-                texts += " '" + parameter.id + "=" + parameter.text + "'";
-            }
-            const Outcome again = run(texts);
-            EXPECT_THAT(again, FieldsAre(0, _, "")) << mode << " at " << point;
-            EXPECT_EQ(rowsOf(again.output), rowsOf(set.output)) << mode << " at " << point;
+    for (const std::string point : points) {
+        std::string fractions = std::string("params --save-state shown --set ") + mode;
+        for (const Shown& parameter : parameters) {
+            if (!modeNames.contains(parameter.name))
+                fractions += " " + parameter.id + "=@" + point;
         }
+        // A sync switch at its very middle shows "On" and leaves the rate free; the editor sets it at its ends.
+        if (point == "0.5" && *syncSwitch != 0)
+            fractions += std::string(" '") + syncSwitch + "=On'";
+        const Outcome set = run(fractions);
+        ASSERT_THAT(set, FieldsAre(0, _, "")) << mode << " at " << point;
+
+        std::string texts = "params --state shown --set";
+        for (const Shown& parameter : rowsOf(set.output)) {
+            ASSERT_EQ(parameter.text.find('\''), std::string::npos);
+            texts += " '" + parameter.id + "=" + parameter.text + "'";
+        }
+        const Outcome again = run(texts);
+        EXPECT_THAT(again, FieldsAre(0, _, "")) << mode << " at " << point;
+        EXPECT_EQ(rowsOf(again.output), rowsOf(set.output)) << mode << " at " << point;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, ShownTexts,
+    Values(Modes{"'Delay Mode=Modern' 'Modulation Mode=No FX' 'Single/Dual Mode=Single'", ""},
+           Modes{"'Delay Mode=Analogue' 'Modulation Mode=Phaser' 'Single/Dual Mode=Dual'", "Ph Sync"},
+           Modes{"'Delay Mode=Tape Echo' 'Modulation Mode=Flanger' 'Single/Dual Mode=Single'", "Fl Sync"},
+           Modes{"'Delay Mode=Vintage Digital' 'Modulation Mode=Chorus' 'Single/Dual Mode=Dual'", "Ch Sync"},
+           Modes{"'Delay Mode=Diffusion' 'Modulation Mode=Freq Shifter' 'Single/Dual Mode=Single'", ""},
+           Modes{"'Delay Mode=Modern' 'Modulation Mode=Filter' 'Single/Dual Mode=Dual'", "Flt Sync"},
+           Modes{"'Delay Mode=Analogue' 'Modulation Mode=Pitch Shifter' 'Single/Dual Mode=Single'", ""},
+           Modes{"'Delay Mode=Tape Echo' 'Modulation Mode=Micro Pitcher' 'Single/Dual Mode=Dual'", ""}));
 
 TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
 {
