@@ -37,13 +37,22 @@ double sweepPoint(int step)
     return static_cast<double>(step) / sweepSteps;
 }
 
-/// Blanks and case aside, as a user types it.
+/// Blanks and case aside, as a user types it; but blanks between two digits keep the numbers apart, so that "4 0%" is
+/// not "40%".
 std::string keyOf(std::string_view text)
 {
+    const auto isDigit = [](unsigned char letter) { return std::isdigit(letter) != 0; };
     std::string key;
+    bool blanksBefore = false;
     for (const unsigned char letter : text) {
-        if (std::isspace(letter) == 0)
-            key += static_cast<char>(std::tolower(letter));
+        if (std::isspace(letter) != 0) {
+            blanksBefore = true;
+            continue;
+        }
+        if (blanksBefore && !key.empty() && isDigit(key.back()) && isDigit(letter))
+            key += ' ';
+        blanksBefore = false;
+        key += static_cast<char>(std::tolower(letter));
     }
     return key;
 }

@@ -82,6 +82,17 @@ struct CommandLine : Test {
 
     std::set<fs::path> files() const { return {fs::directory_iterator(folder), {}}; }
 
+    /// A copy of the built tree, whose factory presets a test may harm: its top folder.
+    static fs::path copyOfTheTree()
+    {
+        const fs::path built = fs::path(HOST_PROGRAM).parent_path().parent_path();
+        const fs::path tree = support::home() / "tree";
+        fs::create_directory(tree);
+        for (const char* part : {"bin", "lib", "share"})
+            fs::copy(built / part, tree / part, fs::copy_options::recursive);
+        return tree;
+    }
+
     const fs::path folder = support::home() / "work";
     fs::path program = HOST_PROGRAM;
 };
@@ -372,6 +383,8 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         {"'Mix=50% / 10%'", "\"Mix\" takes a value from \"100% / 0%\" to \"0% / 100%\""},
         {"'Pan dry=40%'", "\"Pan dry\" shows \"40%\" in two places, as \"40 % Left\" and as \"40 % Right\""},
         {"'Feel=10%'", "\"Feel\" shows \"10%\" in two places, as \"10% Rush\" and as \"10% Lag\""},
+        {"'Mix=4 0%'", "not \"4 0%\""},
+        {"'Delay Time=1 0 ms'", "not \"1 0 ms\""},
         {"'Modulation Mode=Phaser' 'Ph Fbk=@1.5'", "or a fraction from @0 to @1; not \"@1.5\""},
         {"'Host Sync=Off' 'Bpm=500 BPM'", "\"Bpm\" takes a value from \"20.0 BPM\" to \"300.0 BPM\""},
         {"\"$(printf 'Mix=lou\\ndly\\033')\"", "not \"lou\\ndly\\x1b\"; see --help\n"},
@@ -466,21 +479,25 @@ TEST_F(CommandLine, LoadsAFactoryOrAUserPresetByNameOrByFile)
           std::string("--preset Mine/Copy --save-state kept >/dev/null && '" HOST_PROGRAM "' params --state kept"),
           std::string("--preset Classics/Dubman.kvfx")})
         EXPECT_THAT(run("params " + other), FieldsAre(0, dubman, "")) << other;
-    // A state saved onto the preset's own file would take the preset's place, and the preset would no longer load.
+    // A state saved onto the preset's own file would take the preset's place, and the preset would no longer load. The
+    // factory's is tried in a tree of its own, in case it is harmed.
+    const fs::path copiedFactory = copyOfTheTree() / "share/Korvo/Tessaro ZR";
+    program = copiedFactory.parent_path().parent_path().parent_path() / "bin/tessaro-host";
     const std::string copy = contentOf(mine / "Copy.kvfx");
-    const std::string original = contentOf(factory / "Classics/Dubman.kvfx");
+    const std::string original = contentOf(copiedFactory / "Classics/Dubman.kvfx");
     const auto quoted = [](const fs::path& file) { return " '" + file.string() + "'"; };
     for (const std::string& onto :
          {"params --preset Mine/Copy --save-state" + quoted(mine / "Copy.kvfx"),
           "render :phrase out.wav --preset" + quoted(mine / "Copy.kvfx") + " --save-state" +
               quoted(mine / "../Mine/Copy.kvfx"),
-          "params --preset Classics/Dubman --save-state" + quoted(factory / "Classics/Dubman.kvfx")})
+          "params --preset Classics/Dubman --save-state" + quoted(copiedFactory / "Classics/Dubman.kvfx")})
         EXPECT_THAT(run(onto),
                     FieldsAre(2, "", HasSubstr("is the preset's file: the state would overwrite the preset")))
             << onto;
     EXPECT_EQ(contentOf(mine / "Copy.kvfx"), copy);
-    EXPECT_EQ(contentOf(factory / "Classics/Dubman.kvfx"), original);
+    EXPECT_EQ(contentOf(copiedFactory / "Classics/Dubman.kvfx"), original);
     EXPECT_FALSE(fs::exists(folder / "out.wav"));
+    program = HOST_PROGRAM;
     // The settings come after the preset.
     EXPECT_THAT(run("params --preset Classics/Dubman --set Mix=50%").output, HasSubstr("0004\tMix\t0.5\t"));
 
@@ -522,12 +539,7 @@ TEST_F(CommandLine, APresetSoundsAsTheStateSavedFromIt)
 
 TEST_F(CommandLine, AFactoryPresetThatWasCutShortFailsAloneAndTheFactorysListOnlyItsOwn)
 {
-    // A tree of its own, whose factory presets may be harmed.
-    const fs::path built = fs::path(HOST_PROGRAM).parent_path().parent_path();
-    const fs::path tree = support::home() / "tree";
-    fs::create_directory(tree);
-    for (const char* part : {"bin", "lib", "share"})
-        fs::copy(built / part, tree / part, fs::copy_options::recursive);
+    const fs::path tree = copyOfTheTree();
     const fs::path factory = tree / "share/Korvo/Tessaro ZR";
     fs::resize_file(factory / "Classics/Kristallin.kvfx", 1000);
     const fs::path mine = support::home() / "Documents/Korvo/Tessaro ZR/Mine";
