@@ -13,8 +13,9 @@
 namespace windows {
 namespace {
 
-/// Enough for a program that maps a few characters in turn onto the same code.
-constexpr std::size_t snapshotsKept = 8;
+/// How long, in the server's milliseconds, a code's past is kept for the lookups: far longer than a busy event loop may
+/// take to come to a press, however many characters a program typed meanwhile through the same code.
+constexpr std::int32_t keptFor = 60'000;
 
 /// What one group of one or two keysyms types, as X11 reads a core mapping: a single keysym with two cases stands for
 /// both, and such a pair of a letter follows Caps Lock as well as Shift; the second keysym of another pair is Shift's,
@@ -33,6 +34,13 @@ Typed typedBy(const std::array<xcb_keysym_t, 2>& keysyms, const Typing& typing)
 }
 
 } // namespace
+
+/// Drops the snapshots that no press of the kept time can need: every one before the last that began before it.
+void KeymapHistory::forgetOlderThanKept(std::deque<Snapshot>& ofCode, xcb_timestamp_t now)
+{
+    while (ofCode.size() > 1 && static_cast<std::int32_t>(now - ofCode[1].time) >= keptFor)
+        ofCode.pop_front();
+}
 
 KeymapHistory::KeymapHistory()
 {
@@ -137,8 +145,7 @@ void KeymapHistory::read(int firstKeyCode, int count, xcb_timestamp_t time)
         if (snapshot.keysyms == before)
             continue;
         ofCode.push_back(snapshot);
-        if (ofCode.size() > snapshotsKept)
-            ofCode.pop_front();
+        forgetOlderThanKept(ofCode, time);
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace windows {
 
-/// What the key codes typed over the last moments, for the spare ones. A program that types a character which no key
+/// What the key codes typed over the last minute, for the spare ones. A program that types a character which no key
 /// types maps it onto a spare key code, presses that and maps it back a few milliseconds later; whoever reads the
 /// keymap only when its event loop reaches the news of the change finds the code empty again. So a thread of its own,
 /// on a connection of its own, reads the keysyms of each changed code the moment the server tells of the change, and
@@ -40,6 +40,7 @@ private:
     void watch();
     void take(const xcb_generic_event_t& event);
     void read(int firstKeyCode, int count, xcb_timestamp_t time);
+    static void forgetOlderThanKept(std::deque<Snapshot>& ofCode, xcb_timestamp_t now);
 
     xcb_connection_t* connection = nullptr;
     std::uint8_t firstEvent = 0; ///< XKB's, or 0 without it

@@ -283,16 +283,19 @@ TEST_F(Keyboard, ACharacterMappedOntoASpareKeyCodeIsTypedAsAPacketWithoutAChange
 }
 
 /// A tool maps the spare key code back a few milliseconds after its press, and the layer may come to the press only
-/// later, when the code is empty again: the press types what the code carried at its moment.
+/// later, when the code is empty again and has carried a whole text since: each press types what the code carried at
+/// its moment.
 TEST_F(Keyboard, ASpareKeyCodeTypesWhatItCarriedAtThePressThoughItIsMappedBackBeforeThePressIsTaken)
 {
     SetFocus(own);
     runPendingMessages();
     std::u16string typed;
-    for (const SpareKeyCase& c : spareKeyCases) {
-        const SpareKeyCode spare(desk.connection, c.keysym);
-        xdotool(std::string("key ") + c.keysym);
-        typed += c.typed;
+    for (int round = 0; round < 4; ++round) {
+        for (const SpareKeyCase& c : spareKeyCases) {
+            const SpareKeyCode spare(desk.connection, c.keysym);
+            xdotool(std::string("key ") + c.keysym);
+            typed += c.typed;
+        }
     }
     ASSERT_TRUE(runUntil([&] { return parametersOf(WM_CHAR).size() >= typed.size(); }));
     const std::vector<WPARAM> characters = parametersOf(WM_CHAR);
