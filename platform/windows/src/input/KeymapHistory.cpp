@@ -15,7 +15,7 @@ namespace {
 
 /// How long, in the server's milliseconds, a code's past is kept for the lookups: far longer than a busy event loop may
 /// take to come to a press, however many characters a program typed meanwhile through the same code.
-constexpr std::int32_t keptFor = 60'000;
+constexpr std::int32_t keptFor = 10'000;
 
 /// What one group of one or two keysyms types, as X11 reads a core mapping: a single keysym with two cases stands for
 /// both, and such a pair of a letter follows Caps Lock as well as Shift; the second keysym of another pair is Shift's,

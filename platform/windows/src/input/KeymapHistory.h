@@ -13,8 +13,8 @@
 
 namespace windows {
 
-/// What the key codes typed over the last minute, for the spare ones. A program that types a character which no key
-/// types maps it onto a spare key code, presses that and maps it back a few milliseconds later; whoever reads the
+/// What the key codes typed over the last ten seconds, for the spare ones. A program that types a character which no
+/// key types maps it onto a spare key code, presses that and maps it back a few milliseconds later; whoever reads the
 /// keymap only when its event loop reaches the news of the change finds the code empty again. So a thread of its own,
 /// on a connection of its own, reads the keysyms of each changed code the moment the server tells of the change, and
 /// keeps them with the server's time. It starts with the layer's connection and ends with it; without a display or
