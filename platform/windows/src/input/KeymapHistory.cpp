@@ -3,12 +3,15 @@
 #include "input/XkbProtocol.h"
 #include "screen/XConnection.h"
 
+#include <xcb/xcbext.h>
 #include <xkbcommon/xkbcommon-x11.h>
 
 #include <poll.h>
 #include <sys/eventfd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace windows {
 namespace {
@@ -45,19 +48,11 @@ void KeymapHistory::forgetOlderThanKept(std::deque<Snapshot>& ofCode, xcb_timest
 KeymapHistory::KeymapHistory()
 {
     connection = xcb_connect(nullptr, nullptr);
-    std::uint16_t major = 0;
-    std::uint16_t minor = 0;
-    std::uint8_t firstError = 0;
-    if (xcb_connection_has_error(connection) ||
-        !xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, &major, &minor, &firstEvent, &firstError))
+    // Set up before the thread starts: every change from the end of this constructor on is seen.
+    if (xcb_connection_has_error(connection) || !(recordMappingRequests() || selectKeymapNotices()))
         return;
-    device = xkb_x11_get_core_keyboard_device_id(connection);
-    // Asked for before the thread starts: every change from the end of this constructor on is seen.
-    const Reply<xcb_generic_error_t> refused(
-        xcb_request_check(connection, windows_xkb_select_keysym_changes(connection)));
     wake = Descriptor(eventfd(0, EFD_CLOEXEC));
-    if (device >= 0 && !refused && wake)
+    if (wake)
         watcher = std::thread(&KeymapHistory::watch, this);
 }
 
@@ -68,7 +63,52 @@ KeymapHistory::~KeymapHistory()
         [[maybe_unused]] const auto written = write(wake.get(), &once, sizeof once);
         watcher.join();
     }
+    if (recording)
+        xcb_disconnect(recording);
     xcb_disconnect(connection);
+}
+
+/// Has the server record every client's requests that change the core keyboard mapping, and send them, each with its
+/// time, to a connection of the history's own. The recording has begun when the server's first reply says so.
+bool KeymapHistory::recordMappingRequests()
+{
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_record_id);
+    if (!extension || !extension->present)
+        return false;
+    const xcb_record_context_t context = xcb_generate_id(connection);
+    const xcb_record_client_spec_t everyClient = XCB_RECORD_CS_ALL_CLIENTS;
+    xcb_record_range_t mappingRequests{};
+    mappingRequests.core_requests = {XCB_CHANGE_KEYBOARD_MAPPING, XCB_CHANGE_KEYBOARD_MAPPING};
+    const Reply<xcb_generic_error_t> refused(xcb_request_check(
+        connection, xcb_record_create_context_checked(connection, context, XCB_RECORD_H_TYPE_FROM_CLIENT_TIME, 1, 1,
+                                                      &everyClient, &mappingRequests)));
+    if (refused)
+        return false;
+    recording = xcb_connect(nullptr, nullptr);
+    recordedSequence = xcb_record_enable_context(recording, context).sequence;
+    const Reply<xcb_record_enable_context_reply_t> started(
+        xcb_record_enable_context_reply(recording, {recordedSequence}, nullptr));
+    constexpr std::uint8_t startOfData = 4;
+    if (started && started->category == startOfData)
+        return true;
+    xcb_disconnect(recording);
+    recording = nullptr;
+    return false;
+}
+
+/// Asks for XKB's notices of changed keysyms on the core keyboard.
+bool KeymapHistory::selectKeymapNotices()
+{
+    std::uint16_t major = 0;
+    std::uint16_t minor = 0;
+    std::uint8_t firstError = 0;
+    if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, &major, &minor, &firstEvent, &firstError))
+        return false;
+    device = xkb_x11_get_core_keyboard_device_id(connection);
+    const Reply<xcb_generic_error_t> refused(
+        xcb_request_check(connection, windows_xkb_select_keysym_changes(connection)));
+    return device >= 0 && !refused;
 }
 
 std::optional<Typed> KeymapHistory::typedAt(std::uint8_t keyCode, xcb_timestamp_t time, const Typing& typing) const
@@ -94,17 +134,76 @@ std::optional<Typed> KeymapHistory::typedAt(std::uint8_t keyCode, xcb_timestamp_
 
 void KeymapHistory::watch()
 {
-    std::array<pollfd, 2> watched{{{xcb_get_file_descriptor(connection), POLLIN, 0}, {wake.get(), POLLIN, 0}}};
+    // The notices come on the first connection, the recorded requests on the second: one of them is watched.
+    xcb_connection_t* const watched = recording ? recording : connection;
+    std::array<pollfd, 2> ready{{{xcb_get_file_descriptor(watched), POLLIN, 0}, {wake.get(), POLLIN, 0}}};
     while (true) {
-        // Reading a reply can take more events off the socket, so the queue is emptied before each wait.
-        while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)})
-            take(*event);
+        // Reading a reply can take more off the socket, so what has come is all taken before each wait.
+        if (recording) {
+            takeRecorded();
+        } else {
+            while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)})
+                take(*event);
+        }
         // Once the server has gone, only the end is waited for: the thread ends when it is joined.
-        if (xcb_connection_has_error(connection))
-            watched[0].fd = -1;
-        poll(watched.data(), watched.size(), -1);
-        if (watched[1].revents != 0)
+        if (xcb_connection_has_error(watched))
+            ready[0].fd = -1;
+        poll(ready.data(), ready.size(), -1);
+        if (ready[1].revents != 0)
             return;
+    }
+}
+
+/// Takes each reply of the recording that has come: one request that enabled it has a reply for every batch.
+void KeymapHistory::takeRecorded()
+{
+    while (true) {
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        const bool done = xcb_poll_for_reply(recording, recordedSequence, &reply, &error) != 0;
+        std::free(error);
+        const Reply<xcb_record_enable_context_reply_t> recorded(static_cast<xcb_record_enable_context_reply_t*>(reply));
+        if (!done || !recorded)
+            return;
+        keepRecordedMappings(*recorded);
+    }
+}
+
+/// Keeps what each recorded request maps. Each comes after the server's time of taking it; a request's length counts
+/// words of four bytes, and a length of 0 is followed by the real one, as with big requests. The requests of a client
+/// of the other byte order are passed over.
+void KeymapHistory::keepRecordedMappings(const xcb_record_enable_context_reply_t& recorded)
+{
+    constexpr std::uint8_t fromClient = 1;
+    if (recorded.category != fromClient || recorded.client_swapped)
+        return;
+    const auto* data = xcb_record_enable_context_data(&recorded);
+    const auto size = static_cast<std::size_t>(std::max(xcb_record_enable_context_data_length(&recorded), 0));
+    const auto word = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, data + at, sizeof value);
+        return value;
+    };
+    for (std::size_t at = 0; at + 12 <= size;) {
+        const xcb_timestamp_t time = word(at);
+        const std::size_t request = at + 4;
+        std::uint16_t shortLength = 0;
+        std::memcpy(&shortLength, data + request + 2, sizeof shortLength);
+        const bool big = shortLength == 0;
+        const std::size_t length = 4 * std::size_t{big ? word(request + 4) : shortLength};
+        const std::size_t header = big ? 12 : 8; // with the keycodes' count, first and keysyms each
+        if (length < header || request + length > size)
+            return;
+        if (data[request] == XCB_CHANGE_KEYBOARD_MAPPING) {
+            const int count = data[request + 1];
+            const int first = data[request + header - 4];
+            const int perCode = data[request + header - 3];
+            std::vector<xcb_keysym_t> keysyms((length - header) / 4);
+            std::memcpy(keysyms.data(), data + request + header, keysyms.size() * 4);
+            if (perCode > 0 && std::ssize(keysyms) >= count * perCode)
+                keep(first, count, perCode, keysyms.data(), time);
+        }
+        at = request + length;
     }
 }
 
@@ -119,8 +218,8 @@ void KeymapHistory::take(const xcb_generic_event_t& event)
         read(notice.firstKey, notice.keyCount, notice.time);
 }
 
-/// Keeps what each code of the range has now, where that is another than before. Which codes are spare is asked only
-/// by the lookups: the thread may still run while the process ends, and so touches nothing that is not its own.
+/// Keeps what each code of the range has now, of those that the server has. Which codes are spare is asked only by the
+/// lookups: the thread may still run while the process ends, and so touches nothing that is not its own.
 void KeymapHistory::read(int firstKeyCode, int count, xcb_timestamp_t time)
 {
     const xcb_setup_t* setup = xcb_get_setup(connection);
@@ -128,13 +227,23 @@ void KeymapHistory::read(int firstKeyCode, int count, xcb_timestamp_t time)
     count = std::min(count, setup->max_keycode - firstKeyCode + 1);
     if (count <= 0)
         return;
-    const Reply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, static_cast<xcb_keycode_t>(firstKeyCode), count), nullptr));
+    const Reply<xcb_get_keyboard_mapping_reply_t> mapping(
+        xcb_get_keyboard_mapping_reply(connection,
+                                       xcb_get_keyboard_mapping(connection, static_cast<xcb_keycode_t>(firstKeyCode),
+                                                                static_cast<std::uint8_t>(count)),
+                                       nullptr));
     const int perCode = mapping ? mapping->keysyms_per_keycode : 0;
-    if (perCode == 0 || xcb_get_keyboard_mapping_keysyms_length(mapping.get()) < perCode * count)
-        return;
-    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    if (perCode > 0 && xcb_get_keyboard_mapping_keysyms_length(mapping.get()) >= perCode * count)
+        keep(firstKeyCode, count, perCode, xcb_get_keyboard_mapping_keysyms(mapping.get()), time);
+}
 
+/// Keeps the first group of each code of a range that the server maps, where that is another than before. A range
+/// beyond the server's key codes maps nothing: the server refuses it.
+void KeymapHistory::keep(int firstKeyCode, int count, int perCode, const xcb_keysym_t* keysyms, xcb_timestamp_t time)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (count <= 0 || firstKeyCode < setup->min_keycode || firstKeyCode + count - 1 > setup->max_keycode)
+        return;
     const std::lock_guard lock(mutex);
     for (int i = 0; i < count; ++i) {
         const auto keyCode = static_cast<std::uint8_t>(firstKeyCode + i);

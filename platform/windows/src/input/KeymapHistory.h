@@ -3,6 +3,7 @@
 #include "Descriptor.h"
 #include "input/XkbLayout.h"
 
+#include <xcb/record.h>
 #include <xcb/xcb.h>
 
 #include <array>
@@ -15,10 +16,12 @@ namespace windows {
 
 /// What the key codes typed over the last ten seconds, for the spare ones. A program that types a character which no
 /// key types maps it onto a spare key code, presses that and maps it back a few milliseconds later; whoever reads the
-/// keymap only when its event loop reaches the news of the change finds the code empty again. So a thread of its own,
-/// on a connection of its own, reads the keysyms of each changed code the moment the server tells of the change, and
-/// keeps them with the server's time. It starts with the layer's connection and ends with it; without a display or
-/// without XKB it watches nothing. Any thread.
+/// keymap only when its event loop reaches the news of the change finds the code empty again. So a thread of its own
+/// keeps each code's keysyms with the server's time of each change. Where the server records requests, it reads them
+/// from the very requests that change a mapping, in the order that the server takes them, which no busy moment can
+/// disturb; elsewhere it reads the changed codes on a connection of its own the moment the server tells of a change,
+/// which a mapping that lasts less than that reading misses. It starts with the layer's connection and ends with it;
+/// without a display, or without both ways, it watches nothing. Any thread.
 class KeymapHistory {
 public:
     KeymapHistory();
@@ -37,15 +40,22 @@ private:
         std::array<xcb_keysym_t, 2> keysyms;
     };
 
+    bool recordMappingRequests();
+    bool selectKeymapNotices();
     void watch();
+    void takeRecorded();
+    void keepRecordedMappings(const xcb_record_enable_context_reply_t& recorded);
     void take(const xcb_generic_event_t& event);
     void read(int firstKeyCode, int count, xcb_timestamp_t time);
+    void keep(int firstKeyCode, int count, int perCode, const xcb_keysym_t* keysyms, xcb_timestamp_t time);
     static void forgetOlderThanKept(std::deque<Snapshot>& ofCode, xcb_timestamp_t now);
 
     xcb_connection_t* connection = nullptr;
-    std::uint8_t firstEvent = 0; ///< XKB's, or 0 without it
-    std::int32_t device = -1;    ///< The core keyboard's
-    Descriptor wake;             ///< Readable once the history is to end
+    xcb_connection_t* recording = nullptr; ///< Where the server sends the requests it records, or null without them
+    unsigned int recordedSequence = 0;     ///< Of the request whose replies those are
+    std::uint8_t firstEvent = 0;           ///< XKB's, or 0 without its notices
+    std::int32_t device = -1;              ///< The core keyboard's
+    Descriptor wake;                       ///< Readable once the history is to end
 
     mutable std::mutex mutex;
     std::array<std::deque<Snapshot>, 256> snapshots; ///< By key code, oldest first; under `mutex`

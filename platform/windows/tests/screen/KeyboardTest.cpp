@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdio>
@@ -298,6 +299,45 @@ TEST_F(Keyboard, ASpareKeyCodeTypesWhatItCarriedAtThePressThoughItIsMappedBackBe
         }
     }
     ASSERT_TRUE(runUntil([&] { return parametersOf(WM_CHAR).size() >= typed.size(); }));
+    const std::vector<WPARAM> characters = parametersOf(WM_CHAR);
+    EXPECT_EQ(std::u16string(characters.begin(), characters.end()), typed);
+}
+
+/// Maps a keysym onto the spare key code, presses and releases it, and maps the code back, in one go: the server has
+/// taken all four before anyone may read the mapping, as with a tool that maps the code back at once.
+void typeAtOnceThroughTheSpareKeyCode(xcb_connection_t* connection, xcb_window_t root, const char* keysymName)
+{
+    const xcb_keycode_t code = SpareKeyCode::code;
+    const xcb_keysym_t keysym = xkb_keysym_from_name(keysymName, XKB_KEYSYM_NO_FLAGS);
+    const xcb_keysym_t none = XKB_KEY_NoSymbol;
+    const std::array requests{
+        xcb_change_keyboard_mapping_checked(connection, 1, code, 1, &keysym),
+        xcb_test_fake_input_checked(connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, root, 0, 0, 0),
+        xcb_test_fake_input_checked(connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root, 0, 0, 0),
+        xcb_change_keyboard_mapping_checked(connection, 1, code, 1, &none),
+    };
+    for (const xcb_void_cookie_t request : requests) {
+        xcb_generic_error_t* error = xcb_request_check(connection, request);
+        EXPECT_EQ(error, nullptr) << keysymName;
+        std::free(error);
+    }
+}
+
+/// Where the code is mapped back at once after the press, no reading of the keymap can find what it carried: the
+/// press types what the tool's own request mapped.
+TEST_F(Keyboard, ASpareKeyCodeMappedBackAtOnceAfterThePressTypesWhatItCarried)
+{
+    SetFocus(own);
+    runPendingMessages();
+    // Nothing holds Shift here, so a letter comes as its small one.
+    constexpr SpareKeyCase cases[] = {
+        {"odiaeresis", u"ö"}, {"ssharp", u"ß"}, {"U1F3B5", u"\U0001F3B5"}, {"eacute", u"é"}};
+    std::u16string typed;
+    for (const SpareKeyCase& c : cases) {
+        typeAtOnceThroughTheSpareKeyCode(desk.connection, desk.root, c.keysym);
+        typed += c.typed;
+        ASSERT_TRUE(runUntil([&] { return parametersOf(WM_CHAR).size() >= typed.size(); })) << c.keysym;
+    }
     const std::vector<WPARAM> characters = parametersOf(WM_CHAR);
     EXPECT_EQ(std::u16string(characters.begin(), characters.end()), typed);
 }
