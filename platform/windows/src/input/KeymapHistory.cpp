@@ -18,7 +18,7 @@ namespace {
 
 /// How long, in the server's milliseconds, a code's past is kept for the lookups: far longer than a busy event loop may
 /// take to come to a press, however many characters a program typed meanwhile through the same code.
-constexpr std::int32_t keptFor = 10'000;
+constexpr xcb_timestamp_t keptFor = 10'000;
 
 /// What one group of one or two keysyms types, as X11 reads a core mapping: a single keysym with two cases stands for
 /// both, and such a pair of a letter follows Caps Lock as well as Shift; the second keysym of another pair is Shift's,
@@ -41,7 +41,8 @@ Typed typedBy(const std::array<xcb_keysym_t, 2>& keysyms, const Typing& typing)
 /// Drops the snapshots that no press of the kept time can need: every one before the last that began before it.
 void KeymapHistory::forgetOlderThanKept(std::deque<Snapshot>& ofCode, xcb_timestamp_t now)
 {
-    while (ofCode.size() > 1 && static_cast<std::int32_t>(now - ofCode[1].time) >= keptFor)
+    // Unsigned, as the snapshots come in the server's order: the difference is the age across a wrap of its times too.
+    while (ofCode.size() > 1 && now - ofCode[1].time >= keptFor)
         ofCode.pop_front();
 }
 
@@ -93,6 +94,7 @@ bool KeymapHistory::recordMappingRequests()
         return true;
     xcb_disconnect(recording);
     recording = nullptr;
+    xcb_record_free_context(connection, context);
     return false;
 }
 
@@ -134,22 +136,30 @@ std::optional<Typed> KeymapHistory::typedAt(std::uint8_t keyCode, xcb_timestamp_
 
 void KeymapHistory::watch()
 {
-    // The notices come on the first connection, the recorded requests on the second: one of them is watched.
-    xcb_connection_t* const watched = recording ? recording : connection;
-    std::array<pollfd, 2> ready{{{xcb_get_file_descriptor(watched), POLLIN, 0}, {wake.get(), POLLIN, 0}}};
+    // The notices come on the first connection, the recorded requests on the second. Both are read to their end, as
+    // the server tells every client of a changed mapping, asked or not.
+    std::array<pollfd, 3> ready{{{xcb_get_file_descriptor(connection), POLLIN, 0},
+                                 {recording ? xcb_get_file_descriptor(recording) : -1, POLLIN, 0},
+                                 {wake.get(), POLLIN, 0}}};
     while (true) {
-        // Reading a reply can take more off the socket, so what has come is all taken before each wait.
-        if (recording) {
-            takeRecorded();
-        } else {
-            while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)})
+        // Reading a reply can take more off the socket, so what has come is all taken before each wait, the recorded
+        // requests last, as reading events can take those off the socket too.
+        while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
+            if (!recording)
                 take(*event);
         }
+        if (recording) {
+            while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(recording)}) {
+            }
+            takeRecorded();
+        }
         // Once the server has gone, only the end is waited for: the thread ends when it is joined.
-        if (xcb_connection_has_error(watched))
+        if (xcb_connection_has_error(connection))
             ready[0].fd = -1;
+        if (recording && xcb_connection_has_error(recording))
+            ready[1].fd = -1;
         poll(ready.data(), ready.size(), -1);
-        if (ready[1].revents != 0)
+        if (ready[2].revents != 0)
             return;
     }
 }
@@ -198,10 +208,13 @@ void KeymapHistory::keepRecordedMappings(const xcb_record_enable_context_reply_t
             const int count = data[request + 1];
             const int first = data[request + header - 4];
             const int perCode = data[request + header - 3];
-            std::vector<xcb_keysym_t> keysyms((length - header) / 4);
-            std::memcpy(keysyms.data(), data + request + header, keysyms.size() * 4);
-            if (perCode > 0 && std::ssize(keysyms) >= count * perCode)
+            // The server refuses a request whose length is not that of its keysyms.
+            const auto keysymCount = static_cast<std::size_t>(count * perCode);
+            if (keysymCount > 0 && length - header == 4 * keysymCount) {
+                std::vector<xcb_keysym_t> keysyms(keysymCount);
+                std::memcpy(keysyms.data(), data + request + header, 4 * keysymCount);
                 keep(first, count, perCode, keysyms.data(), time);
+            }
         }
         at = request + length;
     }

@@ -18,10 +18,10 @@ namespace windows {
 /// key types maps it onto a spare key code, presses that and maps it back a few milliseconds later; whoever reads the
 /// keymap only when its event loop reaches the news of the change finds the code empty again. So a thread of its own
 /// keeps each code's keysyms with the server's time of each change. Where the server records requests, it reads them
-/// from the very requests that change a mapping, in the order that the server takes them, which no busy moment can
-/// disturb; elsewhere it reads the changed codes on a connection of its own the moment the server tells of a change,
-/// which a mapping that lasts less than that reading misses. It starts with the layer's connection and ends with it;
-/// without a display, or without both ways, it watches nothing. Any thread.
+/// from the very requests that change a mapping, with the time at which the server took each, however late the
+/// thread comes to them; elsewhere it reads the changed codes on a connection of its own the moment the server tells of
+/// a change, which a mapping that lasts less than that reading misses. It starts with the layer's connection and ends
+/// with it; without a display, or without both ways, it watches nothing. Any thread.
 class KeymapHistory {
 public:
     KeymapHistory();
