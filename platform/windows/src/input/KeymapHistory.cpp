@@ -113,8 +113,12 @@ bool KeymapHistory::selectKeymapNotices()
     return device >= 0 && !refused;
 }
 
-std::optional<Typed> KeymapHistory::typedAt(std::uint8_t keyCode, xcb_timestamp_t time, const Typing& typing) const
+std::optional<Typed> KeymapHistory::typedAt(std::uint8_t keyCode, xcb_timestamp_t time, const Typing& typing)
 {
+    // The press comes on another connection than the request that mapped its code, and may be looked up before the
+    // thread has come to that request: what has been recorded so far is taken first.
+    if (recording)
+        takeRecorded();
     const std::lock_guard lock(mutex);
     const auto& ofCode = snapshots[keyCode];
     for (auto snapshot = ofCode.rbegin(); snapshot != ofCode.rend(); ++snapshot) {
@@ -167,6 +171,8 @@ void KeymapHistory::watch()
 /// Takes each reply of the recording that has come: one request that enabled it has a reply for every batch.
 void KeymapHistory::takeRecorded()
 {
+    // One taker at a time, so that the snapshots keep the server's order.
+    const std::lock_guard lock(taking);
     while (true) {
         void* reply = nullptr;
         xcb_generic_error_t* error = nullptr;

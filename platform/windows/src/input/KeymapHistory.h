@@ -31,7 +31,7 @@ public:
 
     /// What a spare key code typed at a server time, with the modifiers of the event, as the keymap gives a code that
     /// carries one group of one or two keysyms; nothing when no change of the time gave it a character.
-    std::optional<Typed> typedAt(std::uint8_t keyCode, xcb_timestamp_t time, const Typing& typing) const;
+    std::optional<Typed> typedAt(std::uint8_t keyCode, xcb_timestamp_t time, const Typing& typing);
 
 private:
     /// The first group's keysyms of a key code, from one moment on.
@@ -57,7 +57,8 @@ private:
     std::int32_t device = -1;              ///< The core keyboard's
     Descriptor wake;                       ///< Readable once the history is to end
 
-    mutable std::mutex mutex;
+    std::mutex taking; ///< Held while recorded requests are taken, by the thread or by a lookup
+    std::mutex mutex;
     std::array<std::deque<Snapshot>, 256> snapshots; ///< By key code, oldest first; under `mutex`
 
     std::thread watcher;

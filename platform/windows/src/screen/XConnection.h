@@ -92,7 +92,7 @@ public:
     /// The cursors made so far, by glyph.
     std::map<int, xcb_cursor_t> cursors;
 
-    const KeymapHistory keymapHistory;
+    KeymapHistory keymapHistory;
 
 private:
     std::mutex atomsMutex;
