@@ -30,7 +30,8 @@ public:
     KeymapHistory& operator=(const KeymapHistory&) = delete;
 
     /// What a spare key code typed at a server time, with the modifiers of the event, as the keymap gives a code that
-    /// carries one group of one or two keysyms; nothing when no change of the time gave it a character.
+    /// carries one group of one or two keysyms; nothing when no change of the time gave it a character. Takes what the
+    /// server has recorded so far first.
     std::optional<Typed> typedAt(std::uint8_t keyCode, xcb_timestamp_t time, const Typing& typing);
 
 private:
