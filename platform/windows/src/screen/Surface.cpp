@@ -5,6 +5,7 @@
 #include <xcb/xfixes.h>
 
 #include <array>
+#include <span>
 #include <utility>
 
 namespace windows {
@@ -53,9 +54,26 @@ Surface::~Surface()
 {
     if (!owned)
         return;
+    releaseOthersWindows();
     x->run(xcb_destroy_window_checked, id);
     x->run(xcb_free_gc_checked, graphics);
     x->run(xcb_free_colormap_checked, colormap);
+}
+
+/// The layer's own windows inside this one are gone by now; what is left inside was made by others, such as a toolkit
+/// that draws into its window from a thread of its own. The server would end those with this one, under their makers'
+/// hands, so they go unmapped onto the root instead, for their makers to destroy.
+void Surface::releaseOthersWindows() const
+{
+    const auto tree = x->ask(xcb_query_tree, xcb_query_tree_reply, id);
+    if (!tree)
+        return;
+    const std::span children(xcb_query_tree_children(tree.get()),
+                             static_cast<std::size_t>(xcb_query_tree_children_length(tree.get())));
+    for (const xcb_window_t child : children) {
+        x->run(xcb_unmap_window_checked, child);
+        x->run(xcb_reparent_window_checked, child, x->root, 0, 0);
+    }
 }
 
 std::optional<Surface::Facts> Surface::facts() const

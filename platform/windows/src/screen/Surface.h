@@ -52,6 +52,7 @@ public:
 
 private:
     void passInputThrough() const;
+    void releaseOthersWindows() const;
 
     std::shared_ptr<XConnection> x;
     bool owned = false;

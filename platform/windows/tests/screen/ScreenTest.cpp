@@ -67,6 +67,20 @@ TEST_F(Screen, AnotherProgramsWindowIsAHandleUntilItIsDestroyed)
     EXPECT_EQ(CreateWindowExW(0, u"Recorder", nullptr, WS_CHILD, 0, 0, 1, 1, top, nullptr, nullptr, nullptr), nullptr);
 }
 
+/// The server would end another's window with ours, under the hands of a toolkit that still draws into it: it lives on,
+/// hidden and on its own, for its maker to destroy.
+TEST_F(Screen, AnotherProgramsWindowInsideOneThatIsDestroyedLivesOnHiddenAndOnItsOwn)
+{
+    HWND inner = desk.makeWindow({10, 20, 110, 70}, own);
+    ASSERT_EQ(GetAncestor(inner, GA_ROOT), own);
+    DestroyWindow(own);
+    ASSERT_TRUE(IsWindow(inner));
+    EXPECT_EQ(GetAncestor(inner, GA_ROOT), inner);
+    EXPECT_FALSE(IsWindowVisible(inner));
+    desk.destroyWindow(inner);
+    EXPECT_FALSE(IsWindow(inner));
+}
+
 TEST_F(Screen, AWindowFollowsWhatTheWindowManagerDoesToIt)
 {
     const std::uint32_t geometry[] = {30, 40, 500, 400};
