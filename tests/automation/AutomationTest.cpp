@@ -107,6 +107,10 @@ expect(run("Get Float Parameter Value", "M5"), 1.0)
 run("Set Float Parameter Last Loaded Value", "M5")
 expect(run("Get Float Parameter Value", "M5"), 0.5)
 run("Set Float Parameter Value", "M5", 0.25)
+for unusable in float("nan"), float("inf"), float("-inf"):
+    expect(failure("Set Float Parameter Value", "M5", unusable),
+           "Failed to set parameter M5: " + repr(unusable) + " is not a finite number")
+expect(run("Get Float Parameter Value", "M5"), 0.25)
 run("Set Bool Parameter Value", "M6", True)
 expect(run("Get Bool Parameter Value", "M6"), True)
 expect(failure("Get Float Parameter Value", "M6"), "Failed to find parameter M6")

@@ -1,6 +1,7 @@
 #include "RobotParameter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace KV::FXF::ROBOT {
 namespace {
@@ -10,14 +11,22 @@ using namespace std::string_literals;
 
 constexpr const char* identifierName = "Parameter identifier";
 
-// A type of parameter: the value that it stores, the value that is sent for it, and its words in the keywords' texts.
+// A type of parameter: the value that it stores, the value that is sent for it and how the one becomes the other, and
+// its words in the keywords' texts.
 
 struct Float {
     using Stored = float;
     using Sent = double;
     static constexpr auto title = "Float", setNoun = "float", getNoun = "float", valueName = "Value (-1 to 1)";
     static constexpr auto matches = &ParameterBase::isFloat;
-    static float toStored(double sent) { return float(std::clamp(sent, 0.0, 1.0)); }
+    /// A value beyond the range is taken as its end. NaN and infinity have no place in it, and are refused.
+    static float toStored(const std::string& id, double sent)
+    {
+        if (!std::isfinite(sent))
+            throw std::runtime_error("Failed to set parameter " + id + ": " + std::to_string(sent) +
+                                     " is not a finite number");
+        return float(std::clamp(sent, 0.0, 1.0));
+    }
 };
 
 struct Bool {
@@ -25,7 +34,7 @@ struct Bool {
     using Sent = bool;
     static constexpr auto title = "Bool", setNoun = "bool", getNoun = "bool", valueName = "Value (true, false)";
     static constexpr auto matches = &ParameterBase::isBool;
-    static bool toStored(bool sent) { return sent; }
+    static bool toStored(const std::string&, bool sent) { return sent; }
 };
 
 struct Int {
@@ -33,7 +42,7 @@ struct Int {
     using Sent = int;
     static constexpr auto title = "Int", setNoun = "int", getNoun = "integer", valueName = "Value (as integer)";
     static constexpr auto matches = &ParameterBase::isInt;
-    static int toStored(int sent) { return sent; }
+    static int toStored(const std::string&, int sent) { return sent; }
 };
 
 } // namespace
@@ -56,7 +65,8 @@ template <typename Type>
 void RobotParameter::addSetters()
 {
     const auto set = [this](const std::string& id, typename Type::Sent value) {
-        find<Type>(id).setValue(Type::toStored(value));
+        ParameterBase& parameter = find<Type>(id);
+        parameter.setValue(Type::toStored(id, value));
     };
     const auto reset = [this](const std::string& id) {
         ParameterBase& parameter = find<Type>(id);
