@@ -177,6 +177,21 @@ expect(preset_files(), [])
 )py");
 }
 
+TEST_F(AutomatedInstance, AWebPageCannotSaveAPreset)
+{
+    runClient(R"py(
+call = xmlrpc.client.dumps(("Save Preset As", ["From A Page"]), "run_keyword").encode()
+for fields in ({"Host": "127.0.0.1:8271", "Content-Type": "text/plain", "Origin": "http://pages.example"},
+               {"Host": "pages.example:8271", "Content-Type": "text/xml"}):
+    head = "".join(f"{name}: {value}\r\n" for name, value in fields.items())
+    connection = socket.create_connection(("127.0.0.1", 8271), timeout=60)
+    connection.sendall(f"POST / HTTP/1.1\r\n{head}Content-Length: {len(call)}\r\n\r\n".encode() + call)
+    answer = connection.makefile("rb").read()
+    assert answer.startswith(b"HTTP/1.1 403 "), answer
+expect(preset_files(), [])
+)py");
+}
+
 TEST_F(Automation, TheHostProgramOpensThePortOnlyWithTheSwitchOnAndItsEditorFollows)
 {
     const std::string withHostProgram = R"py(

@@ -2,6 +2,8 @@
 
 #include <utility> // Before Asio, which uses it without including it.
 
+#include <boost/algorithm/string/predicate.hpp>
+#include <boost/algorithm/string/trim.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -35,8 +37,37 @@ void keepFromChildProcesses(int descriptor)
 struct Service {
     HttpServer::Handler handler;
     std::chrono::milliseconds clientTimeout;
+    std::string port = ""; ///< The one that was taken, in decimal.
     int connectionCount = 0;
 };
+
+using Request = http::request<http::string_body>;
+
+bool namesThisServer(const std::string& host, const Service& service)
+{
+    return boost::iequals(host, "127.0.0.1:" + service.port) || boost::iequals(host, "localhost:" + service.port);
+}
+
+bool isXml(const std::string& contentType)
+{
+    const std::string mediaType = contentType.substr(0, contentType.find(';'));
+    return boost::iequals(boost::trim_copy_if(mediaType, boost::is_any_of(" \t")), "text/xml");
+}
+
+/// A web page open in a browser on this machine can send requests here. The browser marks them with an Origin header;
+/// a page that has its name resolve to this machine is named in Host; and what a page sends without asking the server
+/// first is a form or plain text. So a request that has none of these marks comes from no web page.
+std::optional<std::string> refusalOf(const Request& request, const Service& service)
+{
+    if (request.count(http::field::origin) > 0)
+        return "A request with an Origin header comes from a web page, which may not drive this server";
+    if (!namesThisServer(std::string(request[http::field::host]), service))
+        return "The Host header must be 127.0.0.1:" + service.port + " or localhost:" + service.port +
+               ", the server's own address, so that no web page reaches it under a name of its own";
+    if (!isXml(std::string(request[http::field::content_type])))
+        return "The Content-Type must be text/xml, which a web page cannot send without asking the server first";
+    return std::nullopt;
+}
 
 /// One client, which lives for as long as a read or a write is waiting on it.
 class Connection : public std::enable_shared_from_this<Connection> {
@@ -76,7 +107,9 @@ private:
     {
         if (error)
             return refuse(error);
-        const auto& request = parser->get();
+        const Request& request = parser->get();
+        if (const auto refusal = refusalOf(request, service))
+            return send(http::status::forbidden, *refusal);
         if (request.method() != http::verb::post)
             return send(http::status::method_not_allowed, "Only POST is served");
         try {
@@ -114,7 +147,7 @@ private:
     boost::beast::tcp_stream stream;
     Service& service;
     boost::beast::flat_buffer buffer;
-    std::optional<http::request_parser<http::string_body>> parser;
+    std::optional<http::request_parser<Request::body_type>> parser;
     http::response<http::string_body> response;
 };
 
@@ -132,7 +165,9 @@ public:
         bound.bind({asio::ip::address_v4::loopback(), port});
         bound.listen(backlog);
         acceptor = std::move(bound);
-        return acceptor.local_endpoint().port();
+        const unsigned short taken = acceptor.local_endpoint().port();
+        service.port = std::to_string(taken);
+        return taken;
     }
 
     void work(std::chrono::milliseconds duration)

@@ -9,8 +9,8 @@
 
 namespace kv::robot::detail {
 
-/// Answers every POST on the IPv4 loopback address with XML, whatever its path. It runs only inside `work`, and never
-/// waits for one client.
+/// Answers every POST of XML on the IPv4 loopback address, whatever its path, and refuses with 403 what may come from
+/// a web page. It runs only inside `work`, and never waits for one client.
 class HttpServer {
 public:
     /// From a request's body to the response's. What it throws is the text of a "400 Bad Request".

@@ -29,8 +29,16 @@ def send(data):
     connection.sendall(data)
     return connection
 
-def post(body, length=None):
-    return send(b"POST / HTTP/1.0\r\nContent-Length: %d\r\n\r\n%s" % (length or len(body), body))
+own_fields = {"Host": f"127.0.0.1:{port}", "Content-Type": "text/xml"}
+
+def head(method, fields):
+    lines = "".join(f"{name}: {value}\r\n" for name, value in (own_fields | fields).items() if value is not None)
+    return f"{method} / HTTP/1.1\r\n{lines}".encode()
+
+def post(body, length=None, fields={}):
+    """Sends the body alone on a connection, with the fields that the server wants unless others are given."""
+    fields = {"Content-Length": length or len(body), "Connection": "close"} | fields
+    return send(head("POST", fields) + b"\r\n" + body)
 
 def reply(connection):
     return connection.makefile("rb").read()
@@ -133,14 +141,40 @@ assert b"<fault>" in reply(post(b"<methodCall><methodName>a</methodName><params>
                                 b"</param></params></methodCall>"))
 assert b" 400 " in reply(post(b'<!DOCTYPE a [<!ENTITY b "c">]><methodCall/>'))
 assert b" 400 " in reply(send(b"\x16\x03 not HTTP\r\n\r\n"))
-assert b" 405 " in reply(send(b"GET / HTTP/1.1\r\n\r\n"))
+assert b" 405 " in reply(send(head("GET", {"Connection": "close"}) + b"\r\n"))
 assert b" 413 " in reply(post(b"", 10**10))
 
 call = xmlrpc.client.dumps(("count", []), "run_keyword").encode()
-request = b"POST / HTTP/1.1\r\nContent-Length: %d\r\n" % len(call)
+request = head("POST", {"Content-Length": len(call)})
 kept_alive = send(request + b"\r\n" + call + request + b"Connection: close\r\n\r\n" + call)
 expect(reply(kept_alive).count(b"PASS"), 2)
 )py");
+}
+
+TEST_F(KeywordServer, RefusesWhatAWebPageCanSendAndRunsNothingOfIt)
+{
+    runClient(R"py(
+call = xmlrpc.client.dumps(("count", []), "run_keyword").encode()
+for fields, reason in (
+    ({"Origin": "http://pages.example"}, b"Origin header"),
+    ({"Origin": "null"}, b"Origin header"),
+    ({"Host": f"pages.example:{port}"}, b"Host header"),
+    ({"Host": f"127.0.0.1:{port + 1}"}, b"Host header"),
+    ({"Host": "127.0.0.1"}, b"Host header"),
+    ({"Host": None}, b"Host header"),
+    ({"Content-Type": "text/plain"}, b"Content-Type"),
+    ({"Content-Type": "application/x-www-form-urlencoded"}, b"Content-Type"),
+    ({"Content-Type": "text/xmlx"}, b"Content-Type"),
+    ({"Content-Type": None}, b"Content-Type"),
+):
+    answer = reply(post(call, fields=fields))
+    assert answer.startswith(b"HTTP/1.1 403 ") and reason in answer.partition(b"\r\n\r\n")[2], (fields, answer)
+assert b" 403 " in reply(send(head("GET", {"Origin": "http://pages.example", "Connection": "close"}) + b"\r\n"))
+assert b" 200 " in reply(post(call, fields={"Content-Type": "Text/XML; charset=utf-8"}))
+assert b" 200 " in reply(post(call, fields={"Host": f"LocalHost:{port}"}))
+expect(xmlrpc.client.ServerProxy(f"http://localhost:{port}").run_keyword("count", [])["status"], "PASS")
+)py");
+    EXPECT_EQ(calls, 3);
 }
 
 TEST_F(ImpatientKeywordServer, AClientThatStallsIsDropped)
