@@ -12,6 +12,8 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <array>
+
 #include <fcntl.h>
 
 namespace kv::robot::detail {
@@ -140,8 +142,23 @@ private:
 
     void awaitNext(error_code error)
     {
-        if (!error && response.keep_alive())
-            readRequest();
+        if (error)
+            return;
+        if (response.keep_alive())
+            return readRequest();
+        // A socket closed with bytes unread resets the connection, and the client would lose the answer before it has
+        // read it, such as a refusal of a body over the limit. So what the client still sends is read and dropped
+        // until it closes its end, or its time is up.
+        error_code ignored;
+        stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream.expires_after(service.clientTimeout);
+        drain({});
+    }
+
+    void drain(error_code error)
+    {
+        if (!error)
+            stream.async_read_some(asio::buffer(scrap), then(&Connection::drain));
     }
 
     boost::beast::tcp_stream stream;
@@ -149,6 +166,7 @@ private:
     boost::beast::flat_buffer buffer;
     std::optional<http::request_parser<Request::body_type>> parser;
     http::response<http::string_body> response;
+    std::array<char, 4096> scrap;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "MethodTable.h"
 
+#include <cstring>
+
 namespace kv::robot::detail {
 namespace {
 
@@ -30,11 +32,57 @@ xmlrpc_value* refuseUnknownMethod(xmlrpc_env* status, const char*, const char*, 
     return nullptr;
 }
 
+constexpr auto npos = std::string_view::npos;
+
 /// A few nested entities would keep the parser, and so the GUI thread, busy for minutes. XML-RPC has no use for them.
 /// A NUL marks an encoding in which the search would miss the declaration.
 bool mayDeclareEntities(std::string_view xml)
 {
-    return xml.find("<!DOCTYPE") != std::string_view::npos || xml.find('\0') != std::string_view::npos;
+    return xml.find("<!DOCTYPE") != npos || xml.find('\0') != npos;
+}
+
+/// Where the markup that begins at `start` ends, just past its closing text, or `npos`. A tag ends at the first `>`
+/// that is not inside one of its quoted attribute values.
+std::size_t markupEnd(std::string_view xml, std::size_t start)
+{
+    for (const auto& [opening, closing] : {std::pair{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}}) {
+        if (xml.substr(start).starts_with(opening)) {
+            const std::size_t end = xml.find(closing, start + std::strlen(opening));
+            return end == npos ? npos : end + std::strlen(closing);
+        }
+    }
+    for (std::size_t at = start + 1; at < xml.size(); ++at) {
+        if (xml[at] == '>')
+            return at + 1;
+        if (xml[at] == '"' || xml[at] == '\'') {
+            at = xml.find(xml[at], at + 1);
+            if (at == npos)
+                return npos;
+        }
+    }
+    return npos;
+}
+
+/// The library frees the elements of a call by a recursion as deep as they nest, and a call as deep as its size
+/// allows would overrun the stack of a host's thread. Values nest no deeper than the library's own limit, by three
+/// elements a level (value, array, data or value, struct, member), inside the three of a call and the two of a leaf.
+bool nestsTooDeep(std::string_view xml)
+{
+    const std::size_t mostDepth = 3 * xmlrpc_limit_get(XMLRPC_NESTING_LIMIT_ID) + 5;
+    std::size_t depth = 0;
+    for (std::size_t start = xml.find('<'); start != npos; start = xml.find('<', start)) {
+        const std::size_t end = markupEnd(xml, start);
+        if (end == npos)
+            return false;
+        const std::string_view markup = xml.substr(start, end - start);
+        const bool isTag = markup.size() > 1 && markup[1] != '!' && markup[1] != '?';
+        if (isTag && markup[1] == '/')
+            depth -= depth > 0 ? 1 : 0;
+        else if (isTag && !markup.ends_with("/>") && ++depth > mostDepth)
+            return true;
+        start = end;
+    }
+    return false;
 }
 
 } // namespace
@@ -58,6 +106,9 @@ std::string MethodTable::answer(std::string_view call)
 {
     if (mayDeclareEntities(call))
         throw std::runtime_error("A call is UTF-8 XML without a document type");
+    if (nestsTooDeep(call))
+        throw std::runtime_error("A call nests its values " +
+                                 std::to_string(xmlrpc_limit_get(XMLRPC_NESTING_LIMIT_ID)) + " deep at most");
 
     RpcStatus status;
     xmlrpc_mem_block* block = nullptr;
