@@ -243,6 +243,7 @@ assert len(call(at_limit)) == limit and b"PASS" in reply(post(call(at_limit)))
 assert b" 413 " in reply(post(call(at_limit + b" ")))
 chunked = head("POST", {"Transfer-Encoding": "chunked", "Connection": "close"}) + b"\r\n"
 assert b" 413 " in reply(send(chunked + (b"1000\r\n" + b"x" * 4096 + b"\r\n") * 65 + b"0\r\n\r\n"))
+assert b" 400 " in reply(send(head("POST", {"Connection": "close", "Padding": "x" * limit}) + b"\r\n"))
 # Values as deep as the library takes them reach the keyword, and a level more is the library's fault.
 def levels(count):
     return call(b"<value><array><data>" * count + b"<value/>" + b"</data></array></value>" * count)
