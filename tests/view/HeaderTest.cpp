@@ -37,12 +37,13 @@ struct Header : EditorOnScreen {
         return eventually([&] { return valueOf("Feedback") == value; });
     }
 
-    void typeIntoSaveDialog(const std::string& name) const
+    /// Types as xdotool does by default, with a pause of 12 ms after each character, or with another.
+    void typeIntoSaveDialog(const std::string& name, const std::string& delay = "12") const
     {
         choose("fileMenu", "Save As...");
         ASSERT_TRUE(becomesTrue("editor.keyboardGrabEnabled"));
         ASSERT_TRUE(eventually([this] { return editor->window().isActive(); }));
-        xdotool("type '" + name + "'");
+        xdotool("type --delay " + delay + " '" + name + "'");
     }
 
     /// Opens a menu and clicks on an entry of it, as the user does.
@@ -112,16 +113,29 @@ TEST_F(Header, SavesReplacesLoadsAndDeletesAUserPreset)
 
 /// xdotool types a character that no key types through a spare key code, which it maps back a few milliseconds after
 /// the press, long before the editor may come to the press. It maps the capital's one keysym there, which X11 makes the
-/// pair of its two cases, and presses the code without Shift: the Ä comes as ä, in xev as here.
+/// pair of its two cases, and presses the code without Shift: the Ä comes as ä, in xev as here. Without a pause, it
+/// maps the code to the next character within the millisecond of the press.
 TEST_F(Header, SavesANameTypedThroughSpareKeyCodes)
 {
-    typeIntoSaveDialog("Ärger über Größe");
-    xdotool("key Return");
-    ASSERT_TRUE(becomesTrue("!dialogVisible"));
-    EXPECT_EQ(presetName().toStdString(), "ärger über Größe");
-    const fs::path file = editor->evaluate("header.currentPresetFileName").toString().toStdU16String();
-    EXPECT_EQ(file, support::home() / "Documents/Korvo/Tessaro ZR" / u"ärger über Größe.kvfx");
-    EXPECT_TRUE(fs::exists(file));
+    struct Case {
+        std::string delay;
+        std::string typed;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"12", "Ärger über Größe", "ärger über Größe"},
+        {"0", "öéßüàçñ", "öéßüàçñ"},
+    };
+    for (const Case& c : cases) {
+        typeIntoSaveDialog(c.typed, c.delay);
+        xdotool("key Return");
+        ASSERT_TRUE(becomesTrue("!dialogVisible")) << c.typed;
+        EXPECT_EQ(presetName().toStdString(), c.saved) << "at a delay of " << c.delay;
+        const fs::path file = editor->evaluate("header.currentPresetFileName").toString().toStdU16String();
+        EXPECT_EQ(file, support::home() / "Documents/Korvo/Tessaro ZR" /
+                            QString::fromStdString(c.saved + ".kvfx").toStdU16String());
+        EXPECT_TRUE(fs::exists(file));
+    }
 }
 
 TEST_F(Header, SaysSoWhenAWriteProtectedPresetCannotBeDeleted)

@@ -36,6 +36,13 @@ Typed typedBy(const std::array<xcb_keysym_t, 2>& keysyms, const Typing& typing)
     return {keysym, xkb_keysym_to_utf32(keysym), static_cast<std::uint8_t>(shifted ? 1 : 0)};
 }
 
+/// What the keysyms type, where that is a character.
+std::optional<Typed> characterTypedBy(const std::array<xcb_keysym_t, 2>& keysyms, const Typing& typing)
+{
+    const Typed typed = typedBy(keysyms, typing);
+    return typed.character != 0 ? std::optional(typed) : std::nullopt;
+}
+
 } // namespace
 
 /// Drops the snapshots that no press of the kept time can need: every one before the last that began before it.
@@ -50,7 +57,7 @@ KeymapHistory::KeymapHistory()
 {
     connection = xcb_connect(nullptr, nullptr);
     // Set up before the thread starts: every change from the end of this constructor on is seen.
-    if (xcb_connection_has_error(connection) || !(recordMappingRequests() || selectKeymapNotices()))
+    if (xcb_connection_has_error(connection) || !(recordMappingsAndPresses() || selectKeymapNotices()))
         return;
     wake = Descriptor(eventfd(0, EFD_CLOEXEC));
     if (wake)
@@ -69,20 +76,22 @@ KeymapHistory::~KeymapHistory()
     xcb_disconnect(connection);
 }
 
-/// Has the server record every client's requests that change the core keyboard mapping, and send them, each with its
-/// time, to a connection of the history's own. The recording has begun when the server's first reply says so.
-bool KeymapHistory::recordMappingRequests()
+/// Has the server record every client's requests that change the core keyboard mapping, each with its time, and every
+/// key press, and send them in the order that it takes them to a connection of the history's own. The recording has
+/// begun when the server's first reply says so.
+bool KeymapHistory::recordMappingsAndPresses()
 {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_record_id);
     if (!extension || !extension->present)
         return false;
     const xcb_record_context_t context = xcb_generate_id(connection);
     const xcb_record_client_spec_t everyClient = XCB_RECORD_CS_ALL_CLIENTS;
-    xcb_record_range_t mappingRequests{};
-    mappingRequests.core_requests = {XCB_CHANGE_KEYBOARD_MAPPING, XCB_CHANGE_KEYBOARD_MAPPING};
+    xcb_record_range_t mappingsAndPresses{};
+    mappingsAndPresses.core_requests = {XCB_CHANGE_KEYBOARD_MAPPING, XCB_CHANGE_KEYBOARD_MAPPING};
+    mappingsAndPresses.device_events = {XCB_KEY_PRESS, XCB_KEY_PRESS};
     const Reply<xcb_generic_error_t> refused(xcb_request_check(
         connection, xcb_record_create_context_checked(connection, context, XCB_RECORD_H_TYPE_FROM_CLIENT_TIME, 1, 1,
-                                                      &everyClient, &mappingRequests)));
+                                                      &everyClient, &mappingsAndPresses)));
     if (refused)
         return false;
     recording = xcb_connect(nullptr, nullptr);
@@ -115,21 +124,45 @@ bool KeymapHistory::selectKeymapNotices()
 
 std::optional<Typed> KeymapHistory::typedAt(std::uint8_t keyCode, xcb_timestamp_t time, const Typing& typing)
 {
-    // The press comes on another connection than the request that mapped its code, and may be looked up before the
-    // thread has come to that request: what has been recorded so far is taken first.
-    if (recording)
-        takeRecorded();
+    if (recording) {
+        if (const auto keysyms = recordedPressAt(keyCode, time))
+            return characterTypedBy(*keysyms, typing);
+    }
+    return changedBefore(keyCode, time, typing);
+}
+
+/// What the code carried at its first recorded press of the time that no lookup has taken, which it takes.
+std::optional<KeymapHistory::Keysyms> KeymapHistory::recordedPressAt(std::uint8_t keyCode, xcb_timestamp_t time)
+{
+    // The press comes on another connection than the recording, and may be looked up before the thread has come to
+    // it. The server sends what it has recorded before the events of the same moment, and all of it before it answers
+    // a later request: once it has answered one, the recording holds the press.
+    const Reply<xcb_get_input_focus_reply_t> answered(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    takeRecorded();
+    const std::lock_guard lock(mutex);
+    auto& ofCode = presses[keyCode];
+    // Presses of an earlier time went to another window or program; server times wrap around after 49 days.
+    while (!ofCode.empty() && static_cast<std::int32_t>(time - ofCode.front().time) > 0)
+        ofCode.pop_front();
+    if (ofCode.empty() || ofCode.front().time != time)
+        return std::nullopt;
+    const Keysyms keysyms = ofCode.front().keysyms;
+    ofCode.pop_front();
+    return keysyms;
+}
+
+/// What the last change of the code up to the time gave it, where no recorded press tells.
+std::optional<Typed> KeymapHistory::changedBefore(std::uint8_t keyCode, xcb_timestamp_t time, const Typing& typing)
+{
     const std::lock_guard lock(mutex);
     const auto& ofCode = snapshots[keyCode];
     for (auto snapshot = ofCode.rbegin(); snapshot != ofCode.rend(); ++snapshot) {
-        // Server times wrap around after 49 days.
         const auto age = static_cast<std::int32_t>(time - snapshot->time);
         if (age < 0)
             continue;
-        if (snapshot->keysyms[0] != XKB_KEY_NoSymbol) {
-            const Typed typed = typedBy(snapshot->keysyms, typing);
-            return typed.character != 0 ? std::optional(typed) : std::nullopt;
-        }
+        if (snapshot->keysyms[0] != XKB_KEY_NoSymbol)
+            return characterTypedBy(snapshot->keysyms, typing);
         // A code emptied in the same millisecond as the event may have been emptied after it: nobody presses an
         // empty code on purpose.
         if (age > 0)
@@ -140,14 +173,14 @@ std::optional<Typed> KeymapHistory::typedAt(std::uint8_t keyCode, xcb_timestamp_
 
 void KeymapHistory::watch()
 {
-    // The notices come on the first connection, the recorded requests on the second. Both are read to their end, as
-    // the server tells every client of a changed mapping, asked or not.
+    // The notices come on the first connection, what is recorded on the second. Both are read to their end, as the
+    // server tells every client of a changed mapping, asked or not.
     std::array<pollfd, 3> ready{{{xcb_get_file_descriptor(connection), POLLIN, 0},
                                  {recording ? xcb_get_file_descriptor(recording) : -1, POLLIN, 0},
                                  {wake.get(), POLLIN, 0}}};
     while (true) {
-        // Reading a reply can take more off the socket, so what has come is all taken before each wait, the recorded
-        // requests last, as reading events can take those off the socket too.
+        // Reading a reply can take more off the socket, so what has come is all taken before each wait, what was
+        // recorded last, as reading events can take that off the socket too.
         while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
             if (!recording)
                 take(*event);
@@ -168,7 +201,8 @@ void KeymapHistory::watch()
     }
 }
 
-/// Takes each reply of the recording that has come: one request that enabled it has a reply for every batch.
+/// Takes each reply of the recording that has come: one request that enabled it has a reply for every batch, of
+/// requests or of presses.
 void KeymapHistory::takeRecorded()
 {
     // One taker at a time, so that the snapshots keep the server's order.
@@ -182,6 +216,7 @@ void KeymapHistory::takeRecorded()
         if (!done || !recorded)
             return;
         keepRecordedMappings(*recorded);
+        keepRecordedPresses(*recorded);
     }
 }
 
@@ -223,6 +258,31 @@ void KeymapHistory::keepRecordedMappings(const xcb_record_enable_context_reply_t
             }
         }
         at = request + length;
+    }
+}
+
+/// Keeps each recorded press of a code that recorded requests have mapped, with what the code carries at that point of
+/// the recording. Device events come as the server's own, in the history's byte order, without a time of the
+/// recording's before them.
+void KeymapHistory::keepRecordedPresses(const xcb_record_enable_context_reply_t& recorded)
+{
+    constexpr std::uint8_t fromServer = 0;
+    if (recorded.category != fromServer)
+        return;
+    const auto* data = xcb_record_enable_context_data(&recorded);
+    const auto size = static_cast<std::size_t>(std::max(xcb_record_enable_context_data_length(&recorded), 0));
+    const std::lock_guard lock(mutex);
+    for (std::size_t at = 0; at + sizeof(xcb_key_press_event_t) <= size; at += sizeof(xcb_key_press_event_t)) {
+        xcb_key_press_event_t press{};
+        std::memcpy(&press, data + at, sizeof press);
+        const auto& mapped = snapshots[press.detail];
+        if (press.response_type != XCB_KEY_PRESS || mapped.empty())
+            continue;
+        auto& ofCode = presses[press.detail];
+        ofCode.push_back({press.time, mapped.back().keysyms});
+        // Those that no lookup took went to another window or program.
+        while (press.time - ofCode.front().time >= keptFor)
+            ofCode.pop_front();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 using namespace support;
 using testing::ElementsAre;
@@ -303,25 +304,47 @@ TEST_F(Keyboard, ASpareKeyCodeTypesWhatItCarriedAtThePressThoughItIsMappedBackBe
     EXPECT_EQ(std::u16string(characters.begin(), characters.end()), typed);
 }
 
-/// Maps a keysym onto the spare key code, presses and releases it, and maps the code back, in one go: the server has
-/// taken all four before anyone may read the mapping, as with a tool that maps the code back at once.
-void typeAtOnceThroughTheSpareKeyCode(xcb_connection_t* connection, xcb_window_t root, const char* keysymName)
-{
-    const xcb_keycode_t code = SpareKeyCode::code;
-    const xcb_keysym_t keysym = xkb_keysym_from_name(keysymName, XKB_KEYSYM_NO_FLAGS);
-    const xcb_keysym_t none = XKB_KEY_NoSymbol;
-    const std::array requests{
-        xcb_change_keyboard_mapping_checked(connection, 1, code, 1, &keysym),
-        xcb_test_fake_input_checked(connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, root, 0, 0, 0),
-        xcb_test_fake_input_checked(connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root, 0, 0, 0),
-        xcb_change_keyboard_mapping_checked(connection, 1, code, 1, &none),
-    };
-    for (const xcb_void_cookie_t request : requests) {
-        xcb_generic_error_t* error = xcb_request_check(connection, request);
-        EXPECT_EQ(error, nullptr) << keysymName;
-        std::free(error);
+/// A tool's requests on the spare key code, queued and then sent in one go: the server takes them all before anyone
+/// may read the mapping, and as a rule within one millisecond.
+class InOneGo {
+public:
+    InOneGo(xcb_connection_t* connection, xcb_window_t root) : connection(connection), root(root) {}
+
+    /// Sends what is queued and waits until the server has taken each.
+    void send()
+    {
+        for (const xcb_void_cookie_t request : std::exchange(requests, {})) {
+            xcb_generic_error_t* error = xcb_request_check(connection, request);
+            EXPECT_EQ(error, nullptr);
+            std::free(error);
+        }
     }
-}
+
+    void map(const char* keysymName)
+    {
+        const xcb_keysym_t keysym =
+            keysymName ? xkb_keysym_from_name(keysymName, XKB_KEYSYM_NO_FLAGS) : xcb_keysym_t{XKB_KEY_NoSymbol};
+        requests.push_back(xcb_change_keyboard_mapping_checked(connection, 1, SpareKeyCode::code, 1, &keysym));
+    }
+
+    void press() { fake(XCB_KEY_PRESS); }
+    void release() { fake(XCB_KEY_RELEASE); }
+
+private:
+    void fake(std::uint8_t type)
+    {
+        requests.push_back(
+            xcb_test_fake_input_checked(connection, type, SpareKeyCode::code, XCB_CURRENT_TIME, root, 0, 0, 0));
+    }
+
+    xcb_connection_t* const connection;
+    const xcb_window_t root;
+    std::vector<xcb_void_cookie_t> requests;
+};
+
+/// Nothing holds Shift here, so a letter comes as its small one.
+constexpr SpareKeyCase smallSpareKeyCases[] = {
+    {"odiaeresis", u"ö"}, {"ssharp", u"ß"}, {"U1F3B5", u"\U0001F3B5"}, {"eacute", u"é"}};
 
 /// Where the code is mapped back at once after the press, no reading of the keymap can find what it carried: the
 /// press types what the tool's own request mapped.
@@ -329,15 +352,40 @@ TEST_F(Keyboard, ASpareKeyCodeMappedBackAtOnceAfterThePressTypesWhatItCarried)
 {
     SetFocus(own);
     runPendingMessages();
-    // Nothing holds Shift here, so a letter comes as its small one.
-    constexpr SpareKeyCase cases[] = {
-        {"odiaeresis", u"ö"}, {"ssharp", u"ß"}, {"U1F3B5", u"\U0001F3B5"}, {"eacute", u"é"}};
     std::u16string typed;
-    for (const SpareKeyCase& c : cases) {
-        typeAtOnceThroughTheSpareKeyCode(desk.connection, desk.root, c.keysym);
+    for (const SpareKeyCase& c : smallSpareKeyCases) {
+        InOneGo tool(desk.connection, desk.root);
+        tool.map(c.keysym);
+        tool.press();
+        tool.release();
+        tool.map(nullptr);
+        tool.send();
         typed += c.typed;
         ASSERT_TRUE(runUntil([&] { return parametersOf(WM_CHAR).size() >= typed.size(); })) << c.keysym;
     }
+    const std::vector<WPARAM> characters = parametersOf(WM_CHAR);
+    EXPECT_EQ(std::u16string(characters.begin(), characters.end()), typed);
+}
+
+/// A tool that types without pause maps the code to the next character within the millisecond of a press, before
+/// its release: each press types what the code carried when the server took it, not what it carried last in that
+/// millisecond.
+TEST_F(Keyboard, ASpareKeyCodeRemappedInTheMillisecondOfItsPressTypesWhatItCarriedAtThePress)
+{
+    SetFocus(own);
+    runPendingMessages();
+    InOneGo tool(desk.connection, desk.root);
+    const std::span cases(smallSpareKeyCases);
+    std::u16string typed;
+    tool.map(cases[0].keysym);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        tool.press();
+        tool.map(i + 1 < cases.size() ? cases[i + 1].keysym : nullptr);
+        tool.release();
+        typed += cases[i].typed;
+    }
+    tool.send();
+    ASSERT_TRUE(runUntil([&] { return parametersOf(WM_CHAR).size() >= typed.size(); }));
     const std::vector<WPARAM> characters = parametersOf(WM_CHAR);
     EXPECT_EQ(std::u16string(characters.begin(), characters.end()), typed);
 }
