@@ -201,8 +201,8 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
 
     std::deque<Change> changes = readChanges(session, options.automation);
 
-    // Bypassed, the plug-in passes the input on as it is, without its latency.
-    const std::uint64_t latency = options.bypass ? 0 : std::max(instance.latency(), 0);
+    // Bypassed or not, the plug-in's output is as late as the latency that it reports.
+    const std::uint64_t latency = std::max(instance.latency(), 0);
     SoundWriter writer(output, format, source->sampleRate(), instance.type().outputChannels(), frames);
     Render(session, *source, writer, frames - source->frameCount(), latency, std::move(changes))
         .run(sessionOptions.blockFrames);

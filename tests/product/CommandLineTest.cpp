@@ -120,6 +120,22 @@ TEST_F(CommandLine, MakesUpForThePlugInsLatencySoThatTheDrySoundKeepsItsFrame)
         EXPECT_EQ(dry.frameCount(), click.frameCount() + sampleRate / 2) << sampleRate;
         EXPECT_EQ(loudestFrame(dry[0]), clickFrame) << sampleRate;
         EXPECT_EQ(render("click.wav", "--bypass --tail 0"), click) << sampleRate;
+
+        // As does the host's bypass, from the start, or switched either way during the render.
+        host::Audio clicks(2, 4000);
+        for (const std::size_t frame : {5, 1000, 3000})
+            clicks[0][frame] = clicks[1][frame] = 0.5f;
+        write("clicks.wav", clicks, SF_FORMAT_WAV | SF_FORMAT_FLOAT, sampleRate);
+        EXPECT_EQ(render("clicks.wav", "--set 'Master Bypass=on' --tail 0"), clicks) << sampleRate;
+        for (const char* switched :
+             {"--at 0.01:MasterBypassID=1", "--set 'Master Bypass=on' --at 0.01:MasterBypassID=0"}) {
+            const host::Audio output = render("clicks.wav", std::string(switched) + " --set Mix=0 --tail 0");
+            for (const std::size_t frame : {5, 1000, 3000}) {
+                const std::span<const float> around = output[0].subspan(frame - 5, 40);
+                EXPECT_EQ(loudestFrame(around), 5U) << sampleRate << " " << switched << " " << frame;
+                EXPECT_GT(peak(around), 0.1f) << sampleRate << " " << switched << " " << frame;
+            }
+        }
     }
 }
 
