@@ -44,10 +44,9 @@ std::deque<Change> readChanges(Session& session, std::vector<AutomationPoint> po
 
     std::deque<Change> changes;
     for (const AutomationPoint& point : points) {
-        const double normalized = point.setting.normalizedIn(rehearsal.instance());
-        const std::string id(rehearsal.instance().parameter(point.setting.parameter).Identifier());
-        rehearsal.set(id, normalized);
-        changes.push_back({static_cast<std::uint64_t>(std::llround(point.seconds * sampleRate)), id, normalized});
+        ParameterValue value = rehearsal.take(point.setting);
+        changes.push_back({static_cast<std::uint64_t>(std::llround(point.seconds * sampleRate)), std::move(value.id),
+                           value.normalized});
     }
     return changes;
 }

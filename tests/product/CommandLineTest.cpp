@@ -553,6 +553,20 @@ TEST_F(CommandLine, APresetSoundsAsTheStateSavedFromIt)
     EXPECT_THAT(state, HasSubstr(factoryFile.lexically_normal().string()));
 }
 
+TEST_F(CommandLine, SettingsSoundAsTheStateSavedFromThem)
+{
+    // In every style whose sound is not random by design, with every modulation mode switched on before other settings.
+    for (const std::string style : {"Modern", "Vintage Digital"}) {
+        for (const std::string mode :
+             {"No FX", "Phaser", "Flanger", "Chorus", "Freq Shifter", "Filter", "Pitch Shifter", "Micro Pitcher"}) {
+            const host::Audio set =
+                render(":phrase", "--tail 1 --save-state saved --set 'Delay Mode=" + style +
+                                      "' 'Modulation Mode=" + mode + "' Mix=30% 'Single/Dual Mode=Dual'");
+            EXPECT_EQ(render(":phrase", "--tail 1 --state saved"), set) << style << ", " << mode;
+        }
+    }
+}
+
 TEST_F(CommandLine, AFactoryPresetThatWasCutShortFailsAloneAndTheFactorysListOnlyItsOwn)
 {
     const fs::path tree = copyOfTheTree();
