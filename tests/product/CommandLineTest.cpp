@@ -139,6 +139,26 @@ TEST_F(CommandLine, MakesUpForThePlugInsLatencySoThatTheDrySoundKeepsItsFrame)
     }
 }
 
+TEST_F(CommandLine, PlaysTheLowestRateAtWhichTheDelayTimesHoldAndRefusesLowerOnes)
+{
+    constexpr int lowest = 3200;
+    write("slow.wav", impulse(2, lowest * 3), SF_FORMAT_WAV | SF_FORMAT_FLOAT, lowest);
+    for (const int milliseconds : {1, 100, 1000, 2000}) {
+        const host::Audio echo =
+            render("slow.wav", "--tail 0 --set Mix=1 'Delay Time=" + std::to_string(milliseconds) + " ms'");
+        EXPECT_EQ(loudestFrame(echo[0]), lowest * milliseconds / 1000 + 2) << milliseconds;
+    }
+
+    for (const int rate : {lowest - 1, 1000, 1}) {
+        write("slower.wav", impulse(2, 3000), SF_FORMAT_WAV | SF_FORMAT_FLOAT, rate);
+        EXPECT_THAT(run("render slower.wav slower-out.wav"),
+                    FieldsAre(1, "",
+                              "tessaro-host: cannot read slower.wav: its sample rate is " + std::to_string(rate) +
+                                  " Hz, and only rates from 3200 to 768000 Hz can be played\n"));
+        EXPECT_FALSE(fs::exists(folder / "slower-out.wav")) << rate;
+    }
+}
+
 TEST_F(CommandLine, BypassGivesTheInputBack)
 {
     const host::Audio input = noise(2, 40000);
