@@ -85,6 +85,7 @@ void InterfaceAAX::followSampleRate(float rate)
 {
     const bool usable = rate >= 1.0f && rate < static_cast<float>(INT32_MAX);
     if (const std::uint32_t whole = usable ? static_cast<std::uint32_t>(rate) : 0; whole != getHostSampleRate()) {
+        // No block may run while the bypass's delay is replaced.
         const std::lock_guard lock(getProcessingMutex());
         setSampleRate(whole);
         followLatency();

@@ -15,10 +15,10 @@ namespace KV::AB {
 /// are the host's, and an output may be the very buffer of its input.
 class BypassDelay {
 public:
-    /// For the channels that feed an output, and silent until it has heard as much input as the latency.
-    void prepare(std::uint32_t channels, std::uint32_t latency);
+    /// For the input channels that feed an output; a delay of `frames`, silent until it has heard as much input.
+    void prepare(std::uint32_t channels, std::uint32_t frames);
 
-    /// While bypassed: each output plays input channel k modulo the channels.
+    /// While bypassed: output k plays input channel k modulo the channels.
     void play(const float* const* inputs, float* const* outputs, std::uint32_t outputCount,
               std::uint32_t frames) noexcept;
 
@@ -30,7 +30,7 @@ public:
 
 private:
     /// Puts the frames through each channel's ring, and hands each frame that leaves it to `take` (channel, frame,
-    /// sample) before the input's frame is read no more.
+    /// sample). The input's frame is read first, so that `take` may write over it.
     template <typename Take>
     void pass(const float* const* inputs, std::uint32_t frames, Take take) noexcept;
 
