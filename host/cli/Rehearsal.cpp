@@ -1,5 +1,7 @@
 #include "Rehearsal.h"
 
+#include "Setting.h"
+
 #include <host/Error.h>
 
 namespace host::cli {
@@ -14,6 +16,14 @@ Rehearsal::Rehearsal(Instance& played)
     if (copy.loadState(played.saveState()) != AAX_Result::Success)
         throw Error("the plug-in refused its own state");
     player.deliver();
+}
+
+ParameterValue Rehearsal::take(const Setting& setting)
+{
+    const double normalized = setting.normalizedIn(copy);
+    ParameterValue value{std::string(copy.parameter(setting.parameter).Identifier()), normalized};
+    set(value.id, value.normalized);
+    return value;
 }
 
 std::string Rehearsal::textAfterSetting(const std::string& parameterId, double normalized)

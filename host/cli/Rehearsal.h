@@ -8,6 +8,14 @@
 
 namespace host::cli {
 
+struct Setting;
+
+/// A value as the plug-in takes it: by the parameter's id, which stays when a mode renames the slot.
+struct ParameterValue {
+    std::string id;
+    double normalized = 0.0;
+};
+
 /// An instance of its own with the state, tempo and transport of the one played, so that trying values on it leaves
 /// that one as it was, even within a render. What it shows after a change is what the editor would show once the
 /// engine has the value: a text such as Bpm's shows the tempo in effect, which follows its value only once a block has
@@ -21,6 +29,10 @@ public:
 
     /// Sets the parameter as the played instance would be set, and plays a moment so that the change arrives.
     void set(const std::string& parameterId, double normalized) { player.set(parameterId, normalized); }
+
+    /// Reads the setting against what the instance shows now, as the played one would show it once the settings
+    /// before have arrived, and sets it. Throws `UsageError` as `Setting::normalizedIn` does.
+    ParameterValue take(const Setting& setting);
 
     /// What the parameter shows after it is set to `normalized`.
     std::string textAfterSetting(const std::string& parameterId, double normalized);

@@ -44,10 +44,9 @@ std::deque<Change> readChanges(Session& session, std::vector<AutomationPoint> po
 
     std::deque<Change> changes;
     for (const AutomationPoint& point : points) {
-        const double normalized = point.setting.normalizedIn(rehearsal.instance());
-        const std::string id(rehearsal.instance().parameter(point.setting.parameter).Identifier());
-        rehearsal.set(id, normalized);
-        changes.push_back({static_cast<std::uint64_t>(std::llround(point.seconds * sampleRate)), id, normalized});
+        ParameterValue value = rehearsal.take(point.setting);
+        changes.push_back({static_cast<std::uint64_t>(std::llround(point.seconds * sampleRate)), std::move(value.id),
+                           value.normalized});
     }
     return changes;
 }
@@ -201,8 +200,8 @@ void render(const SessionOptions& sessionOptions, const RenderOptions& options)
 
     std::deque<Change> changes = readChanges(session, options.automation);
 
-    // Bypassed, the plug-in passes the input on as it is, without its latency.
-    const std::uint64_t latency = options.bypass ? 0 : std::max(instance.latency(), 0);
+    // Bypassed or not, the plug-in's output is as late as the latency that it reports.
+    const std::uint64_t latency = std::max(instance.latency(), 0);
     SoundWriter writer(output, format, source->sampleRate(), instance.type().outputChannels(), frames);
     Render(session, *source, writer, frames - source->frameCount(), latency, std::move(changes))
         .run(sessionOptions.blockFrames);

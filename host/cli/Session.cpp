@@ -3,6 +3,7 @@
 #include "Output.h"
 #include "PresetShelf.h"
 #include "Quoting.h"
+#include "Rehearsal.h"
 #include "Source.h"
 #include "UsageError.h"
 
@@ -107,12 +108,24 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
         loadPreset(preset, format);
     }
 
-    // Synced times are read against the tempo, so it arrives before the settings.
+    // Synced times are read against the tempo, so it is there before the settings are read.
     insert.transport().setTempo(options.tempo);
+    takeSettings(options.settings);
     player.deliver();
-    for (const Setting& setting : options.settings)
-        player.set(setting.parameter, setting.normalizedIn(insert));
     player.settle();
+}
+
+void Session::takeSettings(const std::vector<Setting>& settings)
+{
+    if (settings.empty())
+        return;
+    // Each is read against what the plug-in shows once those before it have arrived, on an instance of its own, and
+    // then all arrive in one block, as a state's values do: so a state saved from them plays as they did.
+    Rehearsal rehearsal(insert);
+    for (const Setting& setting : settings) {
+        const ParameterValue value = rehearsal.take(setting);
+        insert.setParameter(value.id, value.normalized);
+    }
 }
 
 void Session::loadState(const std::string& file)

@@ -41,6 +41,7 @@ public:
 
 private:
     void loadState(const std::string& file);
+    void takeSettings(const std::vector<Setting>& settings);
 
     /// A preset goes in inside a state, before the first frame, so that it sounds as the state saved from it.
     void loadPreset(const PresetShelf::Choice& preset, const InstanceOptions& format);

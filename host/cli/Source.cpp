@@ -23,6 +23,8 @@ namespace host::cli {
 
 namespace {
 
+/// Below it the plug-in runs as if at this rate, and its delay times come out too short.
+constexpr int lowestRate = 3200;
 constexpr int highestRate = 768000;
 
 /// libsndfile's own texts name it, and some of them only say "System error".
@@ -127,8 +129,9 @@ public:
             fail(reasonOf(sf_error(nullptr)));
         if (info.channels > 2)
             fail("it has " + std::to_string(info.channels) + " channels, and only mono and stereo can be played");
-        if (info.samplerate > highestRate)
-            fail("its sample rate is above " + std::to_string(highestRate) + " Hz");
+        if (info.samplerate < lowestRate || info.samplerate > highestRate)
+            fail(fmt::format("its sample rate is {} Hz, and only rates from {} to {} Hz can be played", info.samplerate,
+                             lowestRate, highestRate));
         announcedFrames = framesInHeader(file.get(), info);
         playableFrames = isCountedFromHeader(info) ? countFrames() : static_cast<std::uint64_t>(info.frames);
     }

@@ -120,6 +120,42 @@ TEST_F(CommandLine, MakesUpForThePlugInsLatencySoThatTheDrySoundKeepsItsFrame)
         EXPECT_EQ(dry.frameCount(), click.frameCount() + sampleRate / 2) << sampleRate;
         EXPECT_EQ(loudestFrame(dry[0]), clickFrame) << sampleRate;
         EXPECT_EQ(render("click.wav", "--bypass --tail 0"), click) << sampleRate;
+
+        // As does the host's bypass, from the start, or switched either way during the render.
+        host::Audio clicks(2, 4000);
+        for (const std::size_t frame : {5, 1000, 3000})
+            clicks[0][frame] = clicks[1][frame] = 0.5f;
+        write("clicks.wav", clicks, SF_FORMAT_WAV | SF_FORMAT_FLOAT, sampleRate);
+        EXPECT_EQ(render("clicks.wav", "--set 'Master Bypass=on' --tail 0"), clicks) << sampleRate;
+        for (const char* switched :
+             {"--at 0.01:MasterBypassID=1", "--set 'Master Bypass=on' --at 0.01:MasterBypassID=0"}) {
+            const host::Audio output = render("clicks.wav", std::string(switched) + " --set Mix=0 --tail 0");
+            for (const std::size_t frame : {5, 1000, 3000}) {
+                const std::span<const float> around = output[0].subspan(frame - 5, 40);
+                EXPECT_EQ(loudestFrame(around), 5U) << sampleRate << " " << switched << " " << frame;
+                EXPECT_GT(peak(around), 0.1f) << sampleRate << " " << switched << " " << frame;
+            }
+        }
+    }
+}
+
+TEST_F(CommandLine, PlaysTheLowestRateAtWhichTheDelayTimesHoldAndRefusesLowerOnes)
+{
+    constexpr int lowest = 3200;
+    write("slow.wav", impulse(2, lowest * 3), SF_FORMAT_WAV | SF_FORMAT_FLOAT, lowest);
+    for (const int milliseconds : {1, 100, 1000, 2000}) {
+        const host::Audio echo =
+            render("slow.wav", "--tail 0 --set Mix=1 'Delay Time=" + std::to_string(milliseconds) + " ms'");
+        EXPECT_EQ(loudestFrame(echo[0]), lowest * milliseconds / 1000 + 2) << milliseconds;
+    }
+
+    for (const int rate : {lowest - 1, 1000, 1}) {
+        write("slower.wav", impulse(2, 3000), SF_FORMAT_WAV | SF_FORMAT_FLOAT, rate);
+        EXPECT_THAT(run("render slower.wav slower-out.wav"),
+                    FieldsAre(1, "",
+                              "tessaro-host: cannot read slower.wav: its sample rate is " + std::to_string(rate) +
+                                  " Hz, and only rates from 3200 to 768000 Hz can be played\n"));
+        EXPECT_FALSE(fs::exists(folder / "slower-out.wav")) << rate;
     }
 }
 
@@ -535,6 +571,20 @@ TEST_F(CommandLine, APresetSoundsAsTheStateSavedFromIt)
     std::string state = contentOf(folder / "chosen");
     std::erase(state, '\0');
     EXPECT_THAT(state, HasSubstr(factoryFile.lexically_normal().string()));
+}
+
+TEST_F(CommandLine, SettingsSoundAsTheStateSavedFromThem)
+{
+    // In every style whose sound is not random by design, with every modulation mode switched on before other settings.
+    for (const std::string style : {"Modern", "Vintage Digital"}) {
+        for (const std::string mode :
+             {"No FX", "Phaser", "Flanger", "Chorus", "Freq Shifter", "Filter", "Pitch Shifter", "Micro Pitcher"}) {
+            const host::Audio set =
+                render(":phrase", "--tail 1 --save-state saved --set 'Delay Mode=" + style +
+                                      "' 'Modulation Mode=" + mode + "' Mix=30% 'Single/Dual Mode=Dual'");
+            EXPECT_EQ(render(":phrase", "--tail 1 --state saved"), set) << style << ", " << mode;
+        }
+    }
 }
 
 TEST_F(CommandLine, AFactoryPresetThatWasCutShortFailsAloneAndTheFactorysListOnlyItsOwn)

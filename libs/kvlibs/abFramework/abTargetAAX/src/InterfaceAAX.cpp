@@ -6,7 +6,6 @@
 #include <gp/Realtime.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace KV::AB {
 
@@ -77,6 +76,7 @@ InterfaceAAX::InterfaceAAX(const AAX::PlugInTypeInfo& type)
 void InterfaceAAX::attach(AAX::Parameters& owner)
 {
     parameters = &owner;
+    followLatency();
     if (latencyPending || computeLatency() != 0)
         latencyChanged();
 }
@@ -84,8 +84,17 @@ void InterfaceAAX::attach(AAX::Parameters& owner)
 void InterfaceAAX::followSampleRate(float rate)
 {
     const bool usable = rate >= 1.0f && rate < static_cast<float>(INT32_MAX);
-    if (const std::uint32_t whole = usable ? static_cast<std::uint32_t>(rate) : 0; whole != getHostSampleRate())
+    if (const std::uint32_t whole = usable ? static_cast<std::uint32_t>(rate) : 0; whole != getHostSampleRate()) {
+        // No block may run while the bypass's delay is replaced.
+        const std::lock_guard lock(getProcessingMutex());
         setSampleRate(whole);
+        followLatency();
+    }
+}
+
+void InterfaceAAX::followLatency()
+{
+    bypassDelay.prepare(std::min(getInputChannelCount(), getOutputChannelCount()), computeLatency());
 }
 
 void InterfaceAAX::render(const HostBlock& block) noexcept
@@ -117,22 +126,18 @@ bool InterfaceAAX::tryRender(const HostBlock& block)
         passThrough(block);
         applyQueuedParameterChanges();
     } else {
+        bypassDelay.listen(block.inputs, block.frames);
         bindHostBuffers(block.inputs, block.outputs, block.frames);
         processAAXBlock(block);
         processBlock();
+        bypassDelay.finish(block.outputs, getOutputChannelCount(), block.frames);
     }
     return true;
 }
 
 void InterfaceAAX::passThrough(const HostBlock& block)
 {
-    const std::uint32_t inputCount = getInputChannelCount();
-    for (std::uint32_t channel = 0; channel < getOutputChannelCount(); ++channel) {
-        if (inputCount > 0)
-            std::memmove(block.outputs[channel], block.inputs[channel % inputCount], block.frames * sizeof(float));
-        else
-            std::fill_n(block.outputs[channel], block.frames, 0.0f);
-    }
+    bypassDelay.play(block.inputs, block.outputs, getOutputChannelCount(), block.frames);
     if (midiOutput != nullptr && block.midiInput != nullptr) {
         for (const AAX_MIDIPacket& packet : block.midiInput->GetPackets())
             midiOutput->PostMIDIPacket(packet);

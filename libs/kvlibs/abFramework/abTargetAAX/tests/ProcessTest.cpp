@@ -203,6 +203,56 @@ TEST_F(Process, AnInstrumentOfOneRateIsResampledWithTheReportedLatency)
     }
 }
 
+TEST_F(Process, BypassedTheInputComesAsLateAsTheReportedLatencyAndASwitchEitherWayLosesNoFrame)
+{
+    acceptOnly(48000);
+    for (const AAX_StemFormat input : {AAX_StemFormat::Stereo, AAX_StemFormat::Mono}) {
+        insert({.input = input, .sampleRate = 96000.0f});
+        const std::size_t latency = instance->latency();
+        ASSERT_GT(latency, 20U);
+        // So that what the processing plays tells itself apart from the input.
+        instrument->duringBlock = [this] {
+            AB::AudioBlock& output = instrument->outputBlocks()[0];
+            for (std::uint32_t channel = 0; channel < output.channelCount(); ++channel) {
+                std::fill_n(output.beginWrite(channel), output.frameCount(), 0.0f);
+                output.endWrite(channel);
+            }
+        };
+
+        // In place, as a host may: bypassed, processed in blocks shorter and longer than the latency, bypassed. A mono
+        // input plays on both channels.
+        const host::Audio sound = ramps(2, 400);
+        const std::size_t inputs = input == AAX_StemFormat::Mono ? 1 : 2;
+        host::Audio played(2, 0);
+        const std::pair<bool, std::size_t> blocks[] = {
+            {true, 100}, {false, 20}, {false, 20}, {false, 160}, {true, 100}};
+        for (const auto& [bypassed, frames] : blocks) {
+            instance->setBypass(bypassed);
+            const std::size_t start = played.frameCount();
+            played.resize(start + frames);
+            host::Audio block(2, frames);
+            for (std::size_t channel = 0; channel < inputs; ++channel)
+                std::ranges::copy(sound[channel].subspan(start, frames), block[channel].begin());
+            const std::vector<float*> channels = block.pointers();
+            const support::RealtimeGuard guard;
+            instance->process(channels.data(), channels.data(), static_cast<std::int32_t>(frames));
+            EXPECT_EQ(guard.heapCalls(), 0);
+            for (std::size_t channel = 0; channel < 2; ++channel)
+                std::ranges::copy(block[channel], played[channel].begin() + static_cast<std::ptrdiff_t>(start));
+        }
+
+        // The processed sound takes over once the sound from after the bypass has come through it.
+        const auto heard = [&](std::size_t channel, std::size_t frame) {
+            const bool delayed = frame < 100 + latency || frame >= 300;
+            return delayed && frame >= latency ? sound[channel % inputs][frame - latency] : 0.0f;
+        };
+        for (std::size_t channel = 0; channel < 2; ++channel) {
+            for (std::size_t frame = 0; frame < played.frameCount(); ++frame)
+                ASSERT_EQ(played[channel][frame], heard(channel, frame)) << inputs << " " << channel << " " << frame;
+        }
+    }
+}
+
 TEST_F(Process, ResamplingScalesEventOffsetsAndKeepsEventsOfBlocksWithoutFrames)
 {
     acceptOnly(48000);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ab/BypassDelay.h>
 #include <ab/InterfaceBase.h>
 #include <ab/aax/PlugInTypeInfo.h>
 
@@ -38,6 +39,7 @@ public:
     void attach(AAX::Parameters& owner);
 
     /// Follows the host's rate, of which only the whole part counts. Waits and allocates only when that has changed.
+    /// Bypassed, the instance stays as late as the latency that it reports at that rate.
     void followSampleRate(float rate);
 
     /// Audio thread. Outputs silence rather than wait or fail.
@@ -71,6 +73,7 @@ protected:
 
 private:
     bool tryRender(const HostBlock& block);
+    void followLatency();
     void passThrough(const HostBlock& block);
     void processAAXBlock(const HostBlock& block);
     void takeMidiInput(const AAX_IMIDINode& node);
@@ -81,6 +84,7 @@ private:
     AAX::Parameters* parameters = nullptr;
     AAX_IMIDINode* midiOutput = nullptr;
     bool latencyPending = false;
+    BypassDelay bypassDelay;
     std::atomic<bool> slotsStale = false;
 
     static constexpr int noProgram = -1;
