@@ -244,11 +244,11 @@ TEST_F(CommandLine, PlaysWhatThereIsOfAnInputThatWasCutOff)
     // Of one that was cut before any of its sound, nothing plays. An Ogg stream's sound begins on the first page that
     // counts frames, and a page decodes only whole.
     const std::string ogg = contentOf(folder / "whole.ogg");
+    constexpr std::size_t pageFramesAt = 6;
     std::size_t firstSound = 0;
-    constexpr std::size_t framesField = 6;
-    while ((firstSound = ogg.find("OggS", firstSound + 1)) != std::string::npos &&
-           ogg.substr(firstSound + framesField, 8) == std::string(8, '\0')) {
-    }
+    do
+        firstSound = ogg.find("OggS", firstSound + 1);
+    while (firstSound != std::string::npos && ogg.substr(firstSound + pageFramesAt, 8) == std::string(8, '\0'));
     ASSERT_NE(firstSound, std::string::npos);
     std::ofstream(folder / "soundless.ogg", std::ios::binary) << ogg.substr(0, firstSound + 100);
     std::ofstream(folder / "soundless.wav", std::ios::binary) << contentOf(folder / "whole.wav").substr(0, 45);
