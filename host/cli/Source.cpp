@@ -96,6 +96,10 @@ std::optional<std::uint64_t> framesInHeader(SNDFILE* file, const SF_INFO& info)
     return std::max<std::uint64_t>(said, info.frames);
 }
 
+/// The bytes of a RIFF chunk's name, and of its size, which follows.
+constexpr sf_count_t nameBytes = 4;
+constexpr sf_count_t sizeBytes = 4;
+
 /// The bytes of an input, which libsndfile reads through `ReadingPlace`. Where a WAV file gives its data size as 0, as
 /// a recording that was not finished or that went into a stream leaves it, they show 0xFFFFFFFF there instead: the
 /// other mark of a length that is not known, which libsndfile takes for all that the file holds, while it takes 0 for
@@ -144,11 +148,9 @@ const SF_VIRTUAL_IO ReadingPlace::calls = {
         if (got <= 0)
             return 0;
         if (const std::optional<sf_count_t> size = place.bytes->unstatedDataSizeAt) {
-            constexpr sf_count_t sizeBytes = 4;
-            auto* const read = static_cast<std::uint8_t*>(destination);
-            for (sf_count_t at = std::max(*size, place.position);
-                 at < std::min(*size + sizeBytes, place.position + got); ++at)
-                read[at - place.position] = UINT8_MAX;
+            const sf_count_t end = std::min(*size + sizeBytes, place.position + got);
+            for (sf_count_t at = std::max(*size, place.position); at < end; ++at)
+                static_cast<std::uint8_t*>(destination)[at - place.position] = UINT8_MAX;
         }
         place.position += got;
         return got;
@@ -177,9 +179,9 @@ bool isStandardInput(const std::string& name)
 std::optional<sf_count_t> unstatedDataSizeIn(const InputBytes& bytes)
 {
     constexpr sf_count_t firstChunk = 12;
-    constexpr sf_count_t chunkHeader = 8;
+    constexpr sf_count_t chunkHeader = nameBytes + sizeBytes;
     const auto textAt = [&bytes](sf_count_t offset, std::string_view text) {
-        std::array<char, 4> found{};
+        std::array<char, nameBytes> found{};
         return pread(bytes.file, found.data(), found.size(), offset) == static_cast<ssize_t>(found.size()) &&
                std::string_view(found.data(), found.size()) == text;
     };
@@ -187,14 +189,14 @@ std::optional<sf_count_t> unstatedDataSizeIn(const InputBytes& bytes)
     if ((!bigEndian && !textAt(0, "RIFF")) || !textAt(8, "WAVE"))
         return std::nullopt;
     for (sf_count_t chunk = firstChunk; chunk + chunkHeader <= bytes.length;) {
-        std::array<std::uint8_t, 4> field{};
-        if (pread(bytes.file, field.data(), field.size(), chunk + 4) != static_cast<ssize_t>(field.size()))
+        std::array<std::uint8_t, sizeBytes> field{};
+        if (pread(bytes.file, field.data(), field.size(), chunk + nameBytes) != static_cast<ssize_t>(field.size()))
             return std::nullopt;
         std::uint32_t size = 0;
         for (std::size_t index = 0; index < field.size(); ++index)
             size |= static_cast<std::uint32_t>(field[bigEndian ? field.size() - 1 - index : index]) << (8U * index);
         if (textAt(chunk, "data"))
-            return size == 0 ? std::optional(chunk + 4) : std::nullopt;
+            return size == 0 ? std::optional(chunk + nameBytes) : std::nullopt;
         // Chunks are padded to an even size.
         chunk += chunkHeader + size + (size & 1U);
     }
