@@ -1,5 +1,6 @@
 #include "Source.h"
 
+#include "Interruption.h"
 #include "Output.h"
 #include "Quoting.h"
 #include "SoundFileHandle.h"
@@ -13,9 +14,12 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <regex>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -61,6 +65,14 @@ int bytesPerSample(int format)
     }
 }
 
+/// What libsndfile has noted of the file so far.
+std::string logOf(SNDFILE* file)
+{
+    std::array<char, 1U << 14U> log{};
+    sf_command(file, SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()));
+    return log.data();
+}
+
 /// libsndfile counts the frames that a cut-off file holds; its log keeps what the header said, as a count of frames
 /// (AIFF, FLAC) or as the size of the data (WAV). A streamed file's header states no length: a data size of 0 or of
 /// 0xFFFFFFFF, or a count that libsndfile cannot find.
@@ -70,13 +82,12 @@ std::optional<std::uint64_t> framesInHeader(SNDFILE* file, const SF_INFO& info)
     static const std::regex dataSize(R"(data : (\d+) \(should be \d+\))");
     constexpr std::uint64_t unknownDataSize = UINT32_MAX;
 
-    std::array<char, 1U << 14U> log{};
-    sf_command(file, SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()));
-    std::cmatch found;
+    const std::string log = logOf(file);
+    std::smatch found;
     std::uint64_t said = 0;
-    if (std::regex_search(log.data(), found, frameCount)) {
+    if (std::regex_search(log, found, frameCount)) {
         said = std::stoull(found[1]);
-    } else if (std::regex_search(log.data(), found, dataSize)) {
+    } else if (std::regex_search(log, found, dataSize)) {
         const std::uint64_t size = std::stoull(found[1]);
         if (size == 0 || size == unknownDataSize)
             return std::nullopt;
@@ -85,6 +96,113 @@ std::optional<std::uint64_t> framesInHeader(SNDFILE* file, const SF_INFO& info)
     if (info.frames == SF_COUNT_MAX)
         return said > 0 ? std::optional(said) : std::nullopt;
     return std::max<std::uint64_t>(said, info.frames);
+}
+
+/// The bytes of a RIFF chunk's name, and of its size, which follows.
+constexpr sf_count_t nameBytes = 4;
+constexpr sf_count_t sizeBytes = 4;
+
+/// The bytes of an input, which libsndfile reads through `ReadingPlace`. Where a WAV file gives its data size as 0, as
+/// a recording that was not finished or that went into a stream leaves it, they show 0xFFFFFFFF there instead: the
+/// other mark of a length that is not known, which libsndfile takes for all that the file holds, while it takes 0 for
+/// no sound at all.
+struct InputBytes {
+    InputBytes() = default;
+    InputBytes(const InputBytes&) = delete;
+    InputBytes& operator=(const InputBytes&) = delete;
+    ~InputBytes()
+    {
+        if (file >= 0)
+            close(file);
+    }
+
+    int file = -1;
+    sf_count_t length = 0;
+    std::optional<sf_count_t> unstatedDataSizeAt;
+};
+
+/// Where a reader of the bytes has come; each open file of libsndfile has its own. libsndfile calls it, so it never
+/// throws.
+struct ReadingPlace {
+    static const SF_VIRTUAL_IO calls;
+
+    const InputBytes* bytes;
+    sf_count_t position = 0;
+};
+
+const SF_VIRTUAL_IO ReadingPlace::calls = {
+    .get_filelen = [](void* user) -> sf_count_t { return static_cast<const ReadingPlace*>(user)->bytes->length; },
+    .seek = [](sf_count_t offset, int whence, void* user) -> sf_count_t {
+        auto& place = *static_cast<ReadingPlace*>(user);
+        const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? place.position : place.bytes->length;
+        if (base + offset < 0) {
+            errno = EINVAL;
+            return -1;
+        }
+        return place.position = base + offset;
+    },
+    .read = [](void* destination, sf_count_t count, void* user) -> sf_count_t {
+        auto& place = *static_cast<ReadingPlace*>(user);
+        ssize_t got = -1;
+        do
+            got = pread(place.bytes->file, destination, count, place.position);
+        while (got < 0 && errno == EINTR);
+        if (got <= 0)
+            return 0;
+        if (const std::optional<sf_count_t> size = place.bytes->unstatedDataSizeAt) {
+            const sf_count_t end = std::min(*size + sizeBytes, place.position + got);
+            for (sf_count_t at = std::max(*size, place.position); at < end; ++at)
+                static_cast<std::uint8_t*>(destination)[at - place.position] = UINT8_MAX;
+        }
+        place.position += got;
+        return got;
+    },
+    .write = [](const void*, sf_count_t, void*) -> sf_count_t { return 0; },
+    .tell = [](void* user) -> sf_count_t { return static_cast<const ReadingPlace*>(user)->position; },
+};
+
+SoundFileHandle openSound(ReadingPlace& place, SF_INFO& info)
+{
+    SF_VIRTUAL_IO calls = ReadingPlace::calls;
+    return SoundFileHandle(sf_open_virtual(&calls, SFM_READ, &info, &place));
+}
+
+/// Whether the name leads to the pipe that the program reads as its standard input, as /dev/stdin does. Opened again by
+/// its name, a pipe would wait for a writer, and a writer that has given all may have gone.
+bool isStandardInput(const std::string& name)
+{
+    struct stat named {};
+    struct stat input {};
+    return stat(name.c_str(), &named) == 0 && fstat(STDIN_FILENO, &input) == 0 && S_ISFIFO(named.st_mode) &&
+           named.st_dev == input.st_dev && named.st_ino == input.st_ino;
+}
+
+/// The offset of a RIFF or RIFX WAV file's data size, where it is 0.
+std::optional<sf_count_t> unstatedDataSizeIn(const InputBytes& bytes)
+{
+    constexpr sf_count_t firstChunk = 12;
+    constexpr sf_count_t chunkHeader = nameBytes + sizeBytes;
+    const auto textAt = [&bytes](sf_count_t offset, std::string_view text) {
+        std::array<char, nameBytes> found{};
+        return pread(bytes.file, found.data(), found.size(), offset) == static_cast<ssize_t>(found.size()) &&
+               std::string_view(found.data(), found.size()) == text;
+    };
+    const bool bigEndian = textAt(0, "RIFX");
+    if ((!bigEndian && !textAt(0, "RIFF")) || !textAt(8, "WAVE"))
+        return std::nullopt;
+    for (sf_count_t chunk = firstChunk; chunk + chunkHeader <= bytes.length;) {
+        std::array<std::uint8_t, sizeBytes> field{};
+        if (pread(bytes.file, field.data(), field.size(), chunk + nameBytes) != static_cast<ssize_t>(field.size()))
+            return std::nullopt;
+        std::uint32_t size = 0;
+        for (std::size_t index = 0; index < field.size(); ++index)
+            size |= static_cast<std::uint32_t>(field[bigEndian ? field.size() - 1 - index : index]) << (8U * index);
+        if (textAt(chunk, "data"))
+            return size == 0 ? std::optional(chunk + nameBytes) : std::nullopt;
+        // Chunks are padded to an even size.
+        chunk += chunkHeader + size + (size & 1U);
+    }
+    return std::nullopt;
 }
 
 /// Where libsndfile's count comes from the header of a compressed file rather than from the size of its samples.
@@ -124,7 +242,8 @@ public:
             fail("it is a folder");
         if (access(name.c_str(), R_OK) != 0)
             fail(std::strerror(errno));
-        file.reset(sf_open(name.c_str(), SFM_READ, &info));
+        openBytes();
+        file = openSound(place, info);
         if (!file)
             fail(reasonOf(sf_error(nullptr)));
         if (info.channels > 2)
@@ -134,6 +253,8 @@ public:
                              lowestRate, highestRate));
         announcedFrames = framesInHeader(file.get(), info);
         playableFrames = isCountedFromHeader(info) ? countFrames() : static_cast<std::uint64_t>(info.frames);
+        if (playableFrames == 0 && wasCutOff())
+            fail("it is damaged: it ends before any of its sound");
     }
 
     int sampleRate() const override { return info.samplerate; }
@@ -150,10 +271,11 @@ public:
         framesRead += piece.frameCount();
         if (piece.frameCount() < wanted)
             fail(soundFileFailure(sf_error(file.get())));
-        if (piece.frameCount() < frames && announcedFrames && framesRead < *announcedFrames &&
-            !std::exchange(toldOfEnd, true))
-            warn(fmt::format("{} ends after {} frames, though its header says {}; what is there plays", shown(name),
-                             framesRead, *announcedFrames));
+        if (piece.frameCount() < frames && wasCutOff() && !std::exchange(toldOfEnd, true)) {
+            const std::string shortOf = unclosedStream ? std::string("without the mark that ends its stream")
+                                                       : fmt::format("though its header says {}", *announcedFrames);
+            warn(fmt::format("{} ends after {} frames, {}; what is there plays", shown(name), framesRead, shortOf));
+        }
         for (std::size_t channel = 0; channel < channelCount(); ++channel) {
             for (std::size_t frame = 0; frame < piece.frameCount(); ++frame)
                 piece[channel][frame] = interleaved[frame * channelCount() + channel];
@@ -167,13 +289,70 @@ private:
         throw Error("cannot read " + shown(name) + ": " + reason);
     }
 
+    /// A pipe can be read only once and in its order, and libsndfile goes back and forth in a file: what a pipe, or
+    /// anything else that cannot seek, gives is kept in a temporary file that has no name, so that it plays as the same
+    /// file would from a disk.
+    void openBytes()
+    {
+        bytes.file = isStandardInput(name) ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                                           : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (bytes.file < 0)
+            fail(std::strerror(errno));
+        bytes.length = lseek(bytes.file, 0, SEEK_END);
+        if (bytes.length < 0)
+            keepWhatThePipeGives();
+        bytes.unstatedDataSizeAt = unstatedDataSizeIn(bytes);
+    }
+
+    void keepWhatThePipeGives()
+    {
+        std::error_code noFolder;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path(noFolder);
+        if (noFolder)
+            fail("what the pipe gives cannot be kept in a temporary file: " + noFolder.message());
+        // Held only to be closed.
+        InputBytes pipe;
+        std::swap(pipe.file, bytes.file);
+        std::string copyName = (folder / "tessaro-host-XXXXXX").string();
+        bytes.file = mkostemp(copyName.data(), O_CLOEXEC);
+        if (bytes.file < 0)
+            failToKeepIn(folder);
+        unlink(copyName.c_str());
+
+        bytes.length = 0;
+        std::array<std::byte, 1U << 16U> buffer{};
+        for (ssize_t got = 1; got != 0;) {
+            got = ::read(pipe.file, buffer.data(), buffer.size());
+            if (wasInterrupted())
+                throw Error("interrupted");
+            if (got < 0 && errno != EINTR)
+                fail(std::strerror(errno));
+            for (ssize_t kept = 0; kept < got;) {
+                const ssize_t written = pwrite(bytes.file, buffer.data() + kept, got - kept, bytes.length);
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0)
+                    failToKeepIn(folder);
+                kept += written;
+                bytes.length += written;
+            }
+        }
+    }
+
+    [[noreturn]] void failToKeepIn(const std::filesystem::path& folder) const
+    {
+        fail(fmt::format("what the pipe gives cannot be kept in {}: {}", shown(folder), std::strerror(errno)));
+    }
+
     /// By decoding the whole file once. One that was cut off fails to decode where it ends; a failure after all that
-    /// the header announced is damage.
-    std::uint64_t countFrames() const
+    /// the header announced is damage. An Ogg stream that was cut off lacks the mark of its end, and says so once it
+    /// has been read.
+    std::uint64_t countFrames()
     {
         constexpr std::size_t pieceFrames = 1U << 16U;
         SF_INFO again{};
-        const SoundFileHandle counted(sf_open(name.c_str(), SFM_READ, &again));
+        ReadingPlace counting{&bytes};
+        const SoundFileHandle counted = openSound(counting, again);
         if (!counted)
             fail(reasonOf(sf_error(nullptr)));
         std::vector<float> piece(pieceFrames * channelCount());
@@ -182,14 +361,21 @@ private:
             got = sf_readf_float(counted.get(), piece.data(), static_cast<sf_count_t>(pieceFrames));
         if (sf_error(counted.get()) != SF_ERR_NO_ERROR && count >= announcedFrames.value_or(UINT64_MAX))
             fail(soundFileFailure(sf_error(counted.get())));
+
+        unclosedStream = logOf(counted.get()).find("without an End-Of-Stream flag") != std::string::npos;
         return count;
     }
 
+    bool wasCutOff() const { return unclosedStream || announcedFrames > playableFrames; }
+
     std::string name;
+    InputBytes bytes;
+    ReadingPlace place{&bytes};
     SF_INFO info{};
     SoundFileHandle file;
     /// Nothing when the header states no length.
     std::optional<std::uint64_t> announcedFrames;
+    bool unclosedStream = false;
     std::uint64_t playableFrames = 0;
     std::uint64_t framesRead = 0;
     bool toldOfEnd = false;

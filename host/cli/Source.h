@@ -14,7 +14,7 @@ public:
     /// The name that stands for the built-in phrase.
     static constexpr char phraseName[] = ":phrase";
 
-    /// Opens a sound file, or the phrase.
+    /// Opens a sound file, or the phrase. A pipe is read to its end first.
     static std::unique_ptr<Source> open(const std::string& name);
 
     virtual ~Source() = default;

@@ -248,42 +248,91 @@ TEST_F(CommandLine, WritesIntoAPipeTheFormatsThatStreamWholeAndRefusesTheOthersB
 
 TEST_F(CommandLine, PlaysWhatThereIsOfAnInputThatWasCutOff)
 {
-    const std::pair<const char*, int> formats[] = {
-        {".wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
-        {".aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
-        {".flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+    // An Ogg stream states no length, and one that was cut off lacks the mark of its end. Its pages hold some 10000
+    // frames each.
+    const std::tuple<const char*, int, const char*> formats[] = {
+        {".wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, "though its header says 100000"},
+        {".aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, "though its header says 100000"},
+        {".flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, "though its header says 100000"},
+        {".ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, "without the mark that ends its stream"},
     };
-    for (const auto& [extension, format] : formats) {
+    for (const auto& [extension, format, shortOf] : formats) {
         const std::string whole = std::string("whole") + extension;
         const std::string cut = std::string("cut") + extension;
-        write(whole, noise(2, 20000), format);
+        write(whole, noise(2, 100000), format);
         const std::string content = contentOf(folder / whole);
         std::ofstream(folder / cut, std::ios::binary) << content.substr(0, content.size() / 2);
 
         const auto [status, output, errors] = run("render " + cut + " out.wav --tail 0");
         std::smatch found;
-        const std::regex warning("tessaro-host: " + cut +
-                                 " ends after ([0-9]+) frames, though its header says 20000; what is there plays\n");
+        const std::regex warning("tessaro-host: " + cut + " ends after ([0-9]+) frames, " + shortOf +
+                                 "; what is there plays\n");
         ASSERT_TRUE(std::regex_match(errors, found, warning)) << errors;
         EXPECT_EQ(status, 0);
         const sf_count_t frames = std::stoll(found[1]);
-        EXPECT_GT(frames, 5000) << cut;
+        EXPECT_GT(frames, 30000) << cut;
         EXPECT_EQ(SndfileHandle(folder / "out.wav").frames(), frames) << cut;
-        EXPECT_THAT(run("render " + cut + " out.wav --tail 0 --at 0.4:Mix=1"),
-                    FieldsAre(2, "", HasSubstr("--at 0.4: the render ends at")))
+        EXPECT_THAT(run("render " + cut + " out.wav --tail 0 --at 1.5:Mix=1"),
+                    FieldsAre(2, "", HasSubstr("--at 1.5: the render ends at")))
             << cut;
     }
 
-    // A streamed file's header states no length, so all that it holds plays without a word.
+    // Of one that was cut before any of its sound, nothing plays. An Ogg stream's sound begins on the first page that
+    // counts frames, and a page decodes only whole.
+    const std::string ogg = contentOf(folder / "whole.ogg");
+    constexpr std::size_t pageFramesAt = 6;
+    std::size_t firstSound = 0;
+    do
+        firstSound = ogg.find("OggS", firstSound + 1);
+    while (firstSound != std::string::npos && ogg.substr(firstSound + pageFramesAt, 8) == std::string(8, '\0'));
+    ASSERT_NE(firstSound, std::string::npos);
+    std::ofstream(folder / "soundless.ogg", std::ios::binary) << ogg.substr(0, firstSound + 100);
+    std::ofstream(folder / "soundless.wav", std::ios::binary) << contentOf(folder / "whole.wav").substr(0, 45);
+    for (const std::string soundless : {"soundless.ogg", "soundless.wav"}) {
+        EXPECT_THAT(
+            run("render " + soundless + " out.wav"),
+            FieldsAre(1, "",
+                      "tessaro-host: cannot read " + soundless + ": it is damaged: it ends before any of its sound\n"));
+    }
+
+    // A streamed file's header states no length, so all that it holds plays without a word: its data size is
+    // 0xFFFFFFFF, or 0 as a recording that was not finished leaves it.
     write("whole.wav", noise(2, 20000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
-    std::string streamed = contentOf(folder / "whole.wav");
-    streamed.replace(40, 4, "\xff\xff\xff\xff");
-    std::ofstream(folder / "streamed.wav", std::ios::binary) << streamed;
-    EXPECT_THAT(run("render streamed.wav out.wav --tail 0"), FieldsAre(0, "", ""));
-    EXPECT_EQ(SndfileHandle(folder / "out.wav").frames(), 20000);
-    EXPECT_EQ(contentOf(folder / "out.wav").substr(12, 10), std::string("fmt \x12\0\0\0\x03\0", 10));
-    EXPECT_THAT(run("render streamed.wav out.wav --tail 0.1 --at 0.6:Mix=1"),
-                FieldsAre(2, "", HasSubstr("the render ends at 0.554 seconds")));
+    for (const std::string& unknownSize : {std::string(4, '\xff'), std::string(4, '\0')}) {
+        std::string streamed = contentOf(folder / "whole.wav");
+        streamed.replace(40, 4, unknownSize);
+        std::ofstream(folder / "streamed.wav", std::ios::binary) << streamed;
+        EXPECT_THAT(run("render streamed.wav out.wav --tail 0"), FieldsAre(0, "", ""));
+        EXPECT_EQ(SndfileHandle(folder / "out.wav").frames(), 20000);
+        EXPECT_EQ(contentOf(folder / "out.wav").substr(12, 10), std::string("fmt \x12\0\0\0\x03\0", 10));
+        EXPECT_THAT(run("render streamed.wav out.wav --tail 0.1 --at 0.6:Mix=1"),
+                    FieldsAre(2, "", HasSubstr("the render ends at 0.554 seconds")));
+    }
+}
+
+TEST_F(CommandLine, PlaysAnInputFromAPipeAsTheSameFileFromTheDisk)
+{
+    write("whole.wav", noise(2, 20000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const std::string wave = contentOf(folder / "whole.wav");
+    std::ofstream(folder / "streamed.wav", std::ios::binary) << std::string(wave).replace(40, 4, 4, '\xff');
+    std::ofstream(folder / "unfinished.wav", std::ios::binary) << std::string(wave).replace(40, 4, 4, '\0');
+    std::ofstream(folder / "cut.wav", std::ios::binary) << wave.substr(0, wave.size() / 2);
+    write("whole.flac", noise(2, 20000), SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    write("whole.ogg", noise(2, 20000), SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+
+    for (const std::string input : {"streamed.wav", "unfinished.wav", "cut.wav", "whole.flac", "whole.ogg"}) {
+        const Outcome fromDisk = run("render " + input + " disk.wav --tail 0.1");
+        ASSERT_EQ(fromDisk.status, 0) << input;
+        EXPECT_GT(SndfileHandle(folder / "disk.wav").frames(), 10000) << input;
+
+        // As `cat input | tessaro-host render /dev/stdin ...` has it.
+        const std::string feed = "mkfifo feed && { cat " + input + " >feed & } && exec <feed";
+        const Outcome fromPipe = run("render /dev/stdin pipe.wav --tail 0.1", feed);
+        fs::remove(folder / "feed");
+        EXPECT_THAT(fromPipe, FieldsAre(0, "", std::regex_replace(fromDisk.errors, std::regex(input), "/dev/stdin")))
+            << input;
+        EXPECT_TRUE(contentOf(folder / "pipe.wav") == contentOf(folder / "disk.wav")) << input;
+    }
 }
 
 TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
