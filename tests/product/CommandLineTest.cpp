@@ -639,6 +639,29 @@ TEST_F(CommandLine, LoadsNoneOfTheLibrariesThatLieInTheFolderItStartsIn)
     }
 }
 
+TEST_F(CommandLine, LoadsItsOwnPlugInThoughOtherFilesOfItsKindLieBesideIt)
+{
+    // Libraries that are no plug-in under the plug-in's extension, as a backup or another plug-in might lie there,
+    // until the folder lists one of them before the plug-in.
+    const fs::path lib = copyOfTheTree() / "lib";
+    program = lib.parent_path() / "bin/tessaro-host";
+    std::set<fs::path> strays;
+    const auto listedFirst = [&] {
+        return std::ranges::find(fs::directory_iterator(lib), fs::directory_iterator(), ".aaxplugin",
+                                 [](const fs::directory_entry& entry) { return entry.path().extension(); })
+            ->path();
+    };
+    while (!strays.contains(listedFirst()) && strays.size() < 64) {
+        const fs::path stray = lib / ("Backup " + std::to_string(strays.size() + 1) + ".aaxplugin");
+        fs::copy_file(lib / "libtessaro-windows.so", stray);
+        strays.insert(stray);
+    }
+    ASSERT_TRUE(strays.contains(listedFirst()));
+
+    EXPECT_THAT(run("--version"), FieldsAre(0, StartsWith("Tessaro ZR by Korvo, version "), ""));
+    EXPECT_THAT(run("render :phrase out.wav --tail 0"), FieldsAre(0, "", ""));
+}
+
 TEST_F(CommandLine, EndsQuietlyWhenTheReaderOfItsOutputHasGone)
 {
     // A pipe whose reading end is closed before the program writes, as `head` closes it once it has its lines.
