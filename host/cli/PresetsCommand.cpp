@@ -30,7 +30,9 @@ std::string fileVersionOf(const std::filesystem::path& file)
 
 void listPresets()
 {
-    const PresetShelf presets;
+    const Library library;
+    const Module module(library);
+    const PresetShelf presets(module.effect());
     std::string list;
     for (const PresetShelf::FactoryPreset& preset : presets.factory()) {
         if (preset.program)

@@ -2,6 +2,7 @@
 
 #include "Output.h"
 #include "PresetShelf.h"
+#include "ProgramChooser.h"
 #include "Quoting.h"
 #include "Source.h"
 #include "UsageError.h"
@@ -10,7 +11,6 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -102,7 +102,7 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
     if (options.stateFile)
         loadState(*options.stateFile);
     if (options.preset) {
-        const PresetShelf::Choice preset = PresetShelf().find(*options.preset);
+        const PresetShelf::Choice preset = PresetShelf(module.effect()).find(*options.preset);
         checkSavedStateAgainstPreset(options, preset.file);
         loadPreset(preset, format);
     }
@@ -129,7 +129,7 @@ void Session::loadState(const std::string& file)
 void Session::loadPreset(const PresetShelf::Choice& preset, const InstanceOptions& format)
 {
     if (preset.program) {
-        if (std::optional<State> chosen = stateWithProgram(*preset.program, preset.name, format)) {
+        if (std::optional<State> chosen = stateWithProgram(*preset.program, preset.file, format)) {
             if (insert.loadState(std::move(*chosen)) != AAX_Result::Success)
                 throw Error("the plug-in refused a state that it had written");
             return;
@@ -142,31 +142,12 @@ void Session::loadPreset(const PresetShelf::Choice& preset, const InstanceOption
                          inQuotes(preset.name), *preset.program));
 }
 
-std::optional<State> Session::stateWithProgram(int program, const std::string& name, const InstanceOptions& format)
+std::optional<State> Session::stateWithProgram(int program, const std::filesystem::path& file,
+                                               const InstanceOptions& format)
 {
-    constexpr std::uint8_t controlChange = 0xB0;
-    constexpr std::uint8_t programChange = 0xC0;
-    constexpr std::uint8_t bankSelect = 0;
-    constexpr std::uint8_t bankSelectFine = 32;
-    constexpr unsigned dataBits = 7;
-    constexpr unsigned dataMask = 0x7F;
-
-    Instance chooser(module.effect(), format);
-    Renderer renderer(chooser);
-    const auto byte = [&](unsigned shift) { return static_cast<std::uint8_t>(program >> shift * dataBits & dataMask); };
-    chooser.midiIn().PostMIDIPacket({.length = 3, .data = {controlChange, bankSelect, byte(2)}});
-    chooser.midiIn().PostMIDIPacket({.length = 3, .data = {controlChange, bankSelectFine, byte(1)}});
-    chooser.midiIn().PostMIDIPacket({.length = 2, .data = {programChange, byte(0)}});
-    renderer.deliver();
-
-    // The plug-in reads the preset on its main thread, and the new values then need a block to arrive.
-    chooser.idle();
-    renderer.deliver();
-
-    // The plug-in numbers only the presets that it can read, so that one it cannot shifts those after it.
-    State state = chooser.saveState();
-    const State named = nameRecord(name);
-    if (state.size() < named.size() || !std::equal(named.rbegin(), named.rend(), state.rbegin()))
+    State state = ProgramChooser(module.effect(), format).choose(program);
+    const std::optional<ProgramChooser::Entry> entry = ProgramChooser::currentEntryOf(state);
+    if (!entry || entry->file != file)
         return std::nullopt;
     return state;
 }
