@@ -6,6 +6,7 @@
 #include "UsageError.h"
 
 #include <windows/KnownFolders.h>
+#include <windows/PathText.h>
 
 #include <fmt/core.h>
 
@@ -30,7 +31,7 @@ fs::path knownFolder(const KNOWNFOLDERID& id)
     LPWSTR path = nullptr;
     if (SHGetKnownFolderPath(id, 0, nullptr, &path) != S_OK)
         throw Error("the system names no folder for the presets");
-    const fs::path folder{std::u16string(path)};
+    const fs::path folder = windows::fromWidePath(path);
     CoTaskMemFree(path);
     return folder / makerFolder / productFolder;
 }
@@ -142,7 +143,8 @@ void PresetShelf::readUserFolder(const fs::path& folder)
     // The plug-in lists those in sub-folders first, and otherwise goes by the whole path.
     const auto inRoot = [](const fs::path& file) { return file.parent_path().filename() == productFolder; };
     std::ranges::sort(files, [&](const fs::path& a, const fs::path& b) {
-        return std::pair(inRoot(a), a.u16string()) < std::pair(inRoot(b), b.u16string());
+        return std::pair(inRoot(a), windows::toWidePath(a.native())) <
+               std::pair(inRoot(b), windows::toWidePath(b.native()));
     });
     for (const fs::path& file : files)
         userPresets.push_back(nameOf(file, folder));

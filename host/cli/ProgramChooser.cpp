@@ -1,5 +1,7 @@
 #include "ProgramChooser.h"
 
+#include <windows/PathText.h>
+
 #include <cstdint>
 
 namespace host::cli {
@@ -95,8 +97,8 @@ std::optional<ProgramChooser::Entry> ProgramChooser::currentEntryOf(const State&
 
     Entry entry;
     entry.isFactory = reader.number(1) != 0;
-    entry.name = std::filesystem::path(reader.text()).string();
-    entry.file = reader.text();
+    entry.name = windows::fromWidePath(reader.text());
+    entry.file = windows::fromWidePath(reader.text());
     if (!reader.isIntact() || entry.file.empty())
         return std::nullopt;
     return entry;

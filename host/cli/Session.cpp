@@ -8,6 +8,7 @@
 #include "UsageError.h"
 
 #include <host/Error.h>
+#include <windows/PathText.h>
 
 #include <fmt/core.h>
 
@@ -65,7 +66,7 @@ State nameRecord(const std::string& name)
         for (unsigned shift = 0; shift < 32; shift += 8)
             record.push_back(static_cast<std::byte>(word >> shift & 0xFFU));
     };
-    const std::u16string units = std::filesystem::path(name).u16string();
+    const std::u16string units = windows::toWidePath(name);
     append(static_cast<std::uint32_t>(units.size()));
     for (const char16_t unit : units) {
         record.push_back(static_cast<std::byte>(unit & 0xFFU));
