@@ -33,8 +33,8 @@ void open(const SessionOptions& sessionOptions, const OpenOptions& options);
 /// Prints the id, name, value and text of every parameter.
 void listParameters(const SessionOptions& sessionOptions);
 
-/// Prints the factory presets with their program numbers, and then the user's presets. A factory preset that was cut
-/// short has no number, and is left out.
+/// Prints the factory presets with the program numbers that the plug-in gives them, and then the user's presets. A
+/// factory preset that the plug-in cannot read has no number, and is left out.
 void listPresets();
 
 /// Prints the plug-in's version and the host's.

@@ -1,17 +1,17 @@
 #include "PresetShelf.h"
 
 #include "Output.h"
+#include "ProgramChooser.h"
 #include "Quoting.h"
 #include "UsageError.h"
 
 #include <windows/KnownFolders.h>
+#include <windows/PathText.h>
 
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <fstream>
 #include <numeric>
 #include <utility>
 
@@ -24,8 +24,6 @@ namespace {
 constexpr char makerFolder[] = "Korvo";
 constexpr char productFolder[] = "Tessaro ZR";
 constexpr char presetExtension[] = ".kvfx";
-/// The plug-in's factory presets answer program numbers in the order of this list, one relative name a line.
-constexpr char programNamesFile[] = "Program Names.txt";
 constexpr std::size_t nearestShown = 3;
 
 fs::path knownFolder(const KNOWNFOLDERID& id)
@@ -33,7 +31,7 @@ fs::path knownFolder(const KNOWNFOLDERID& id)
     LPWSTR path = nullptr;
     if (SHGetKnownFolderPath(id, 0, nullptr, &path) != S_OK)
         throw Error("the system names no folder for the presets");
-    const fs::path folder{std::u16string(path)};
+    const fs::path folder = windows::fromWidePath(path);
     CoTaskMemFree(path);
     return folder / makerFolder / productFolder;
 }
@@ -46,23 +44,6 @@ std::string nameOf(const fs::path& file, const fs::path& folder)
 bool isPresetFile(const fs::path& file)
 {
     return file.extension() == presetExtension;
-}
-
-/// A preset file starts with its size, in 64 bits from the lowest byte up.
-bool isCutShort(const fs::path& file)
-{
-    constexpr std::size_t sizeBytes = 8;
-    constexpr unsigned byteBits = 8;
-
-    std::ifstream stream(file, std::ios::binary);
-    std::array<char, sizeBytes> stored{};
-    stream.read(stored.data(), stored.size());
-    std::uint64_t size = 0;
-    for (auto byte = stored.rbegin(); byte != stored.rend(); ++byte)
-        size = size << byteBits | static_cast<unsigned char>(*byte);
-    std::error_code unknown;
-    const std::uintmax_t length = fs::file_size(file, unknown);
-    return !stream || unknown || length < size;
 }
 
 /// The preset files in a folder and in those below it, leaving out whatever cannot be read. A link to a folder is not
@@ -119,38 +100,38 @@ std::string trimmed(const std::string& name)
 
 } // namespace
 
-PresetShelf::PresetShelf() : userFolder(knownFolder(FOLDERID_Documents))
+PresetShelf::PresetShelf(const Effect& effect) : userFolder(knownFolder(FOLDERID_Documents))
 {
     static bool toldOfMissingFactory = false;
     const fs::path factoryFolder = knownFolder(FOLDERID_ProgramFilesCommon);
     std::error_code unknown;
     if (fs::is_directory(factoryFolder, unknown))
-        readFactoryFolder(factoryFolder);
+        readFactoryFolder(factoryFolder, effect);
     else if (!std::exchange(toldOfMissingFactory, true))
         warn(fmt::format("the factory presets are not installed: {} is missing", shown(factoryFolder)));
     if (fs::is_directory(userFolder, unknown))
         readUserFolder(userFolder);
 }
 
-void PresetShelf::readFactoryFolder(const fs::path& folder)
+void PresetShelf::readFactoryFolder(const fs::path& folder, const Effect& effect)
 {
-    static bool toldOfMissingList = false;
-    std::ifstream list(folder / programNamesFile);
-    if (!list) {
-        if (!std::exchange(toldOfMissingList, true))
-            warn(fmt::format("the factory presets are left out: {} cannot be read", shown(folder / programNamesFile)));
-        return;
+    // The plug-in steps through its programs from the first, which it holds from the start, and a program beyond the
+    // last leaves it where it was.
+    ProgramChooser chooser(effect);
+    for (int program = 0;; ++program) {
+        const std::optional<ProgramChooser::Entry> entry = ProgramChooser::currentEntryOf(chooser.choose(program));
+        if (!entry || !entry->isFactory || (!factoryPresets.empty() && factoryPresets.back().file == entry->file))
+            break;
+        factoryPresets.push_back({nameOf(entry->file, folder), program, entry->file});
     }
 
-    // A name whose file is missing or cut short takes no number, as the plug-in does not list what it cannot read.
-    int programs = 0;
-    for (std::string line; std::getline(list, line);) {
-        const fs::path file = (folder / line).replace_extension(presetExtension);
-        std::error_code unknown;
-        if (!fs::is_regular_file(file, unknown))
-            continue;
-        const std::optional<int> program = isCutShort(file) ? std::nullopt : std::optional(programs++);
-        factoryPresets.push_back({nameOf(file, folder), program, file});
+    // What it cannot read has no program, and is still found by its name, to fail as it loads.
+    std::vector<fs::path> files;
+    collectPresetFiles(folder, files);
+    std::ranges::sort(files);
+    for (const fs::path& file : files) {
+        if (std::ranges::none_of(factoryPresets, [&](const FactoryPreset& preset) { return preset.file == file; }))
+            factoryPresets.push_back({nameOf(file, folder), std::nullopt, file});
     }
 }
 
@@ -162,7 +143,8 @@ void PresetShelf::readUserFolder(const fs::path& folder)
     // The plug-in lists those in sub-folders first, and otherwise goes by the whole path.
     const auto inRoot = [](const fs::path& file) { return file.parent_path().filename() == productFolder; };
     std::ranges::sort(files, [&](const fs::path& a, const fs::path& b) {
-        return std::pair(inRoot(a), a.u16string()) < std::pair(inRoot(b), b.u16string());
+        return std::pair(inRoot(a), windows::toWidePath(a.native())) <
+               std::pair(inRoot(b), windows::toWidePath(b.native()));
     });
     for (const fs::path& file : files)
         userPresets.push_back(nameOf(file, folder));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <host/Description.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,21 +9,21 @@
 
 namespace host::cli {
 
-/// The presets as a host finds them: the factory presets in the common files folder, numbered by the patch-name list
-/// that lies beside them as the plug-in numbers them, and the user's own in the documents folder. Main thread only.
+/// The presets as a host finds them: the factory presets in the common files folder, numbered as the plug-in answers
+/// program changes, and the user's own in the documents folder. Main thread only.
 class PresetShelf {
 public:
     /// A name is the preset's path inside its folder, without the extension: "Classics/Dubman".
     struct FactoryPreset {
         std::string name;
-        /// None for a file that was cut short, which the plug-in cannot read and so leaves out of its count.
+        /// None for a file that the plug-in cannot read, and so leaves out of its count.
         std::optional<int> program;
         std::filesystem::path file;
     };
 
-    /// Looks into both folders, passing over what in them cannot be read. Says once in a run when the factory presets
-    /// or their list are not installed.
-    PresetShelf();
+    /// Asks an instance of the effect for its programs, and looks into both folders, passing over what in them cannot
+    /// be read. Says once in a run when the factory presets are not installed.
+    explicit PresetShelf(const Effect& effect);
 
     const std::vector<FactoryPreset>& factory() const noexcept { return factoryPresets; }
 
@@ -42,7 +44,7 @@ public:
     Choice find(const std::string& nameOrFile) const;
 
 private:
-    void readFactoryFolder(const std::filesystem::path& folder);
+    void readFactoryFolder(const std::filesystem::path& folder, const Effect& effect);
     void readUserFolder(const std::filesystem::path& folder);
     const FactoryPreset* findFactory(const std::filesystem::path& file) const;
     /// `missing` says what was looked for: `no preset "Classics/Dubmann"`.

@@ -5,6 +5,7 @@
 
 #include <host/Error.h>
 #include <host/Module.h>
+#include <windows/PathText.h>
 #include <windows/VersionResource.h>
 
 #include <fmt/core.h>
@@ -16,7 +17,7 @@ namespace {
 /// As a host or the plug-in's own About screen reads it: from the version resource of its library.
 std::string fileVersionOf(const std::filesystem::path& file)
 {
-    const std::u16string name = file.u16string();
+    const std::u16string name = windows::toWidePath(file.native());
     std::vector<BYTE> block(GetFileVersionInfoSizeW(name.c_str(), nullptr));
     void* value = nullptr;
     UINT length = 0;
@@ -30,7 +31,9 @@ std::string fileVersionOf(const std::filesystem::path& file)
 
 void listPresets()
 {
-    const PresetShelf presets;
+    const Library library;
+    const Module module(library);
+    const PresetShelf presets(module.effect());
     std::string list;
     for (const PresetShelf::FactoryPreset& preset : presets.factory()) {
         if (preset.program)

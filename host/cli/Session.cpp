@@ -2,16 +2,17 @@
 
 #include "Output.h"
 #include "PresetShelf.h"
+#include "ProgramChooser.h"
 #include "Quoting.h"
 #include "Rehearsal.h"
 #include "Source.h"
 #include "UsageError.h"
 
 #include <host/Error.h>
+#include <windows/PathText.h>
 
 #include <fmt/core.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -66,7 +67,7 @@ State nameRecord(const std::string& name)
         for (unsigned shift = 0; shift < 32; shift += 8)
             record.push_back(static_cast<std::byte>(word >> shift & 0xFFU));
     };
-    const std::u16string units = std::filesystem::path(name).u16string();
+    const std::u16string units = windows::toWidePath(name);
     append(static_cast<std::uint32_t>(units.size()));
     for (const char16_t unit : units) {
         record.push_back(static_cast<std::byte>(unit & 0xFFU));
@@ -103,7 +104,7 @@ Session::Session(const SessionOptions& options, const InstanceOptions& format)
     if (options.stateFile)
         loadState(*options.stateFile);
     if (options.preset) {
-        const PresetShelf::Choice preset = PresetShelf().find(*options.preset);
+        const PresetShelf::Choice preset = PresetShelf(module.effect()).find(*options.preset);
         checkSavedStateAgainstPreset(options, preset.file);
         loadPreset(preset, format);
     }
@@ -142,7 +143,7 @@ void Session::loadState(const std::string& file)
 void Session::loadPreset(const PresetShelf::Choice& preset, const InstanceOptions& format)
 {
     if (preset.program) {
-        if (std::optional<State> chosen = stateWithProgram(*preset.program, preset.name, format)) {
+        if (std::optional<State> chosen = stateWithProgram(*preset.program, preset.file, format)) {
             if (insert.loadState(std::move(*chosen)) != AAX_Result::Success)
                 throw Error("the plug-in refused a state that it had written");
             return;
@@ -155,31 +156,12 @@ void Session::loadPreset(const PresetShelf::Choice& preset, const InstanceOption
                          inQuotes(preset.name), *preset.program));
 }
 
-std::optional<State> Session::stateWithProgram(int program, const std::string& name, const InstanceOptions& format)
+std::optional<State> Session::stateWithProgram(int program, const std::filesystem::path& file,
+                                               const InstanceOptions& format)
 {
-    constexpr std::uint8_t controlChange = 0xB0;
-    constexpr std::uint8_t programChange = 0xC0;
-    constexpr std::uint8_t bankSelect = 0;
-    constexpr std::uint8_t bankSelectFine = 32;
-    constexpr unsigned dataBits = 7;
-    constexpr unsigned dataMask = 0x7F;
-
-    Instance chooser(module.effect(), format);
-    Renderer renderer(chooser);
-    const auto byte = [&](unsigned shift) { return static_cast<std::uint8_t>(program >> shift * dataBits & dataMask); };
-    chooser.midiIn().PostMIDIPacket({.length = 3, .data = {controlChange, bankSelect, byte(2)}});
-    chooser.midiIn().PostMIDIPacket({.length = 3, .data = {controlChange, bankSelectFine, byte(1)}});
-    chooser.midiIn().PostMIDIPacket({.length = 2, .data = {programChange, byte(0)}});
-    renderer.deliver();
-
-    // The plug-in reads the preset on its main thread, and the new values then need a block to arrive.
-    chooser.idle();
-    renderer.deliver();
-
-    // The plug-in numbers only the presets that it can read, so that one it cannot shifts those after it.
-    State state = chooser.saveState();
-    const State named = nameRecord(name);
-    if (state.size() < named.size() || !std::equal(named.rbegin(), named.rend(), state.rbegin()))
+    State state = ProgramChooser(module.effect(), format).choose(program);
+    const std::optional<ProgramChooser::Entry> entry = ProgramChooser::currentEntryOf(state);
+    if (!entry || entry->file != file)
         return std::nullopt;
     return state;
 }

@@ -46,10 +46,10 @@ private:
     /// A preset goes in inside a state, before the first frame, so that it sounds as the state saved from it.
     void loadPreset(const PresetShelf::Choice& preset, const InstanceOptions& format);
 
-    /// The state of an instance of its own that chose a factory preset as a host does, through the MIDI input: bank
-    /// select, then program change. So the plug-in holds the preset as its current entry, and steps on from it. None
-    /// when the plug-in then holds a preset of another name: it numbers only the presets that it can read.
-    std::optional<State> stateWithProgram(int program, const std::string& name, const InstanceOptions& format);
+    /// The state of an instance of its own that chose a factory preset by its program, as a host does. So the plug-in
+    /// holds the preset as its current entry, and steps on from it. None when the plug-in then holds another file.
+    std::optional<State> stateWithProgram(int program, const std::filesystem::path& file,
+                                          const InstanceOptions& format);
 
     /// A preset that no program chooses goes in as the only content of a state, which has no current entry.
     void loadPresetFile(const std::filesystem::path& file, const std::string& name);

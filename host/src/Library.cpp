@@ -25,14 +25,13 @@ void Library::Unload::operator()(void* handle) const noexcept
 
 std::filesystem::path Library::findInstalled()
 {
-    const std::filesystem::path folder =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib";
-    std::error_code unreadable;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, unreadable)) {
-        if (entry.path().extension() == ".aaxplugin")
-            return entry.path();
-    }
-    throw Error("there is no plug-in in " + folder.string());
+    // By its own name: another ".aaxplugin" beside it, a backup copy or a second plug-in, is not the one to load.
+    const std::filesystem::path file =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib" / TESSARO_PLUGIN_FILE;
+    std::error_code unknown;
+    if (!std::filesystem::is_regular_file(file, unknown))
+        throw Error("there is no plug-in at " + file.string());
+    return file;
 }
 
 Library::Library(const std::filesystem::path& file) : handle(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL))

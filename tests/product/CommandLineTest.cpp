@@ -636,11 +636,10 @@ TEST_F(CommandLine, SettingsSoundAsTheStateSavedFromThem)
     }
 }
 
-TEST_F(CommandLine, AFactoryPresetThatWasCutShortFailsAloneAndTheFactorysListOnlyItsOwn)
+TEST_F(CommandLine, AFactoryPresetThatIsDamagedFailsAloneAndTheFactorysListTheProgramsThatThePlugInGives)
 {
     const fs::path tree = copyOfTheTree();
     const fs::path factory = tree / "share/Korvo/Tessaro ZR";
-    fs::resize_file(factory / "Classics/Kristallin.kvfx", 1000);
     const fs::path mine = support::home() / "Documents/Korvo/Tessaro ZR/Mine";
     fs::create_directories(mine);
     fs::copy_file(factory / "Classics/Dubman.kvfx", mine / "Copy.kvfx");
@@ -648,42 +647,51 @@ TEST_F(CommandLine, AFactoryPresetThatWasCutShortFailsAloneAndTheFactorysListOnl
     std::map<std::string, std::string> intact;
     for (const std::string name : others)
         intact[name] = run("params --preset '" + name + "'").output;
-
     program = tree / "bin/tessaro-host";
-    // The plug-in numbers only what it can read.
-    EXPECT_THAT(
-        run("presets"),
-        FieldsAre(0,
-                  AllOf(HasSubstr("factory\t2\tClassics/Classic Ping Pong\nfactory\t3\tClassics/Dubmatic Tape\n"),
-                        HasSubstr("factory\t19\tClassics/Dubman\n"), Not(HasSubstr("Kristallin")),
-                        HasSubstr("factory\t288\tArtists/Tundra Postcard/TP Whiteout\nuser\t\tMine/Copy\n")),
-                  ""));
-    for (const std::string name : others)
-        EXPECT_THAT(run("params --preset '" + name + "'"), FieldsAre(0, intact[name], "")) << name;
-    EXPECT_THAT(run("params --preset Classics/Kristallin"),
-                FieldsAre(1, "",
-                          "tessaro-host: the plug-in refused the preset " +
-                              (factory / "Classics/Kristallin.kvfx").string() + ": it is damaged\n"));
 
-    // A file whole in length but not in content is found out only by the plug-in, which then answers its program
-    // numbers otherwise: the presets after it still load, from their files, and say so.
-    {
-        std::fstream harmed(factory / "Classics/Chorus Slap.kvfx", std::ios::in | std::ios::out | std::ios::binary);
-        harmed.seekp(fs::file_size(factory / "Classics/Chorus Slap.kvfx") / 2);
-        harmed << std::string(64, '\xAB');
+    // Cut short, or whole in length but garbled after its first bytes: the plug-in can read neither, and numbers only
+    // what it can read. A program change 3 then loads Dubmatic Tape.
+    const fs::path harmed = factory / "Classics/Kristallin.kvfx";
+    const std::string original = contentOf(harmed);
+    const std::function<void()> harms[] = {
+        [&] { fs::resize_file(harmed, 1000); },
+        [&] {
+            std::ofstream(harmed, std::ios::binary)
+                << original.substr(0, 64) << std::string(original.size() - 64, '\xAB');
+        },
+    };
+    for (const auto& harm : harms) {
+        harm();
+        EXPECT_THAT(
+            run("presets"),
+            FieldsAre(0,
+                      AllOf(HasSubstr("factory\t2\tClassics/Classic Ping Pong\nfactory\t3\tClassics/Dubmatic Tape\n"),
+                            HasSubstr("factory\t19\tClassics/Dubman\n"), Not(HasSubstr("Kristallin")),
+                            HasSubstr("factory\t288\tArtists/Tundra Postcard/TP Whiteout\nuser\t\tMine/Copy\n")),
+                      ""))
+            << &harm - harms;
+        for (const std::string name : others)
+            EXPECT_THAT(run("params --preset '" + name + "'"), FieldsAre(0, intact[name], "")) << name;
+        EXPECT_THAT(
+            run("params --preset Classics/Kristallin"),
+            FieldsAre(1, "", "tessaro-host: the plug-in refused the preset " + harmed.string() + ": it is damaged\n"));
     }
-    EXPECT_THAT(run("params --preset Classics/Dubman"),
-                FieldsAre(0, intact["Classics/Dubman"],
-                          "tessaro-host: the plug-in holds another preset than \"Dubman\" at program 19, so it is "
-                          "loaded from its file and has no place among the factory presets\n"));
-    EXPECT_THAT(run("params --preset 'Classics/Chorus Slap'"), FieldsAre(1, "", HasSubstr("it is damaged\n")));
 
-    // Without the factory's list the user's presets still load, with one word of warning.
+    // A second one shifts those after it once more, and the factory's list of names beside them is not needed.
+    {
+        std::fstream garbled(factory / "Classics/Chorus Slap.kvfx", std::ios::in | std::ios::out | std::ios::binary);
+        garbled.seekp(fs::file_size(factory / "Classics/Chorus Slap.kvfx") / 2);
+        garbled << std::string(64, '\xAB');
+    }
     fs::remove(factory / "Program Names.txt");
-    EXPECT_THAT(run("params --preset Mine/Copy"),
-                FieldsAre(0, intact["Classics/Dubman"],
-                          "tessaro-host: the factory presets are left out: " +
-                              (factory / "Program Names.txt").string() + " cannot be read\n"));
+    EXPECT_THAT(run("presets"),
+                FieldsAre(0,
+                          AllOf(HasSubstr("factory\t3\tClassics/Dubmatic Tape\nfactory\t4\tClassics/U-Vibe-Ish\n"),
+                                HasSubstr("factory\t18\tClassics/Dubman\n")),
+                          ""));
+    EXPECT_THAT(run("params --preset Classics/Dubman"), FieldsAre(0, intact["Classics/Dubman"], ""));
+    EXPECT_THAT(run("params --preset 'Classics/Chorus Slap'"), FieldsAre(1, "", HasSubstr("it is damaged\n")));
+    EXPECT_THAT(run("params --preset Mine/Copy"), FieldsAre(0, intact["Classics/Dubman"], ""));
 }
 
 TEST_F(CommandLine, PassesOverWhatCannotBeReadInTheUsersPresets)
@@ -736,6 +744,29 @@ TEST_F(CommandLine, LoadsNoneOfTheLibrariesThatLieInTheFolderItStartsIn)
                                      Each(AllOf(StartsWith("/"), Not(StartsWith(folder.string()))))))
             << arguments;
     }
+}
+
+TEST_F(CommandLine, LoadsItsOwnPlugInThoughOtherFilesOfItsKindLieBesideIt)
+{
+    // Libraries that are no plug-in under the plug-in's extension, as a backup or another plug-in might lie there,
+    // until the folder lists one of them before the plug-in.
+    const fs::path lib = copyOfTheTree() / "lib";
+    program = lib.parent_path() / "bin/tessaro-host";
+    std::set<fs::path> strays;
+    const auto listedFirst = [&] {
+        return std::ranges::find(fs::directory_iterator(lib), fs::directory_iterator(), ".aaxplugin",
+                                 [](const fs::directory_entry& entry) { return entry.path().extension(); })
+            ->path();
+    };
+    while (!strays.contains(listedFirst()) && strays.size() < 64) {
+        const fs::path stray = lib / ("Backup " + std::to_string(strays.size() + 1) + ".aaxplugin");
+        fs::copy_file(lib / "libtessaro-windows.so", stray);
+        strays.insert(stray);
+    }
+    ASSERT_TRUE(strays.contains(listedFirst()));
+
+    EXPECT_THAT(run("--version"), FieldsAre(0, StartsWith("Tessaro ZR by Korvo, version "), ""));
+    EXPECT_THAT(run("render :phrase out.wav --tail 0"), FieldsAre(0, "", ""));
 }
 
 TEST_F(CommandLine, EndsQuietlyWhenTheReaderOfItsOutputHasGone)

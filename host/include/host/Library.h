@@ -21,7 +21,8 @@ public:
         decltype(&ACFGetSDKVersion) getSdkVersion;
     };
 
-    /// The ".aaxplugin" file in the lib folder beside the running program's own. Throws `Error` when there is none.
+    /// The plug-in's file, by its name, in the lib folder beside the running program's own. Throws `Error` when it is
+    /// not there.
     static std::filesystem::path findInstalled();
 
     /// Throws `Error` for a file that cannot be loaded, lacks an export or was built against another AAX layer.

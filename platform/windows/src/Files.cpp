@@ -29,7 +29,7 @@ bool isFolder(std::FILE* file)
 
 std::FILE* _wfopen(LPCWSTR path, LPCWSTR mode)
 {
-    std::FILE* file = std::fopen(toUtf8(viewOf(path)).c_str(), (toUtf8(viewOf(mode)) + 'e').c_str());
+    std::FILE* file = std::fopen(fromWidePath(viewOf(path)).c_str(), (toUtf8(viewOf(mode)) + 'e').c_str());
     if (file && isFolder(file)) {
         std::fclose(file);
         errno = EACCES;

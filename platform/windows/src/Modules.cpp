@@ -40,7 +40,7 @@ HMODULE moduleNamed(LPCWSTR name)
 {
     if (name && isSystemModule(name))
         return moduleAt(reinterpret_cast<const void*>(&isSystemModule));
-    void* module = dlopen(name ? toUtf8(name).c_str() : nullptr, RTLD_LAZY | RTLD_NOLOAD);
+    void* module = dlopen(name ? fromWidePath(name).c_str() : nullptr, RTLD_LAZY | RTLD_NOLOAD);
     if (module)
         dlclose(module);
     return static_cast<HMODULE>(module);
@@ -87,7 +87,7 @@ BOOL GetModuleHandleExW(DWORD flags, LPCWSTR nameOrAddress, HMODULE* module)
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size)
 {
-    const WideString file = toWide(fileOf(module).native());
+    const WideString file = toWidePath(fileOf(module).native());
     if (file.empty())
         return failWith<DWORD>(ERROR_MOD_NOT_FOUND);
     copyTerminated(file, path, size);

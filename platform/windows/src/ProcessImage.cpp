@@ -31,7 +31,7 @@ DWORD GetModuleFileNameExW(HANDLE process, HMODULE module, LPWSTR path, DWORD si
     std::array<char, PATH_MAX> target{};
     if (readlinkat(descriptorOf(process), "exe", target.data(), target.size() - 1) < 0)
         return failWith<DWORD>(errorFromErrno(errno));
-    const WideString file = toWide(target.data());
+    const WideString file = toWidePath(target.data());
     copyTerminated(file, path, size);
     return std::min(static_cast<DWORD>(file.size()), size - 1);
 }

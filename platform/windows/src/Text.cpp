@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cwctype>
+#include <optional>
 
 namespace windows {
 namespace {
@@ -13,6 +14,10 @@ constexpr char32_t firstLowSurrogate = 0xDC00;
 constexpr char32_t lastSurrogate = 0xDFFF;
 constexpr char32_t firstSupplementary = 0x10000;
 constexpr char32_t lastCodePoint = 0x10FFFF;
+/// The lone low surrogates that stand for the bytes 0x80 to 0xFF of a path.
+constexpr char32_t firstEscapedByte = 0xDC80;
+constexpr char32_t lastEscapedByte = 0xDCFF;
+constexpr unsigned char firstHighByte = 0x80;
 
 bool isSurrogate(char32_t code)
 {
@@ -52,6 +57,37 @@ char32_t takeCodePoint(std::string_view& text)
     return code < smallest[trailing] || code > lastCodePoint || isSurrogate(code) ? replacement : code;
 }
 
+/// None, and nothing taken, where the text does not start with a well-formed sequence.
+std::optional<char32_t> takeWellFormed(std::string_view& text)
+{
+    constexpr std::string_view encodedReplacement = "\xEF\xBF\xBD";
+    std::string_view rest = text;
+    const char32_t code = takeCodePoint(rest);
+    if (code == replacement && !text.starts_with(encodedReplacement))
+        return std::nullopt;
+    text = rest;
+    return code;
+}
+
+void appendUtf8(std::string& text, char32_t code)
+{
+    constexpr char32_t leadBits[] = {0, 0xC0, 0xE0, 0xF0};
+    int trailing = code < 0x80 ? 0 : code < 0x800 ? 1 : code < firstSupplementary ? 2 : 3;
+    text += static_cast<char>(leadBits[trailing] | code >> 6 * trailing);
+    while (trailing-- > 0)
+        text += static_cast<char>(0x80 | (code >> 6 * trailing & 0x3F));
+}
+
+void appendUtf16(WideString& text, char32_t code)
+{
+    if (code < firstSupplementary) {
+        text += static_cast<WCHAR>(code);
+    } else {
+        text += static_cast<WCHAR>(firstHighSurrogate + ((code - firstSupplementary) >> 10));
+        text += static_cast<WCHAR>(firstLowSurrogate + (code & 0x3FF));
+    }
+}
+
 } // namespace
 
 WCHAR upperCase(WCHAR unit)
@@ -65,28 +101,45 @@ WCHAR upperCase(WCHAR unit)
 
 std::string toUtf8(WideStringView text)
 {
-    constexpr char32_t leadBits[] = {0, 0xC0, 0xE0, 0xF0};
     std::string result;
-    while (!text.empty()) {
-        const char32_t code = takeCodePoint(text);
-        int trailing = code < 0x80 ? 0 : code < 0x800 ? 1 : code < firstSupplementary ? 2 : 3;
-        result += static_cast<char>(leadBits[trailing] | code >> 6 * trailing);
-        while (trailing-- > 0)
-            result += static_cast<char>(0x80 | (code >> 6 * trailing & 0x3F));
-    }
+    while (!text.empty())
+        appendUtf8(result, takeCodePoint(text));
     return result;
 }
 
 WideString toWide(std::string_view text)
 {
     WideString result;
-    while (!text.empty()) {
-        const char32_t code = takeCodePoint(text);
-        if (code < firstSupplementary) {
-            result += static_cast<WCHAR>(code);
+    while (!text.empty())
+        appendUtf16(result, takeCodePoint(text));
+    return result;
+}
+
+WideString toWidePath(std::string_view bytes)
+{
+    WideString result;
+    while (!bytes.empty()) {
+        if (const std::optional<char32_t> code = takeWellFormed(bytes)) {
+            appendUtf16(result, *code);
         } else {
-            result += static_cast<WCHAR>(firstHighSurrogate + ((code - firstSupplementary) >> 10));
-            result += static_cast<WCHAR>(firstLowSurrogate + (code & 0x3FF));
+            result +=
+                static_cast<WCHAR>(firstEscapedByte + (static_cast<unsigned char>(bytes.front()) - firstHighByte));
+            bytes.remove_prefix(1);
+        }
+    }
+    return result;
+}
+
+std::string fromWidePath(WideStringView text)
+{
+    // A low surrogate that comes first is a lone one: takeCodePoint takes one after a high surrogate with it.
+    std::string result;
+    while (!text.empty()) {
+        if (text.front() >= firstEscapedByte && text.front() <= lastEscapedByte) {
+            result += static_cast<char>(text.front() - firstEscapedByte + firstHighByte);
+            text.remove_prefix(1);
+        } else {
+            appendUtf8(result, takeCodePoint(text));
         }
     }
     return result;

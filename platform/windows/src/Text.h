@@ -2,7 +2,7 @@
 
 // Conversions between the wide text of the Windows calls and the UTF-8 of the system underneath. Any thread.
 
-#include <windows/Types.h>
+#include <windows/PathText.h>
 
 namespace windows {
 

@@ -46,7 +46,7 @@ std::optional<Elf64_Shdr> findSection(int file)
 /// Empty, with the last error set, when the file has none.
 WideString readResource(LPCWSTR path)
 {
-    const Descriptor file(open(toUtf8(viewOf(path)).c_str(), O_RDONLY | O_CLOEXEC));
+    const Descriptor file(open(fromWidePath(viewOf(path)).c_str(), O_RDONLY | O_CLOEXEC));
     if (!file)
         return failWith<WideString>(errorFromErrno(errno));
     const std::optional<Elf64_Shdr> section = findSection(file.get());

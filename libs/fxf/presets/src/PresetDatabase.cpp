@@ -17,10 +17,10 @@ namespace {
 
 namespace fs = boost::filesystem;
 
-/// Anything else could be neither shown nor stored in a project.
-bool isUnicode(const Path& path)
+/// A preset's name that is not Unicode could not be shown. The folders that hold the presets may have any name.
+bool isUnicode(const Path& name)
 {
-    return GP::sanitizeUTF8(path.string()) == path.string();
+    return GP::sanitizeUTF8(name.string()) == name.string();
 }
 
 /// Follows no links to folders, and passes over whatever cannot be listed.
@@ -34,7 +34,7 @@ std::vector<Path> findFiles(const Path& root, const GP::FileType& type)
         boost::system::error_code error;
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             boost::system::error_code ignored;
-            if (!isUnicode(it->path()))
+            if (!isUnicode(it->path().filename()))
                 continue;
             if (fs::is_directory(it->symlink_status(ignored)))
                 folders.push_back(it->path());
@@ -104,7 +104,7 @@ bool PresetDatabase::rescan()
 void PresetDatabase::loadFactoryPresets()
 {
     Path folder;
-    if (factoryPresetNames.empty() || !factoryPresetFolder(folder) || !isUnicode(folder))
+    if (factoryPresetNames.empty() || !factoryPresetFolder(folder))
         return;
     for (const std::string& name : factoryPresetNames) {
         if (!GP::utf8ToPath(name).has_parent_path())

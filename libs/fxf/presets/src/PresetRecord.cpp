@@ -10,7 +10,7 @@ namespace KV::FXF::DB {
 namespace {
 
 /// Older records hold a file reference. It begins with its version, 1 to 3, where a text begins with its length.
-std::string readPathText(GP::Stream& stream)
+Path readPath(GP::Stream& stream)
 {
     constexpr std::uint32_t lastReferenceVersion = 3;
     const std::uint32_t first = stream.readUInt32();
@@ -18,8 +18,8 @@ std::string readPathText(GP::Stream& stream)
         return {};
     stream.getStorage()->setPosition(-std::int64_t{sizeof first}, GP::SeekOrigin::Current);
     if (first >= 1 && first <= lastReferenceVersion)
-        return GP::wstringToUTF8(GP::readFileReference(stream).path);
-    return stream.readUTF16String();
+        return GP::utf8ToPath(GP::wstringToUTF8(GP::readFileReference(stream).path));
+    return GP::wideToPath(stream.readUTF16Units());
 }
 
 /// The record has room for a description of the sound, which nothing fills or uses.
@@ -35,7 +35,8 @@ void writePresetRecord(const Preset& preset, GP::Stream& stream)
 {
     stream.writeUInt8(preset.isFactory ? 1 : 0);
     stream.writeUTF16String(preset.name);
-    stream.writeUTF16String(GP::pathToUTF8(preset.path));
+    // As the system names the file, so that a folder whose name is not UTF-8 is kept too.
+    stream.writeUTF16Units(GP::pathToWide(preset.path));
     preset.uuid.write(stream);
     SOUND::WriteContext context;
     SOUND::SoundInfoData().write(stream, context);
@@ -48,7 +49,7 @@ bool readPresetRecord(Preset& preset, GP::Stream& stream)
     Preset read;
     read.isFactory = stream.readUInt8() != 0;
     read.name = stream.readUTF16String();
-    read.path = GP::utf8ToPath(readPathText(stream));
+    read.path = readPath(stream);
     read.uuid.read(stream);
     if (!isIntact(stream) || !skipSoundInfo(stream))
         return false;

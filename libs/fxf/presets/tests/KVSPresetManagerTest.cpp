@@ -145,5 +145,15 @@ TEST_F(KVSManager, ARecordMayHoldAnOlderFileReferenceWhoseWindowsPathStaysText)
     EXPECT_EQ(preset.index, 7);
 }
 
+TEST_F(KVSManager, ARecordKeepsAPathWhateverItsFoldersAreNamed)
+{
+    for (const char* path : {"/opt/Musik für alle/a.kvfx", "/opt/caf\xE9/a.kvfx", "/opt/\xC3(/a.kvfx"}) {
+        const Bytes record = bytesWritten([&](GP::Stream& stream) { writePresetRecord({.path = path}, stream); });
+        Preset preset;
+        ASSERT_TRUE(readFrom(record, [&](GP::Stream& stream) { return readPresetRecord(preset, stream); }));
+        EXPECT_EQ(preset.path, path);
+    }
+}
+
 } // namespace
 } // namespace KV::FXF::DB

@@ -160,14 +160,28 @@ TEST(KnownFolders, LieInThePrivateHomeAndAreNotCreated)
     EXPECT_THROW(getKnownFolder(GUID{}), boost::filesystem::filesystem_error);
 }
 
-TEST(KnownFolders, OnlyWellFormedTextCrossesIntoAPathAndBack)
+TEST(KnownFolders, EveryNameCrossesIntoAPathAndBackAsItWas)
 {
-    for (const char* text : {"", "🎛", "/é/音"})
+    // A byte that is not part of UTF-8 crosses the system's border as a lone low surrogate of its own.
+    const std::pair<std::string, std::u16string> cases[] = {
+        {"", u""},
+        {"🎛", u"🎛"},
+        {"/é/音", u"/é/音"},
+        {"caf\xE9", u"caf\xDCE9"},
+        {"a\xC3", u"a\xDCC3"},
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
+        {"\xC0\xAF/\xFF", u"\xDCC0\xDCAF/\xDCFF"},
+    };
+    for (const auto& [text, wide] : cases) {
         EXPECT_EQ(pathToUTF8(utf8ToPath(text)), text);
-    for (const char* text : {"\xE9t", "a\xC3", "\xED\xA0\x80", "\xC0\xAF"}) {
-        EXPECT_THROW(utf8ToPath(text), boost::system::system_error) << text;
-        EXPECT_THROW(pathToUTF8(text), boost::system::system_error) << text;
+        EXPECT_TRUE(pathToWide(text) == wide) << text;
+        EXPECT_EQ(wideToPath(wide), text);
     }
+
+    // So the maker's folders lie where they are, whatever the name of a folder above them.
+    const std::string home = support::home().string() + "/caf\xE9";
+    const support::ScopedVariable variable("TESSARO_HOME", home.c_str());
+    EXPECT_EQ(getDocumentsFolder(), home + "/Documents/Korvo");
 }
 
 } // namespace

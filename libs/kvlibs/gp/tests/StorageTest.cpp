@@ -111,9 +111,16 @@ TEST(FileStorage, OpeningFailsWithTheStateThatTellsWhy)
     EXPECT_EQ(file.getState(), Closed);
     EXPECT_FALSE(file.open(scratchFile("missing"), StorageMode::Read));
     EXPECT_EQ(file.getState(), Error);
+}
 
+TEST(FileStorage, AFileWhoseNameIsNotUtf8IsThatFileAndNoOther)
+{
     const auto neighbour = writeScratchFile("ab", "kept");
-    EXPECT_FALSE(file.open(scratchFile("ab\xFF"), StorageMode::Write));
+    FileStorage file;
+    ASSERT_TRUE(file.open(scratchFile("ab\xFF"), StorageMode::Write));
+    EXPECT_EQ(put(file, "new"), 3U);
+    file.close();
+    EXPECT_EQ(contentOf(scratchFile("ab\xFF")), "new");
     EXPECT_EQ(contentOf(neighbour), "kept");
 }
 

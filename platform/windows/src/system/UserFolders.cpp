@@ -65,7 +65,7 @@ path commonFilesFolder()
     WCHAR library[PATH_MAX];
     if (GetModuleFileNameW(GetModuleHandleW(u"kernel32"), library, PATH_MAX) == 0)
         return {};
-    return path(toUtf8(library)).parent_path().parent_path() / "share";
+    return path(fromWidePath(library)).parent_path().parent_path() / "share";
 }
 
 path knownFolder(const KNOWNFOLDERID& id)
@@ -97,9 +97,8 @@ HRESULT SHGetKnownFolderPath(const KNOWNFOLDERID& id, DWORD, HANDLE, LPWSTR* res
 {
     *result = nullptr;
     const std::string folder = knownFolder(id).native();
-    const WideString text = toWide(folder);
-    // A path that is not Unicode would come back as that of another folder.
-    if (folder.empty() || toUtf8(text) != folder)
+    const WideString text = toWidePath(folder);
+    if (folder.empty())
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     *result = static_cast<LPWSTR>(CoTaskMemAlloc((text.size() + 1) * sizeof(WCHAR)));
     copyTerminated(text, *result, text.size() + 1);

@@ -1,4 +1,5 @@
 #include <windows/Files.h>
+#include <windows/PathText.h>
 
 #include <gtest/gtest.h>
 #include <support/TemporaryHome.h>
@@ -32,6 +33,24 @@ TEST(Files, AWidePathNamesTheFileOfTheSameText)
     EXPECT_TRUE(open(path, u"wb"));
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(open(support::home(), u"rb"));
+}
+
+TEST(Files, ANameThatIsNotUtf8CrossesIntoWideTextAndBackAsItIs)
+{
+    // Each byte that is not part of UTF-8 is a lone low surrogate of its own; well-formed text is as it always is.
+    const std::pair<std::string, WideString> cases[] = {
+        {"caf\xE9", u"caf\xDCE9"},
+        {"\xC3(", u"\xDCC3("},
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
+        {"é\xFF🎛", u"é\xDCFF🎛"},
+    };
+    for (const auto& [name, wide] : cases) {
+        EXPECT_TRUE(windows::toWidePath(name) == wide) << name;
+        EXPECT_EQ(windows::fromWidePath(wide), name);
+        const auto path = support::home() / name;
+        EXPECT_TRUE(File(_wfopen(windows::toWidePath(path.native()).c_str(), u"wb"), &std::fclose)) << name;
+        EXPECT_TRUE(std::filesystem::exists(path)) << name;
+    }
 }
 
 TEST(Files, ALockKeepsOtherOpeningsOutUntilItIsLifted)

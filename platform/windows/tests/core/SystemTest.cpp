@@ -3,6 +3,7 @@
 #include <windows/Dxgi.h>
 #include <windows/KnownFolders.h>
 #include <windows/Modules.h>
+#include <windows/PathText.h>
 #include <windows/SystemFacts.h>
 #include <windows/SystemRoot.h>
 #include <windows/VersionResource.h>
@@ -48,6 +49,16 @@ TEST(KnownFolders, FollowTheDesktopsSettingsWithoutAPrivateHome)
     EXPECT_EQ(folder(FOLDERID_LocalAppData), home / ".local/share");
     EXPECT_EQ(folder(FOLDERID_ProgramFilesCommon),
               fs::canonical("/proc/self/exe").parent_path().parent_path() / "share");
+}
+
+TEST(KnownFolders, LieBelowAFolderOfAnyName)
+{
+    const fs::path home = support::home() / "caf\xE9";
+    const ScopedVariable variable("TESSARO_HOME", home.c_str());
+    LPWSTR text = nullptr;
+    ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &text), S_OK);
+    EXPECT_EQ(windows::fromWidePath(text), (home / "Documents").native());
+    CoTaskMemFree(text);
 }
 
 TEST(Modules, AnAddressLeadsToItsModulesFile)

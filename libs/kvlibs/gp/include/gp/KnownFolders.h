@@ -8,6 +8,7 @@
 
 #include <locale>
 #include <string>
+#include <string_view>
 
 namespace KV::GP {
 
@@ -23,9 +24,15 @@ boost::filesystem::path getSharedDocumentsFolder();
 /// Converts between UTF-8 and UTF-16.
 const std::codecvt<WCHAR, char, std::mbstate_t>& utf8PathFacet();
 
-// Both throw boost::system::system_error, which is a std::runtime_error, for what is not well-formed Unicode.
+// A path's text is its bytes, which are UTF-8 as a rule. The crossings keep every byte, so that a text made from a path
+// leads back to the same file, wherever the file lies.
 
 boost::filesystem::path utf8ToPath(const std::string& text);
 std::string pathToUTF8(const boost::filesystem::path& path);
+
+/// A path as the system's calls take and give it, in UTF-16. A byte that is not part of UTF-8 crosses as a lone low
+/// surrogate, U+DC80 to U+DCFF, as the system's own file calls read it.
+std::u16string pathToWide(const boost::filesystem::path& path);
+boost::filesystem::path wideToPath(std::u16string_view text);
 
 } // namespace KV::GP

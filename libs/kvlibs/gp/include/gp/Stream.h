@@ -37,6 +37,8 @@ public:
 
     /// A 32-bit count, then UTF-16 units; answers UTF-8. A shortfall is treated as by readString.
     std::string readUTF16String();
+    /// The same record, its units as they are.
+    std::u16string readUTF16Units();
 
     /// Each answers the count that the storage reported for its last write.
     std::uint64_t writeUInt8(std::uint8_t value);
@@ -48,6 +50,7 @@ public:
     std::uint64_t writeBytes(const void* data, std::uint64_t count);
     std::uint64_t writeString(std::string_view text);
     void writeUTF16String(std::string_view utf8);
+    void writeUTF16Units(std::u16string units);
 
 private:
     template <typename Unsigned>

@@ -1,12 +1,13 @@
 #include <gp/KnownFolders.h>
 
 #include <gp/MakerName.h>
-#include <gp/TextConversion.h>
 
 #include <windows/KnownFolders.h>
 
 #include <boost/filesystem/exception.hpp>
+#include <boost/locale/utf.hpp>
 
+#include <iterator>
 #include <memory>
 
 using boost::filesystem::path;
@@ -14,14 +15,12 @@ using boost::filesystem::path;
 namespace KV::GP {
 namespace {
 
-/// A path holds UTF-8 here, so that converting comes down to refusing what would not convert.
-const std::string& checkedUTF8(const std::string& text)
-{
-    if (sanitizeUTF8(text) != text)
-        throw boost::system::system_error(std::codecvt_base::error, boost::filesystem::codecvt_error_category(),
-                                          "The path is not valid Unicode");
-    return text;
-}
+namespace utf = boost::locale::utf;
+
+/// The lone low surrogates that stand for the bytes 0x80 to 0xFF of a name that are not part of UTF-8.
+constexpr char16_t firstEscapedByte = 0xDC80;
+constexpr char16_t lastEscapedByte = 0xDCFF;
+constexpr unsigned char firstHighByte = 0x80;
 
 } // namespace
 
@@ -32,7 +31,7 @@ path getKnownFolder(const GUID& id)
     const std::unique_ptr<WCHAR, decltype(&CoTaskMemFree)> owner(text, &CoTaskMemFree);
     if (FAILED(result) || !text)
         throw boost::filesystem::filesystem_error("Could not retrieve known folder path", boost::system::error_code());
-    return utf16ToUTF8(text);
+    return wideToPath(text);
 }
 
 path getDocumentsFolder()
@@ -67,12 +66,45 @@ const std::codecvt<WCHAR, char, std::mbstate_t>& utf8PathFacet()
 
 path utf8ToPath(const std::string& text)
 {
-    return checkedUTF8(text);
+    return text;
 }
 
 std::string pathToUTF8(const path& path)
 {
-    return checkedUTF8(path.native());
+    return path.native();
+}
+
+std::u16string pathToWide(const path& path)
+{
+    std::u16string text;
+    const std::string& bytes = path.native();
+    for (auto next = bytes.begin(); next != bytes.end();) {
+        const auto start = next;
+        const utf::code_point code = utf::utf_traits<char>::decode(next, bytes.end());
+        if (code == utf::illegal || code == utf::incomplete) {
+            next = start + 1;
+            text += static_cast<char16_t>(firstEscapedByte + (static_cast<unsigned char>(*start) - firstHighByte));
+        } else {
+            utf::utf_traits<char16_t>::encode(code, std::back_inserter(text));
+        }
+    }
+    return text;
+}
+
+path wideToPath(std::u16string_view text)
+{
+    // A low surrogate that comes first is a lone one, as one after a high surrogate is decoded with it.
+    std::string bytes;
+    for (auto next = text.begin(); next != text.end();) {
+        if (*next >= firstEscapedByte && *next <= lastEscapedByte) {
+            bytes += static_cast<char>(*next++ - firstEscapedByte + firstHighByte);
+            continue;
+        }
+        const utf::code_point code = utf::utf_traits<char16_t>::decode(next, text.end());
+        if (code != utf::illegal && code != utf::incomplete)
+            utf::utf_traits<char>::encode(code, std::back_inserter(bytes));
+    }
+    return bytes;
 }
 
 } // namespace KV::GP

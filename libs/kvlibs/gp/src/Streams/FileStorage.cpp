@@ -1,6 +1,6 @@
 #include <gp/FileStorage.h>
 
-#include <gp/TextConversion.h>
+#include <gp/KnownFolders.h>
 
 #include <windows/Files.h>
 
@@ -50,10 +50,7 @@ File openForUpdate(const WideString& path)
 
 File openFile(const fs::path& path, StorageMode mode, LockMode lockMode)
 {
-    // With its ill-formed bytes dropped, the name would be another file's.
-    const WideString widePath = makeWideString(path.string());
-    if (wstringToUTF8(widePath) != path.string())
-        return nullptr;
+    const WideString widePath = pathToWide(path);
 
     const bool locking = lockMode != LockMode::None;
     File file;

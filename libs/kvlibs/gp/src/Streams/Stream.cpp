@@ -114,6 +114,14 @@ std::string Stream::readUTF16String()
     return decode({units.data(), count});
 }
 
+std::u16string Stream::readUTF16Units()
+{
+    std::u16string units = readUnits<std::u16string>(storage, readUInt32());
+    if (byteOrder != littleEndian)
+        swapBytes(units);
+    return units;
+}
+
 std::uint64_t Stream::writeBytes(const void* data, std::uint64_t count)
 {
     return storage ? storage->write(data, count) : 0;
@@ -160,7 +168,11 @@ std::uint64_t Stream::writeString(std::string_view text)
 
 void Stream::writeUTF16String(std::string_view utf8)
 {
-    std::u16string units = makeWideString(utf8);
+    writeUTF16Units(makeWideString(utf8));
+}
+
+void Stream::writeUTF16Units(std::u16string units)
+{
     writeUInt32(static_cast<std::uint32_t>(units.size()));
     if (units.empty())
         return;
