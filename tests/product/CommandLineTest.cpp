@@ -387,6 +387,7 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         {"'Delay Time=1 0 ms'", "not \"1 0 ms\""},
         {"'Modulation Mode=Phaser' 'Ph Fbk=@1.5'", "or a fraction from @0 to @1; not \"@1.5\""},
         {"'Host Sync=Off' 'Bpm=500 BPM'", "\"Bpm\" takes a value from \"20.0 BPM\" to \"300.0 BPM\""},
+        {"'Bpm=96 BPM'", "\"Bpm\" follows --tempo while \"Host Sync\" is on"},
         {"\"$(printf 'Mix=lou\\ndly\\033')\"", "not \"lou\\ndly\\x1b\"; see --help\n"},
     };
     for (const auto& [setting, message] : refused)
