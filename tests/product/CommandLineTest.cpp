@@ -515,6 +515,26 @@ TEST_F(CommandLine, EachReaderOfOutsideInputTakesItsLargestOrRefusesItOnOneLine)
     }
 }
 
+TEST_F(CommandLine, TwoDashesEndTheOptionsSoThatAnyNameMayFollow)
+{
+    write("take=2.wav", noise(2, 1000));
+    write("-take.wav", noise(2, 1000));
+    render("take=2.wav", "--tail 0 --set Mix=50%");
+    EXPECT_THAT(run("render --tail 0 --set Mix=50% -- take=2.wav -out.wav"), FieldsAre(0, "", ""));
+    EXPECT_EQ(contentOf(folder / "-out.wav"), contentOf(folder / "out.wav"));
+    EXPECT_THAT(run("render --tail 0 --at 0:Mix=50% -- -take.wav at.wav"), FieldsAre(0, "", ""));
+
+    // What is left over after them is one argument too many, though it looks like an option.
+    const std::pair<const char*, const char*> leftOver[] = {
+        {"render -- take=2.wav out.wav --tail 0", "\"--tail\" is one argument too many for render"},
+        {"render --set Mix=50% -- take=2.wav -- out.wav", "\"out.wav\" is one argument too many for render"},
+        {"params -- --state", "\"--state\" is one argument too many for params"},
+    };
+    for (const auto& [arguments, message] : leftOver)
+        EXPECT_THAT(run(arguments), FieldsAre(2, "", "tessaro-host: " + std::string(message) + "; see --help\n"));
+    EXPECT_THAT(run("--help").output, HasSubstr("\"--\" ends the options"));
+}
+
 /// A style, a modulation mode and a dual mode, with the sync switch of the modulation's rate.
 struct Modes {
     const char* settings;
