@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 namespace host::cli {
 
@@ -278,7 +279,11 @@ int run(int argumentCount, char** arguments)
     try {
         program.parse(withListsSpelledOut(argumentCount, arguments));
     } catch (const CLI::Success& request) {
-        return program.exit(request);
+        // Through `print`, so that help that cannot be written fails as any other output does.
+        std::ostringstream help;
+        const int status = program.exit(request, help);
+        print(help.str());
+        return status;
     } catch (const CLI::ParseError& error) {
         throw UsageError(inOwnWords(error, program, afterOptions(argumentCount, arguments)));
     }

@@ -535,6 +535,18 @@ TEST_F(CommandLine, TwoDashesEndTheOptionsSoThatAnyNameMayFollow)
     EXPECT_THAT(run("--help").output, HasSubstr("\"--\" ends the options"));
 }
 
+TEST_F(CommandLine, HelpThatCannotBeWrittenFailsAsACommandsOutputDoes)
+{
+    for (const char* command : {"--help", "render --help", "params"}) {
+        const std::string line =
+            "'" HOST_PROGRAM "' " + std::string(command) + " >/dev/full 2>'" + (folder / "errors").string() + "'";
+        EXPECT_EQ(WEXITSTATUS(std::system(line.c_str())), 1) << command;
+        EXPECT_EQ(contentOf(folder / "errors"),
+                  "tessaro-host: cannot write to the standard output: No space left on device\n")
+            << command;
+    }
+}
+
 /// A style, a modulation mode and a dual mode, with the sync switch of the modulation's rate.
 struct Modes {
     const char* settings;
