@@ -11,6 +11,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstring>
 #include <numeric>
 #include <utility>
@@ -205,14 +207,20 @@ void PresetShelf::failWithNearest(const std::string& name, const std::string& mi
     if (names.empty())
         throw UsageError(fmt::format("--preset: there is {}, nor any other", missing));
 
+    // No file's path is longer, so that a longer name is nearer to none, and comparing it would take long.
+    if (name.size() > PATH_MAX)
+        throw UsageError(fmt::format("--preset: there is {}, nor any so long a name", missing));
+
     // "Dubman" is as near to "Classics/Dubman" as to a preset of that name in the root folder.
-    const auto distance = [&](const std::string& candidate) {
-        return std::min(editDistance(name, candidate), editDistance(name, fs::path(candidate).filename().string()));
-    };
-    std::ranges::stable_sort(names, {}, distance);
-    names.resize(std::min(names.size(), nearestShown));
-    std::string nearest;
+    std::vector<std::pair<std::size_t, std::string>> distances;
     for (const std::string& candidate : names)
+        distances.emplace_back(
+            std::min(editDistance(name, candidate), editDistance(name, fs::path(candidate).filename().string())),
+            candidate);
+    std::ranges::stable_sort(distances, {}, &std::pair<std::size_t, std::string>::first);
+    distances.resize(std::min(distances.size(), nearestShown));
+    std::string nearest;
+    for (const auto& [distance, candidate] : distances)
         nearest += fmt::format("{}{}", nearest.empty() ? "" : ", ", inQuotes(candidate));
     throw UsageError(fmt::format("--preset: there is {}; the nearest are {}", missing, nearest));
 }

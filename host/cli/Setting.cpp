@@ -12,6 +12,7 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <strings.h>
 #include <utility>
 
 namespace host::cli {
@@ -35,6 +36,28 @@ ShownValues textsAfterChange(Instance& instance, const std::string& id)
 {
     auto rehearsal = std::make_shared<Rehearsal>(instance);
     return ShownValues([rehearsal, id](double normalized) { return rehearsal->textAfterSetting(id, normalized); });
+}
+
+/// The switch that holds a parameter at the song's tempo, as "Host Sync" holds Bpm: one that shows "On", and with which
+/// off the parameter's texts follow its value. None where the parameter's text does not change with the tempo.
+std::optional<std::string> tempoSwitchHolding(Instance& instance, const std::string& id)
+{
+    constexpr double otherTempo = 97.0;
+    const double tempo = instance.transport().GetCurrentTempo();
+    Rehearsal tried(instance);
+    const std::string now = tried.textAfterSetting(id, 0.0);
+    tried.instance().transport().setTempo(tempo == otherTempo ? otherTempo + 1.0 : otherTempo);
+    if (tried.textAfterSetting(id, 0.0) == now)
+        return std::nullopt;
+    for (const AAX_IParameter* candidate : instance.parameters()) {
+        if (candidate->Identifier() == id || strcasecmp(candidate->GetValueText().value_or("").c_str(), "on") != 0)
+            continue;
+        Rehearsal freed(instance);
+        freed.set(candidate->Identifier(), 0.0);
+        if (freed.textAfterSetting(id, 0.0) != freed.textAfterSetting(id, 1.0))
+            return candidate->Name();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -83,6 +106,13 @@ double Setting::normalizedIn(Instance& instance) const
                                          inQuotes(parameter), inQuotes(value), inQuotes(reading.twoPlaces->first),
                                          inQuotes(reading.twoPlaces->second)));
         normalized = reading.value;
+    }
+    if (!normalized && shown.showOneText()) {
+        if (const std::optional<std::string> sync = tempoSwitchHolding(instance, target->Identifier()))
+            throw UsageError(
+                fmt::format("{} follows --tempo while {} is on, and takes only a fraction from 0 to 1 then; "
+                            "not {}",
+                            inQuotes(parameter), inQuotes(*sync), inQuotes(value)));
     }
     if (!normalized || !(*normalized >= 0.0 && *normalized <= 1.0))
         throw UsageError(fmt::format("{} takes {}, or a fraction from {}; not {}", inQuotes(parameter),

@@ -9,7 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <regex>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace host::cli {
@@ -97,23 +98,50 @@ double numberOf(std::string_view digits)
     return negative ? -number : number;
 }
 
-/// A point with no digit after it is a word: the dot of a dotted note, "1/4.".
-std::vector<Token> tokensOf(const std::string& key)
+std::size_t digitsFrom(std::string_view text, std::size_t start)
 {
-    static const std::regex number(R"([+-]?(?:\d+(?:\.(\d+))?|\.(\d+)))");
+    std::size_t end = start;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) != 0)
+        ++end;
+    return end - start;
+}
+
+/// The number that starts the text, with its sign: "-12", "1.40", ".5". A point with no digit after it is a word: the
+/// dot of a dotted note, "1/4.".
+std::optional<Token> numberStarting(std::string_view text, std::size_t& length)
+{
+    const std::size_t sign = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+    const std::size_t whole = digitsFrom(text, sign);
+    const std::size_t point = sign + whole;
+    const std::size_t decimals = point < text.size() && text[point] == '.' ? digitsFrom(text, point + 1) : 0;
+    if (whole == 0 && decimals == 0)
+        return std::nullopt;
+    length = decimals > 0 ? point + 1 + decimals : point;
+    return Token{.isNumber = true,
+                 .word = {},
+                 .number = numberOf(text.substr(0, length)),
+                 .decimals = static_cast<int>(decimals)};
+}
+
+/// The numbers and the words between them, in one pass that holds no more than a token, so that a typed text of any
+/// length is read.
+std::vector<Token> tokensOf(std::string_view key)
+{
     std::vector<Token> tokens;
-    std::size_t wordStart = 0;
-    for (auto found = std::sregex_iterator(key.begin(), key.end(), number); found != std::sregex_iterator(); ++found) {
-        const std::smatch& match = *found;
-        if (const auto start = static_cast<std::size_t>(match.position()); start > wordStart)
-            tokens.push_back(
-                {.isNumber = false, .word = key.substr(wordStart, start - wordStart), .number = 0.0, .decimals = 0});
-        const int decimals = static_cast<int>(match[1].matched ? match.length(1) : match.length(2));
-        tokens.push_back({.isNumber = true, .word = {}, .number = numberOf(match.str()), .decimals = decimals});
-        wordStart = match.position() + match.length();
+    std::string word;
+    for (std::size_t start = 0; start < key.size();) {
+        std::size_t length = 0;
+        if (std::optional<Token> number = numberStarting(key.substr(start), length)) {
+            if (!word.empty())
+                tokens.push_back({.isNumber = false, .word = std::exchange(word, {}), .number = 0.0, .decimals = 0});
+            tokens.push_back(*number);
+            start += length;
+        } else {
+            word += key[start++];
+        }
     }
-    if (wordStart < key.size())
-        tokens.push_back({.isNumber = false, .word = key.substr(wordStart), .number = 0.0, .decimals = 0});
+    if (!word.empty())
+        tokens.push_back({.isNumber = false, .word = word, .number = 0.0, .decimals = 0});
     return tokens;
 }
 

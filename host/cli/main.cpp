@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 namespace host::cli {
 
@@ -30,6 +31,9 @@ preset is loaded first. The settings follow in the order given, and two seconds 
 OUT's extension picks its format: .wav (32-bit float), .flac and .aiff or .aif (24-bit), .ogg (Vorbis).
 
 The exit status is 0 when all went well, 2 for a mistake in the command line, and 1 for any other failure.
+
+A list of --set or --at goes on while its arguments are of its form. "--" ends the options: every argument after it
+is IN or OUT, whatever it holds, as in: tessaro-host render --set Mix=50% -- take=2.wav out.wav
 
 Examples:
   tessaro-host presets
@@ -179,8 +183,8 @@ void addRenderOptions(CLI::App& command, SessionOptions& session, RenderOptions&
 
 constexpr char commandList[] = "open, render, params or presets";
 
-/// The parser's own texts, in the words of the rest of the program.
-std::string inOwnWords(const CLI::ParseError& error, const CLI::App& program)
+/// The parser's own texts, in the words of the rest of the program. `arguments` are those that stand after "--".
+std::string inOwnWords(const CLI::ParseError& error, const CLI::App& program, const std::vector<std::string>& arguments)
 {
     const std::string text = error.what();
     const auto commands = program.get_subcommands();
@@ -188,18 +192,27 @@ std::string inOwnWords(const CLI::ParseError& error, const CLI::App& program)
     const std::string subject = text.substr(0, text.find_first_of(": "));
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
         // An unknown option tells the most; otherwise the first of those that were left over, which the parser lists
-        // last.
-        const std::vector<std::string> extras = program.remaining(true);
-        const auto option = std::ranges::find_if(extras, [](const std::string& word) { return word.starts_with('-'); });
-        const std::string extra = option != extras.end() ? *option : extras.empty() ? text : extras.back();
-        if (command.empty() && extra.starts_with('-'))
+        // last. Whatever stands after "--" is an argument, and the parser lists the mark itself among them.
+        std::vector<std::string> extras = program.remaining(true);
+        std::erase(extras, "--");
+        const auto isOption = [&](const std::string& word) {
+            return word.starts_with('-') && std::ranges::count(arguments, word) == 0;
+        };
+        const auto option = std::ranges::find_if(extras, isOption);
+        const auto argument = std::ranges::find_first_of(extras, arguments);
+        const std::string extra = option != extras.end()     ? *option
+                                  : argument != extras.end() ? *argument
+                                  : extras.empty()           ? text
+                                                             : extras.back();
+        const bool optionNamed = option != extras.end();
+        if (command.empty() && optionNamed)
             return fmt::format("there is no option {} before a command; the commands are {}", shown(extra),
                                commandList);
         if (command.empty())
             return fmt::format("{} is not a command; the commands are {}", inQuotes(extra), commandList);
-        if (extra.starts_with('-') && commands.front()->get_option_no_throw(extra) != nullptr)
+        if (optionNamed && commands.front()->get_option_no_throw(extra) != nullptr)
             return fmt::format("{} stands before {}: options follow the command", extra, command);
-        if (extra.starts_with('-'))
+        if (optionNamed)
             return fmt::format("{} has no option {}", command, shown(extra));
         return fmt::format("{} is one argument too many for {}", inQuotes(extra), command);
     }
@@ -220,6 +233,13 @@ std::string inOwnWords(const CLI::ParseError& error, const CLI::App& program)
         return fmt::format("{} and {} cannot be given together", subject, other);
     }
     return text;
+}
+
+/// The arguments that stand after "--", which ends the options.
+std::vector<std::string> afterOptions(int argumentCount, char** arguments)
+{
+    const auto mark = std::find(arguments + 1, arguments + argumentCount, std::string_view("--"));
+    return {mark + (mark < arguments + argumentCount ? 1 : 0), arguments + argumentCount};
 }
 
 /// Wherever it stands before "--", as it asks for nothing else.
@@ -259,9 +279,13 @@ int run(int argumentCount, char** arguments)
     try {
         program.parse(withListsSpelledOut(argumentCount, arguments));
     } catch (const CLI::Success& request) {
-        return program.exit(request);
+        // Through `print`, so that help that cannot be written fails as any other output does.
+        std::ostringstream help;
+        const int status = program.exit(request, help);
+        print(help.str());
+        return status;
     } catch (const CLI::ParseError& error) {
-        throw UsageError(inOwnWords(error, program));
+        throw UsageError(inOwnWords(error, program, afterOptions(argumentCount, arguments)));
     }
     if (program.get_subcommands().empty())
         throw UsageError(fmt::format("a command is needed: {}", commandList));

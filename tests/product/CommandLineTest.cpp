@@ -5,6 +5,7 @@
 #include <sndfile.hh>
 
 #include <array>
+#include <climits>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -472,10 +473,163 @@ TEST_F(CommandLine, TakesAValueAsThePlugInShowsItOrAsAFraction)
         {"'Delay Time=1 0 ms'", "not \"1 0 ms\""},
         {"'Modulation Mode=Phaser' 'Ph Fbk=@1.5'", "or a fraction from @0 to @1; not \"@1.5\""},
         {"'Host Sync=Off' 'Bpm=500 BPM'", "\"Bpm\" takes a value from \"20.0 BPM\" to \"300.0 BPM\""},
+        {"'Bpm=96 BPM'", "\"Bpm\" follows --tempo while \"Host Sync\" is on"},
         {"\"$(printf 'Mix=lou\\ndly\\033')\"", "not \"lou\\ndly\\x1b\"; see --help\n"},
     };
     for (const auto& [setting, message] : refused)
         EXPECT_THAT(run(std::string("params --set ") + setting), FieldsAre(2, "", HasSubstr(message))) << setting;
+}
+
+/// The longest argument that Linux passes, and so the longest value, time, tempo or name that the host is given.
+constexpr std::size_t longestArgument = 128 * 1024 - 1;
+
+/// A preset file whose items nest, each the only child of the one before, as deep as `levels`.
+std::string nestedPreset(std::size_t levels)
+{
+    constexpr std::uint32_t domain = 0x4B565344;
+    constexpr std::uint32_t itemTag = 0x6B767368;
+    const auto words = [](std::initializer_list<std::uint64_t> values, std::size_t bytesEach = 4) {
+        std::string bytes;
+        for (const std::uint64_t value : values) {
+            for (std::size_t byte = 0; byte < bytesEach; ++byte)
+                bytes += static_cast<char>(value >> 8 * byte & 0xFF);
+        }
+        return bytes;
+    };
+    const auto frame = [&](std::uint32_t type, const std::string& body) {
+        return words({20 + body.size()}, 8) + words({domain, type, 1}) + body;
+    };
+    // An item with one child to come, and the child's key and ids before the child, which nothing compares.
+    const auto item = [&](const std::string& frames) {
+        const std::string rest = frames + words({1, 1});
+        return words({40 + rest.size()}, 8) + words({1, itemTag, 1, 0}) + std::string(16, '\0') + rest;
+    };
+    const std::string plain = frame(1, words({1}));
+    std::string preset = item(frame(118, frame(106, plain + words({1})) + words({1, 0x0010700E, 0, 1, 1, 0, 0, 0})));
+    for (std::size_t level = 0; level < levels; ++level)
+        preset += std::string(12, '\0') + item(plain);
+    return preset;
+}
+
+TEST_F(CommandLine, EachReaderOfOutsideInputTakesItsLargestOrRefusesItOnOneLine)
+{
+    // The largest state or preset file that the host reads, and the largest settings file that the plug-in and the
+    // host read.
+    constexpr std::size_t largestFile = (64 << 20) - 1;
+    constexpr std::size_t largestSettings = 64 << 10;
+    const auto filled = [](std::string start, std::string_view pattern, std::size_t size) {
+        while (start.size() < size)
+            start += pattern;
+        start.resize(size);
+        return start;
+    };
+    const auto argument = [&](const std::string& start, std::string_view pattern, std::size_t size = longestArgument) {
+        const std::string name = "argument" + std::to_string(files().size());
+        std::ofstream(folder / name, std::ios::binary) << filled(start, pattern, size);
+        return "\"$(cat " + name + ")\"";
+    };
+    const auto file = [&](const std::string& name, const std::string& start, std::string_view pattern,
+                          std::size_t size) {
+        std::ofstream(folder / name, std::ios::binary) << filled(start, pattern, size);
+        return name;
+    };
+    std::string controlBytes;
+    for (char byte = 1; byte < ' '; ++byte)
+        controlBytes += byte;
+    std::string noise;
+    for (std::uint32_t state = 1; noise.size() < (1U << 16U);) {
+        state = state * 1664525U + 1013904223U;
+        noise += static_cast<char>(state >> 24U);
+    }
+    ASSERT_EQ(run("params --save-state saved.state").status, 0);
+    const std::string saved = contentOf(folder / "saved.state");
+    const fs::path tree = fs::path(HOST_PROGRAM).parent_path().parent_path();
+    const std::string preset = contentOf(tree / "share/Korvo/Tessaro ZR/Guitar/Crazy Phaser.kvfx");
+    std::ofstream(folder / "nested.kvfx", std::ios::binary) << nestedPreset(100000);
+
+    const std::tuple<std::string, int, std::string> cases[] = {
+        // Values, in every shape that a number's reader might recurse or loop on.
+        {"params --set " + argument("Mix=", "1"), 2, "\"Mix\" takes a value from"},
+        {"params --set " + argument("Mix=", "1."), 2, "\"Mix\" takes a value from"},
+        {"params --set " + argument("Mix=", "-+."), 2, "\"Mix\" takes a value from"},
+        {"params --set " + argument("Mix=", "4 0% /"), 2, "\"Mix\" takes a value from"},
+        {"params --set " + argument("Mix=", controlBytes), 2, "\"Mix\" takes a value from"},
+        {"params --set " + argument("Delay Time=", "9"), 2, "\"Delay Time\" takes a value from"},
+        {"params --set " + argument("Bpm=", "1"), 2, "\"Bpm\" follows --tempo"},
+        {"params --set " + argument("", "M", longestArgument - 2) + "=1", 2, "unknown parameter"},
+        {"render :phrase out.wav --at " + argument("1:Mix=", "7"), 2, "\"Mix\" takes a value from"},
+        {"render :phrase out.wav --at " + argument("", "1", longestArgument - 6) + ":Mix=1", 2, "the time of --at"},
+        {"render :phrase out.wav --tempo " + argument("", "9"), 2, "--tempo must be a number from 1 to 1000"},
+        // Preset names: the nearest are found for one as long as a path can be, and a longer one names none.
+        {"params --preset " + argument("", "Dubman/", PATH_MAX), 2, "the nearest are"},
+        {"params --preset " + argument("", "Dubman/"), 2, "nor any so long a name"},
+        {"params --preset " + argument("", "a", longestArgument - 5) + ".kvfx", 1, "File name too long"},
+        // Files as large as the host reads them, of noise, of a good beginning and noise, and nested deep.
+        {"params --state " + file("noise.state", "", noise, largestFile), 1, "the plug-in refused noise.state"},
+        {"params --state " + file("tail.state", saved, noise, largestFile), 0, ""},
+        {"params --state " + file("large.state", saved, noise, largestFile + 1), 1, "too large to be a state file"},
+        {"params --preset " + file("noise.kvfx", preset.substr(0, 40), noise, largestFile), 1, "refused the preset"},
+        {"params --preset " + file("tail.kvfx", preset, noise, largestFile), 1, "refused the preset"},
+        {"params --preset " + file("large.kvfx", preset, noise, largestFile + 1), 1, "too large"},
+        {"params --preset nested.kvfx", 1, "the plug-in refused the preset nested.kvfx: it is damaged"},
+    };
+    for (const auto& [arguments, status, message] : cases) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.status, status) << arguments;
+        if (status == 0) {
+            EXPECT_THAT(outcome, FieldsAre(0, HasSubstr("0004\tMix\t"), "")) << arguments;
+        } else {
+            EXPECT_THAT(outcome.errors, AllOf(StartsWith("tessaro-host: "), HasSubstr(message))) << arguments;
+            EXPECT_EQ(std::ranges::count(outcome.errors, '\n'), 1) << arguments;
+        }
+    }
+
+    // Settings as large as are read are taken, and a larger file is left as it is.
+    const fs::path settings = support::home() / "registry/user.reg";
+    std::string keys = contentOf(settings);
+    for (int key = 0; keys.size() < largestSettings; ++key)
+        keys += "\n[HKEY_CURRENT_USER\\Software\\Other\\" + std::to_string(key) + "]";
+    keys.resize(largestSettings);
+    for (const std::string& content : {keys, filled(contentOf(settings), controlBytes, largestSettings),
+                                       filled(contentOf(settings), "\n", largestSettings + 1)}) {
+        std::ofstream(settings, std::ios::binary) << content;
+        EXPECT_THAT(run("params"), FieldsAre(0, HasSubstr("0004\tMix\t"), ""));
+        if (content.size() > largestSettings) {
+            EXPECT_EQ(contentOf(settings), content);
+        }
+    }
+}
+
+TEST_F(CommandLine, TwoDashesEndTheOptionsSoThatAnyNameMayFollow)
+{
+    write("take=2.wav", noise(2, 1000));
+    write("-take.wav", noise(2, 1000));
+    render("take=2.wav", "--tail 0 --set Mix=50%");
+    EXPECT_THAT(run("render --tail 0 --set Mix=50% -- take=2.wav -out.wav"), FieldsAre(0, "", ""));
+    EXPECT_EQ(contentOf(folder / "-out.wav"), contentOf(folder / "out.wav"));
+    EXPECT_THAT(run("render --tail 0 --at 0:Mix=50% -- -take.wav at.wav"), FieldsAre(0, "", ""));
+
+    // What is left over after them is one argument too many, though it looks like an option.
+    const std::pair<const char*, const char*> leftOver[] = {
+        {"render -- take=2.wav out.wav --tail 0", "\"--tail\" is one argument too many for render"},
+        {"render --set Mix=50% -- take=2.wav -- out.wav", "\"out.wav\" is one argument too many for render"},
+        {"params -- --state", "\"--state\" is one argument too many for params"},
+    };
+    for (const auto& [arguments, message] : leftOver)
+        EXPECT_THAT(run(arguments), FieldsAre(2, "", "tessaro-host: " + std::string(message) + "; see --help\n"));
+    EXPECT_THAT(run("--help").output, HasSubstr("\"--\" ends the options"));
+}
+
+TEST_F(CommandLine, HelpThatCannotBeWrittenFailsAsACommandsOutputDoes)
+{
+    for (const char* command : {"--help", "render --help", "params"}) {
+        const std::string line =
+            "'" HOST_PROGRAM "' " + std::string(command) + " >/dev/full 2>'" + (folder / "errors").string() + "'";
+        EXPECT_EQ(WEXITSTATUS(std::system(line.c_str())), 1) << command;
+        EXPECT_EQ(contentOf(folder / "errors"),
+                  "tessaro-host: cannot write to the standard output: No space left on device\n")
+            << command;
+    }
 }
 
 /// A style, a modulation mode and a dual mode, with the sync switch of the modulation's rate.

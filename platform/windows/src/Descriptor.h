@@ -56,10 +56,12 @@ inline bool lockDescriptor(int descriptor, int operation)
     return true;
 }
 
-/// Appends up to the end of the file, or fails with EFBIG at a size that no file read here can rightly have.
-inline bool readAll(int descriptor, std::string& bytes)
+/// A size that no file read here can rightly have.
+inline constexpr std::size_t largestFileRead = 16 << 20;
+
+/// Appends up to the end of the file, or fails with EFBIG once it holds more than `limit` bytes.
+inline bool readAll(int descriptor, std::string& bytes, std::size_t limit = largestFileRead)
 {
-    constexpr std::size_t limit = 16 << 20;
     char piece[4096];
     while (bytes.size() <= limit) {
         const ssize_t count = read(descriptor, piece, sizeof piece);

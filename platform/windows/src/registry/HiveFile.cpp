@@ -12,6 +12,10 @@ namespace fs = std::filesystem;
 namespace windows {
 namespace {
 
+/// Far more than the settings of the plug-in and its host take, and few enough keys and values to read the file at
+/// every call: a hive is searched key by key and value by value.
+constexpr std::size_t largestHiveFile = 64 << 10;
+
 bool mayAccess(const fs::path& path, int mode)
 {
     return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
@@ -57,7 +61,7 @@ LSTATUS HiveFile::load(ParsedHive& parsed) const
 {
     const Descriptor source(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     std::string text;
-    if (source ? !readAll(source.get(), text) : errno != ENOENT)
+    if (source ? !readAll(source.get(), text, largestHiveFile) : errno != ENOENT)
         return errorFromErrno(errno);
     parsed = parseHive(text, rootName);
     return ERROR_SUCCESS;

@@ -150,6 +150,28 @@ TEST(Registry, AFileThatCannotBeReadIsNotReplaced)
     EXPECT_EQ(fs::file_size(userHive()), 20U << 20);
 }
 
+TEST(Registry, AFileLargerThanSettingsCanBeIsRefusedAndKept)
+{
+    // As many keys as fit, each read at every call: what takes 64 KiB is read in a moment, and a file any larger is
+    // left alone rather than read for minutes.
+    constexpr std::size_t largest = 64 << 10;
+    std::string hive = "[HKEY_CURRENT_USER\\Key]\n\"kept\"=dword:00000007\n";
+    for (int key = 0;; ++key) {
+        const std::string line = "[HKEY_CURRENT_USER\\Filler\\" + std::to_string(key) + "]\n";
+        if (hive.size() + line.size() > largest)
+            break;
+        hive += line;
+    }
+    hive.resize(largest, '\n');
+    writeTextFile(userHive(), hive);
+    EXPECT_EQ(load("Key", u"kept"), number(7));
+
+    writeTextFile(userHive(), hive + '\n');
+    EXPECT_EQ(load("Key", u"kept"), std::nullopt);
+    EXPECT_NE(store("Key", u"n", number(1)), ERROR_SUCCESS);
+    EXPECT_EQ(readTextFile(userHive()), hive + '\n');
+}
+
 TEST(Registry, KeyNamesNeitherBecomePathsNorBreakTheirLine)
 {
     EXPECT_EQ(store("../../x]", u"n", number(1)), ERROR_SUCCESS);
