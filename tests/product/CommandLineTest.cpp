@@ -875,8 +875,9 @@ TEST_F(CommandLine, TellsItsVersionsAndWhatItsExitStatusesMean)
 TEST_F(CommandLine, LoadsNoneOfTheLibrariesThatLieInTheFolderItStartsIn)
 {
     // Copies of every library that the host and its plug-in are linked with, as they might lie in any folder.
-    const std::string copyLibraries = "ldd '" HOST_PROGRAM "' \"$(dirname '" HOST_PROGRAM "')\"/../lib/*.aaxplugin | "
-                                      "awk '$2 == \"=>\" { print $3 }' | sort -u | xargs cp -t .";
+    const std::string copyLibraries =
+        "ldd '" HOST_PROGRAM "' \"$(dirname '" HOST_PROGRAM "')\"/../lib/*.aaxplugin | "
+        R"(sed -n 's/^\s*\S* => \(.*\) (0x[0-9a-f]*)$/\1/p' | sort -u | xargs -d '\n' cp -t .)";
     ASSERT_EQ(std::system(("cd '" + folder.string() + "' && " + copyLibraries).c_str()), 0);
     ASSERT_TRUE(fs::exists(folder / "libfmt.so.9"));
 

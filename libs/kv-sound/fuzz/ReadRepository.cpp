@@ -1,6 +1,6 @@
 // A libFuzzer target that reads its input as a preset file, in every way that the library offers. The tests replay it
-// over cases/, where seeds and findings are kept. The clang preset builds it; to fuzz until stopped, or for a minute as
-// CI does:
+// over cases/, where seeds and findings are kept. The clang preset builds it; to fuzz it and the other targets until
+// stopped, or for a minute as CI does:
 //
 //     scripts/fuzz
 //     scripts/fuzz 60

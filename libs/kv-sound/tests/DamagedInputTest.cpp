@@ -3,11 +3,7 @@
 #include "Streams.h"
 
 #include <gp/RangeLimitingStorage.h>
-
-#include <filesystem>
-#include <fstream>
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+#include <support/FuzzCases.h>
 
 namespace KV::SOUND {
 namespace {
@@ -177,14 +173,7 @@ TEST_F(DamagedInput, SubtreesTogetherExpandToNoMoreThan256TimesTheFile)
 
 TEST_F(DamagedInput, TheFuzzersCasesStillPass)
 {
-    int replayed = 0;
-    for (const auto& file : std::filesystem::directory_iterator(FUZZ_CASES)) {
-        std::ifstream in(file.path(), std::ios::binary);
-        const Bytes bytes(std::istreambuf_iterator<char>(in), {});
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-        ++replayed;
-    }
-    EXPECT_GT(replayed, 0);
+    EXPECT_GT(support::replayFuzzCases(FUZZ_CASES), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <kxsf/KXSWriter.h>
 #include <kxsf/PluginId.h>
 #include <kxsf/ValueMap.h>
+#include <support/FuzzCases.h>
 
 #include <gmock/gmock.h>
 
@@ -151,6 +152,13 @@ TEST(KXSFile, NoCutPassesForWholeAndNoDamageEscapes)
         for (const char byte : {'\x00', '\xC1', '\xDD', '\xFF'})
             EXPECT_NE(readInto(file, std::string(whole).replace(index, 1, 1, byte)), ReadResult::BadStream);
     }
+    testing::internal::GetCapturedStderr();
+}
+
+TEST(KXSFile, TheFuzzersCasesStillPass)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_GT(support::replayFuzzCases(FUZZ_CASES), 0);
     testing::internal::GetCapturedStderr();
 }
 

@@ -5,6 +5,7 @@
 #include <kv-sound/ItemIterator.h>
 #include <kv-sound/Repository.h>
 #include <kv-sound/items/Preset.h>
+#include <support/FuzzCases.h>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,11 @@ TEST_F(KVSManager, OlderProjectsLoadAndImpossibleOnesDoNot)
     EXPECT_FALSE(delay.readState(stateWith({0, 0, 0})));
     EXPECT_FALSE(delay.readState(stateWith({3, 2, 0})));
     EXPECT_FALSE(delay.readState(stateWith({3, 0, 0xFFFFFFFE})));
+}
+
+TEST_F(KVSManager, TheFuzzersCasesStillPass)
+{
+    EXPECT_GT(replayFuzzCases(FUZZ_CASES), 0);
 }
 
 TEST_F(KVSManager, ARecordMayHoldAnOlderFileReferenceWhoseWindowsPathStaysText)
