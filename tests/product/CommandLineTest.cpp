@@ -771,9 +771,12 @@ TEST_F(CommandLine, APresetSoundsAsTheStateSavedFromIt)
     // The plug-in holds it as the factory preset that it is, its current entry, and steps on from there.
     const fs::path factoryFile =
         fs::path(HOST_PROGRAM).parent_path().parent_path() / "share/Korvo/Tessaro ZR/Classics/Pong Ping.kvfx";
-    std::string state = contentOf(folder / "chosen");
-    std::erase(state, '\0');
-    EXPECT_THAT(state, HasSubstr(factoryFile.lexically_normal().string()));
+    // The state keeps the path in UTF-16 units, little-endian, which a folder's name outside ASCII shows.
+    const std::u16string path = factoryFile.lexically_normal().u16string();
+    std::string pathAsStored;
+    for (const char16_t unit : path)
+        pathAsStored += {static_cast<char>(unit & 0xFFU), static_cast<char>(unit >> 8U)};
+    EXPECT_THAT(contentOf(folder / "chosen"), HasSubstr(pathAsStored));
 }
 
 TEST_F(CommandLine, SettingsSoundAsTheStateSavedFromThem)
