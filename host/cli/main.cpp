@@ -216,8 +216,17 @@ std::string inOwnWords(const CLI::ParseError& error, const CLI::App& program, co
             return fmt::format("{} has no option {}", command, shown(extra));
         return fmt::format("{} is one argument too many for {}", inQuotes(extra), command);
     }
-    if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr)
-        return fmt::format("{} needs IN and OUT: the sound to play and the file to write", command);
+    if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
+        const std::string needs = fmt::format("{} needs IN and OUT: the sound to play and the file to write", command);
+        // A name of the form P=V or SECONDS:P=V went on with the list before it.
+        const CLI::App& given = *commands.front();
+        for (const char* list : {"--set", "--at"}) {
+            if (const CLI::Option* option = given.get_option_no_throw(list); option != nullptr && option->count() > 0)
+                return needs + "; a list of " + list + " goes on while its arguments are of its form, and \"--\" " +
+                       "before IN ends it";
+        }
+        return needs;
+    }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
         if (text.find("At Most") != std::string::npos)
             return fmt::format("{} may be given only once", subject);

@@ -1034,6 +1034,9 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render in.wav kept.wav --block abc", "true", usage, "--block must be a whole number from 1 to 1048576"},
         {"render in.wav kept.wav --tempo", "true", usage, "--tempo needs a value"},
         {"render in.wav", "true", usage, "render needs IN and OUT"},
+        {"render --set Mix=50% take=2.wav kept.wav", "true", usage,
+         "render needs IN and OUT: the sound to play and the file to write; a list of --set goes on while its "
+         "arguments are of its form, and \"--\" before IN ends it"},
         {"render in.wav kept.wav new.wav", "true", usage, "\"new.wav\" is one argument too many for render"},
         {"--set Mix=40% params", "true", usage, "--set stands before params: options follow the command"},
         // What the user typed is quoted with its line breaks and control characters escaped.
