@@ -177,6 +177,10 @@ TEST(KnownFolders, EveryNameCrossesIntoAPathAndBackAsItWas)
         EXPECT_TRUE(pathToWide(text) == wide) << text;
         EXPECT_EQ(wideToPath(wide), text);
     }
+    // Wide text that no name gives, as a state from elsewhere may hold, reads as the system's calls read it.
+    EXPECT_EQ(wideToPath(u"a\xD800"
+                         u"b"),
+              std::string("a\uFFFDb"));
 
     // So the maker's folders lie where they are, whatever the name of a folder above them.
     const std::string home = support::home().string() + "/caf\xE9";

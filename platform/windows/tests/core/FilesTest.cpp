@@ -53,6 +53,26 @@ TEST(Files, ANameThatIsNotUtf8CrossesIntoWideTextAndBackAsItIs)
     }
 }
 
+TEST(Files, AnUnpairedSurrogateThatStandsForNoByteIsReadAsTheReplacementCharacter)
+{
+    // As text that comes from elsewhere may hold one: the unit after it stays part of the name.
+    const std::pair<WideString, std::string> cases[] = {
+        {u"a\xD800"
+         u"b",
+         "a\uFFFDb"},
+        {u"\xDC00"
+         u"b",
+         "\uFFFDb"},
+        {u"b\xDBFF", "b\uFFFD"},
+    };
+    for (const auto& [wide, name] : cases) {
+        EXPECT_EQ(windows::fromWidePath(wide), name);
+        const WideString path = windows::toWidePath(support::home().native()) + u'/' + wide;
+        EXPECT_TRUE(File(_wfopen(path.c_str(), u"wb"), &std::fclose)) << name;
+        EXPECT_TRUE(std::filesystem::exists(support::home() / name)) << name;
+    }
+}
+
 TEST(Files, ALockKeepsOtherOpeningsOutUntilItIsLifted)
 {
     const File first = open(support::home() / "locked", u"wb");

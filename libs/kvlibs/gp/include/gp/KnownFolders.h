@@ -30,8 +30,9 @@ const std::codecvt<WCHAR, char, std::mbstate_t>& utf8PathFacet();
 boost::filesystem::path utf8ToPath(const std::string& text);
 std::string pathToUTF8(const boost::filesystem::path& path);
 
-/// A path as the system's calls take and give it, in UTF-16. A byte that is not part of UTF-8 crosses as a lone low
-/// surrogate, U+DC80 to U+DCFF, as the system's own file calls read it.
+/// A path as the system's calls take and give it, in UTF-16, and by their rule (windows/PathText.h): a byte that is
+/// not part of UTF-8 crosses as a lone low surrogate, U+DC80 to U+DCFF, and any other unpaired surrogate comes back as
+/// U+FFFD.
 std::u16string pathToWide(const boost::filesystem::path& path);
 boost::filesystem::path wideToPath(std::u16string_view text);
 
