@@ -102,10 +102,10 @@ std::optional<std::uint64_t> framesInHeader(SNDFILE* file, const SF_INFO& info)
 constexpr sf_count_t nameBytes = 4;
 constexpr sf_count_t sizeBytes = 4;
 
-/// The bytes of an input, which libsndfile reads through `ReadingPlace`. Where a WAV file gives its data size as 0, as
-/// a recording that was not finished or that went into a stream leaves it, they show 0xFFFFFFFF there instead: the
-/// other mark of a length that is not known, which libsndfile takes for all that the file holds, while it takes 0 for
-/// no sound at all.
+/// The bytes of an input, for libsndfile to read through `ReadingPlace` where it must see them otherwise than the disk
+/// holds them. Where a WAV file gives its data size as 0, as a recording that was not finished or that went into a
+/// stream leaves it, they show 0xFFFFFFFF there instead: the other mark of a length that is not known, which libsndfile
+/// takes for all that the file holds, while it takes 0 for no sound at all.
 struct InputBytes {
     InputBytes() = default;
     InputBytes(const InputBytes&) = delete;
@@ -118,6 +118,8 @@ struct InputBytes {
 
     int file = -1;
     sf_count_t length = 0;
+    /// Whether they are what a pipe gave, kept in a file of their own.
+    bool copied = false;
     std::optional<sf_count_t> unstatedDataSizeAt;
 };
 
@@ -160,12 +162,6 @@ const SF_VIRTUAL_IO ReadingPlace::calls = {
     .write = [](const void*, sf_count_t, void*) -> sf_count_t { return 0; },
     .tell = [](void* user) -> sf_count_t { return static_cast<const ReadingPlace*>(user)->position; },
 };
-
-SoundFileHandle openSound(ReadingPlace& place, SF_INFO& info)
-{
-    SF_VIRTUAL_IO calls = ReadingPlace::calls;
-    return SoundFileHandle(sf_open_virtual(&calls, SFM_READ, &info, &place));
-}
 
 /// Whether the name leads to the pipe that the program reads as its standard input, as /dev/stdin does. Opened again by
 /// its name, a pipe would wait for a writer, and a writer that has given all may have gone.
@@ -289,6 +285,17 @@ private:
         throw Error("cannot read " + shown(name) + ": " + reason);
     }
 
+    /// libsndfile reads a file by its name, which lets it know one without a header by its extension, and through
+    /// `ReadingPlace` the bytes that it must see otherwise than a disk holds them: what a pipe gave, or a WAV file
+    /// whose data size is 0.
+    SoundFileHandle openSound(ReadingPlace& reading, SF_INFO& sound) const
+    {
+        if (!bytes.copied && !bytes.unstatedDataSizeAt)
+            return SoundFileHandle(sf_open(name.c_str(), SFM_READ, &sound));
+        SF_VIRTUAL_IO calls = ReadingPlace::calls;
+        return SoundFileHandle(sf_open_virtual(&calls, SFM_READ, &sound, &reading));
+    }
+
     /// A pipe can be read only once and in its order, and libsndfile goes back and forth in a file: what a pipe, or
     /// anything else that cannot seek, gives is kept in a temporary file that has no name, so that it plays as the same
     /// file would from a disk.
@@ -319,6 +326,7 @@ private:
             failToKeepIn(folder);
         unlink(copyName.c_str());
 
+        bytes.copied = true;
         bytes.length = 0;
         std::array<std::byte, 1U << 16U> buffer{};
         for (ssize_t got = 1; got != 0;) {

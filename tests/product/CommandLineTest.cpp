@@ -336,6 +336,16 @@ TEST_F(CommandLine, PlaysAnInputFromAPipeAsTheSameFileFromTheDisk)
     }
 }
 
+TEST_F(CommandLine, KnowsAnInputWithoutAHeaderByItsExtension)
+{
+    // Raw GSM 6.10 holds no word of its format, which its extension gives: mono at 8000 Hz.
+    const host::Audio input = noise(1, 8000);
+    write("headerless.gsm", input, SF_FORMAT_RAW | SF_FORMAT_GSM610, 8000);
+    const host::Audio output = render("headerless.gsm", "--tail 0 --set 'Master Bypass=on'");
+    ASSERT_EQ(output.frameCount(), input.frameCount());
+    EXPECT_GT(*std::ranges::max_element(output[0]), 0.05F);
+}
+
 TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
 {
     const host::Audio input = noise(2, 8000);
