@@ -124,12 +124,14 @@ struct InputBytes {
 };
 
 /// Where a reader of the bytes has come; each open file of libsndfile has its own. libsndfile calls it, so it never
-/// throws.
+/// throws, and as libsndfile takes a read that gives nothing for the end of the file, it keeps the reason of one that
+/// failed.
 struct ReadingPlace {
     static const SF_VIRTUAL_IO calls;
 
     const InputBytes* bytes;
     sf_count_t position = 0;
+    int failure = 0;
 };
 
 const SF_VIRTUAL_IO ReadingPlace::calls = {
@@ -149,6 +151,8 @@ const SF_VIRTUAL_IO ReadingPlace::calls = {
         do
             got = pread(place.bytes->file, destination, count, place.position);
         while (got < 0 && errno == EINTR);
+        if (got < 0)
+            place.failure = errno;
         if (got <= 0)
             return 0;
         if (const std::optional<sf_count_t> size = place.bytes->unstatedDataSizeAt) {
@@ -240,8 +244,10 @@ public:
             fail(std::strerror(errno));
         openBytes();
         file = openSound(place, info);
-        if (!file)
+        if (!file) {
+            failOnReadError(place, nullptr);
             fail(reasonOf(sf_error(nullptr)));
+        }
         if (info.channels > 2)
             fail("it has " + std::to_string(info.channels) + " channels, and only mono and stereo can be played");
         if (info.samplerate < lowestRate || info.samplerate > highestRate)
@@ -263,6 +269,7 @@ public:
         std::vector<float> interleaved(wanted * channelCount());
         const sf_count_t got =
             wanted == 0 ? 0 : sf_readf_float(file.get(), interleaved.data(), static_cast<sf_count_t>(wanted));
+        failOnReadError(place, file.get());
         Audio piece(channelCount(), static_cast<std::size_t>(got));
         framesRead += piece.frameCount();
         if (piece.frameCount() < wanted)
@@ -296,6 +303,16 @@ private:
         return SoundFileHandle(sf_open_virtual(&calls, SFM_READ, &sound, &reading));
     }
 
+    /// A read that the system refused fails, rather than pass for the end of a file that was cut off. Call it right
+    /// after the read, while errno still tells.
+    void failOnReadError(const ReadingPlace& reading, SNDFILE* sound) const
+    {
+        if (reading.failure != 0)
+            fail(std::strerror(reading.failure));
+        if (sf_error(sound) == SF_ERR_SYSTEM)
+            fail(soundFileFailure(SF_ERR_SYSTEM));
+    }
+
     /// A pipe can be read only once and in its order, and libsndfile goes back and forth in a file: what a pipe, or
     /// anything else that cannot seek, gives is kept in a temporary file that has no name, so that it plays as the same
     /// file would from a disk.
@@ -308,6 +325,10 @@ private:
         bytes.length = lseek(bytes.file, 0, SEEK_END);
         if (bytes.length < 0)
             keepWhatThePipeGives();
+        // libsndfile would take a file that the system does not let it read for one of a format that it does not know.
+        std::byte first{};
+        if (pread(bytes.file, &first, sizeof first, 0) < 0)
+            fail(std::strerror(errno));
         bytes.unstatedDataSizeAt = unstatedDataSizeIn(bytes);
     }
 
@@ -361,12 +382,15 @@ private:
         SF_INFO again{};
         ReadingPlace counting{&bytes};
         const SoundFileHandle counted = openSound(counting, again);
-        if (!counted)
+        if (!counted) {
+            failOnReadError(counting, nullptr);
             fail(reasonOf(sf_error(nullptr)));
+        }
         std::vector<float> piece(pieceFrames * channelCount());
         std::uint64_t count = 0;
         for (sf_count_t got = 1; got > 0; count += got)
             got = sf_readf_float(counted.get(), piece.data(), static_cast<sf_count_t>(pieceFrames));
+        failOnReadError(counting, counted.get());
         if (sf_error(counted.get()) != SF_ERR_NO_ERROR && count >= announcedFrames.value_or(UINT64_MAX))
             fail(soundFileFailure(sf_error(counted.get())));
 

@@ -970,6 +970,8 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
     fs::create_symlink("loop", folder / "loop");
     for (const char* full : {"full.flac", "full.ogg"})
         fs::create_symlink("/dev/full", folder / full);
+    // The kernel refuses to read the speed of the loopback device.
+    fs::create_symlink("/sys/class/net/lo/speed", folder / "unreadable.wav");
     const std::set<fs::path> before = files();
     const std::string longName(300, 'n');
 
@@ -978,6 +980,7 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render kept.wav out.wav", "true", failure, "cannot read kept.wav"},
         {"render surround.wav kept.wav", "true", failure, "6 channels"},
         {"render folder.wav out.wav", "true", failure, "cannot read folder.wav: it is a folder"},
+        {"render unreadable.wav out.wav", "true", failure, "cannot read unreadable.wav: Invalid argument"},
         {"render in.wav folder.wav", "true", failure, "cannot write folder.wav: it is a folder"},
         {"render in.wav .", "true", failure, "cannot write .: it is a folder"},
         {"render in.wav folder.wav/", "true", failure, "cannot write folder.wav/: it is a folder"},
