@@ -102,10 +102,10 @@ std::optional<std::uint64_t> framesInHeader(SNDFILE* file, const SF_INFO& info)
 constexpr sf_count_t nameBytes = 4;
 constexpr sf_count_t sizeBytes = 4;
 
-/// The bytes of an input, which libsndfile reads through `ReadingPlace`. Where a WAV file gives its data size as 0, as
-/// a recording that was not finished or that went into a stream leaves it, they show 0xFFFFFFFF there instead: the
-/// other mark of a length that is not known, which libsndfile takes for all that the file holds, while it takes 0 for
-/// no sound at all.
+/// The bytes of an input, for libsndfile to read through `ReadingPlace` where it must see them otherwise than the disk
+/// holds them. Where a WAV file gives its data size as 0, as a recording that was not finished or that went into a
+/// stream leaves it, they show 0xFFFFFFFF there instead: the other mark of a length that is not known, which libsndfile
+/// takes for all that the file holds, while it takes 0 for no sound at all.
 struct InputBytes {
     InputBytes() = default;
     InputBytes(const InputBytes&) = delete;
@@ -118,16 +118,20 @@ struct InputBytes {
 
     int file = -1;
     sf_count_t length = 0;
+    /// Whether they are what a pipe gave, kept in a file of their own.
+    bool copied = false;
     std::optional<sf_count_t> unstatedDataSizeAt;
 };
 
 /// Where a reader of the bytes has come; each open file of libsndfile has its own. libsndfile calls it, so it never
-/// throws.
+/// throws, and as libsndfile takes a read that gives nothing for the end of the file, it keeps the reason of one that
+/// failed.
 struct ReadingPlace {
     static const SF_VIRTUAL_IO calls;
 
     const InputBytes* bytes;
     sf_count_t position = 0;
+    int failure = 0;
 };
 
 const SF_VIRTUAL_IO ReadingPlace::calls = {
@@ -147,6 +151,8 @@ const SF_VIRTUAL_IO ReadingPlace::calls = {
         do
             got = pread(place.bytes->file, destination, count, place.position);
         while (got < 0 && errno == EINTR);
+        if (got < 0)
+            place.failure = errno;
         if (got <= 0)
             return 0;
         if (const std::optional<sf_count_t> size = place.bytes->unstatedDataSizeAt) {
@@ -160,12 +166,6 @@ const SF_VIRTUAL_IO ReadingPlace::calls = {
     .write = [](const void*, sf_count_t, void*) -> sf_count_t { return 0; },
     .tell = [](void* user) -> sf_count_t { return static_cast<const ReadingPlace*>(user)->position; },
 };
-
-SoundFileHandle openSound(ReadingPlace& place, SF_INFO& info)
-{
-    SF_VIRTUAL_IO calls = ReadingPlace::calls;
-    return SoundFileHandle(sf_open_virtual(&calls, SFM_READ, &info, &place));
-}
 
 /// Whether the name leads to the pipe that the program reads as its standard input, as /dev/stdin does. Opened again by
 /// its name, a pipe would wait for a writer, and a writer that has given all may have gone.
@@ -244,8 +244,10 @@ public:
             fail(std::strerror(errno));
         openBytes();
         file = openSound(place, info);
-        if (!file)
+        if (!file) {
+            failOnReadError(place, nullptr);
             fail(reasonOf(sf_error(nullptr)));
+        }
         if (info.channels > 2)
             fail("it has " + std::to_string(info.channels) + " channels, and only mono and stereo can be played");
         if (info.samplerate < lowestRate || info.samplerate > highestRate)
@@ -267,6 +269,7 @@ public:
         std::vector<float> interleaved(wanted * channelCount());
         const sf_count_t got =
             wanted == 0 ? 0 : sf_readf_float(file.get(), interleaved.data(), static_cast<sf_count_t>(wanted));
+        failOnReadError(place, file.get());
         Audio piece(channelCount(), static_cast<std::size_t>(got));
         framesRead += piece.frameCount();
         if (piece.frameCount() < wanted)
@@ -289,6 +292,27 @@ private:
         throw Error("cannot read " + shown(name) + ": " + reason);
     }
 
+    /// libsndfile reads a file by its name, which lets it know one without a header by its extension, and through
+    /// `ReadingPlace` the bytes that it must see otherwise than a disk holds them: what a pipe gave, or a WAV file
+    /// whose data size is 0.
+    SoundFileHandle openSound(ReadingPlace& reading, SF_INFO& sound) const
+    {
+        if (!bytes.copied && !bytes.unstatedDataSizeAt)
+            return SoundFileHandle(sf_open(name.c_str(), SFM_READ, &sound));
+        SF_VIRTUAL_IO calls = ReadingPlace::calls;
+        return SoundFileHandle(sf_open_virtual(&calls, SFM_READ, &sound, &reading));
+    }
+
+    /// A read that the system refused fails, rather than pass for the end of a file that was cut off. Call it right
+    /// after the read, while errno still tells.
+    void failOnReadError(const ReadingPlace& reading, SNDFILE* sound) const
+    {
+        if (reading.failure != 0)
+            fail(std::strerror(reading.failure));
+        if (sf_error(sound) == SF_ERR_SYSTEM)
+            fail(soundFileFailure(SF_ERR_SYSTEM));
+    }
+
     /// A pipe can be read only once and in its order, and libsndfile goes back and forth in a file: what a pipe, or
     /// anything else that cannot seek, gives is kept in a temporary file that has no name, so that it plays as the same
     /// file would from a disk.
@@ -301,6 +325,10 @@ private:
         bytes.length = lseek(bytes.file, 0, SEEK_END);
         if (bytes.length < 0)
             keepWhatThePipeGives();
+        // libsndfile would take a file that the system does not let it read for one of a format that it does not know.
+        std::byte first{};
+        if (pread(bytes.file, &first, sizeof first, 0) < 0)
+            fail(std::strerror(errno));
         bytes.unstatedDataSizeAt = unstatedDataSizeIn(bytes);
     }
 
@@ -319,6 +347,7 @@ private:
             failToKeepIn(folder);
         unlink(copyName.c_str());
 
+        bytes.copied = true;
         bytes.length = 0;
         std::array<std::byte, 1U << 16U> buffer{};
         for (ssize_t got = 1; got != 0;) {
@@ -353,12 +382,15 @@ private:
         SF_INFO again{};
         ReadingPlace counting{&bytes};
         const SoundFileHandle counted = openSound(counting, again);
-        if (!counted)
+        if (!counted) {
+            failOnReadError(counting, nullptr);
             fail(reasonOf(sf_error(nullptr)));
+        }
         std::vector<float> piece(pieceFrames * channelCount());
         std::uint64_t count = 0;
         for (sf_count_t got = 1; got > 0; count += got)
             got = sf_readf_float(counted.get(), piece.data(), static_cast<sf_count_t>(pieceFrames));
+        failOnReadError(counting, counted.get());
         if (sf_error(counted.get()) != SF_ERR_NO_ERROR && count >= announcedFrames.value_or(UINT64_MAX))
             fail(soundFileFailure(sf_error(counted.get())));
 

@@ -336,6 +336,16 @@ TEST_F(CommandLine, PlaysAnInputFromAPipeAsTheSameFileFromTheDisk)
     }
 }
 
+TEST_F(CommandLine, KnowsAnInputWithoutAHeaderByItsExtension)
+{
+    // Raw GSM 6.10 holds no word of its format, which its extension gives: mono at 8000 Hz.
+    const host::Audio input = noise(1, 8000);
+    write("headerless.gsm", input, SF_FORMAT_RAW | SF_FORMAT_GSM610, 8000);
+    const host::Audio output = render("headerless.gsm", "--tail 0 --set 'Master Bypass=on'");
+    ASSERT_EQ(output.frameCount(), input.frameCount());
+    EXPECT_GT(*std::ranges::max_element(output[0]), 0.05F);
+}
+
 TEST_F(CommandLine, AutomationStartsAtItsFrameAndMayUseANameThatAModeBrings)
 {
     const host::Audio input = noise(2, 8000);
@@ -960,6 +970,8 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
     fs::create_symlink("loop", folder / "loop");
     for (const char* full : {"full.flac", "full.ogg"})
         fs::create_symlink("/dev/full", folder / full);
+    // The kernel refuses to read the speed of the loopback device.
+    fs::create_symlink("/sys/class/net/lo/speed", folder / "unreadable.wav");
     const std::set<fs::path> before = files();
     const std::string longName(300, 'n');
 
@@ -968,6 +980,7 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesEveryFileAsItWas)
         {"render kept.wav out.wav", "true", failure, "cannot read kept.wav"},
         {"render surround.wav kept.wav", "true", failure, "6 channels"},
         {"render folder.wav out.wav", "true", failure, "cannot read folder.wav: it is a folder"},
+        {"render unreadable.wav out.wav", "true", failure, "cannot read unreadable.wav: Invalid argument"},
         {"render in.wav folder.wav", "true", failure, "cannot write folder.wav: it is a folder"},
         {"render in.wav .", "true", failure, "cannot write .: it is a folder"},
         {"render in.wav folder.wav/", "true", failure, "cannot write folder.wav/: it is a folder"},
